@@ -1,0 +1,15 @@
+#include "plugins/os.h"
+
+namespace marvoki::plugins::os {
+
+namespace {
+class Plugin final : public shell::Plugin {
+ public:
+  std::string name() const override { return "os"; }
+  bool invoke(shell::App&, shell::Invocation&) override { return false; }
+};
+}  // namespace
+
+std::unique_ptr<shell::Plugin> init() { return std::make_unique<Plugin>(); }
+
+}  // namespace marvoki::plugins::os

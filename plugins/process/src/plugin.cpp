@@ -1,0 +1,15 @@
+#include "plugins/process.h"
+
+namespace marvoki::plugins::process {
+
+namespace {
+class Plugin final : public shell::Plugin {
+ public:
+  std::string name() const override { return "process"; }
+  bool invoke(shell::App&, shell::Invocation&) override { return false; }
+};
+}  // namespace
+
+std::unique_ptr<shell::Plugin> init() { return std::make_unique<Plugin>(); }
+
+}  // namespace marvoki::plugins::process

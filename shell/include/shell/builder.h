@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/app.h"
+#include "shell/context.h"
+#include "shell/plugin.h"
+
+namespace shell {
+
+// The host's handler of its own (non-plugin) commands. Returns false to leave a call unhandled.
+using Dispatcher = std::function<bool(App&, Invocation&)>;
+
+// A built application, ready to run its event loop.
+class Application {
+ public:
+  virtual ~Application() = default;
+  // Runs the event loop on the calling (main) thread; creates the windows when the loop is
+  // ready. Returns the loop's exit code.
+  virtual int run() = 0;
+  virtual App& app() = 0;
+};
+
+// Thrown by Builder::build when a plugin's set-up fails.
+struct BuildError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The process's command line (program path first), read by the shell, not by the host.
+std::vector<std::string> process_arguments();
+
+class Builder {
+ public:
+  Builder();
+  ~Builder();
+  // Records a plugin; set-up happens in build(), in registration order.
+  Builder& plugin(std::unique_ptr<Plugin> plugin);
+  Builder& invoke_handler(Dispatcher dispatcher);
+  // Builds the application for this platform. Sets the plugins up one after the other and stops
+  // at the first failure (BuildError). The shell reads the process's own command line.
+  std::unique_ptr<Application> build(Context context);
+
+  // For tests and other backends: what build() hands to the platform.
+  std::vector<std::unique_ptr<Plugin>> take_plugins() { return std::move(plugins_); }
+  Dispatcher take_dispatcher() { return std::move(dispatcher_); }
+
+ private:
+  std::vector<std::unique_ptr<Plugin>> plugins_;
+  Dispatcher dispatcher_;
+};
+
+}  // namespace shell

@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/app.h"
+#include "shell/builder.h"
+
+namespace shell {
+
+// One page call as the bridge receives it, before admission.
+struct CallRequest {
+  std::string command;
+  std::string args_json;  // the page's named arguments as JSON text (must be an object)
+  acl::Origin origin = acl::Origin::App;
+  std::string window = "main";
+  std::string webview = "main";
+};
+
+// The platform-independent half of a running application: context, folders, workers, resources,
+// plugins and the command router. A platform backend derives from it and adds the windows, the
+// event loop and event delivery.
+class AppCore : public App {
+ public:
+  AppCore(Context context, Paths paths, std::vector<std::unique_ptr<Plugin>> plugins,
+          Dispatcher dispatcher, std::vector<std::string> args);
+  ~AppCore() override;
+
+  // Sets every plugin up in order; throws BuildError naming the plugin at the first failure.
+  void setup_plugins();
+
+  // Admission and routing of one page call; the resolver gets exactly one answer.
+  void route(CallRequest request, Resolver resolver);
+
+  // Every plugin's on_exit, once.
+  void run_exit_hooks();
+
+  // The page-world scripts of every plugin, in registration order.
+  std::vector<std::string> plugin_page_scripts() const;
+
+  const Context& context() const override { return context_; }
+  const Paths& paths() const override { return paths_; }
+  WorkerPool& workers() override { return *workers_; }
+  ResourceTable& resources() override { return resources_; }
+  Plugin* plugin(std::string_view name) override;
+  const std::vector<std::string>& args() const override { return args_; }
+  void restart() override;
+
+ protected:
+  Context context_;
+  Paths paths_;
+  std::vector<std::unique_ptr<Plugin>> plugins_;
+  Dispatcher dispatcher_;
+  std::vector<std::string> args_;
+  std::unique_ptr<WorkerPool> workers_;
+  ResourceTable resources_;
+  bool exited_ = false;
+};
+
+}  // namespace shell

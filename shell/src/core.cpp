@@ -1,0 +1,154 @@
+#include "shell/core.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/core_plugins.h"
+#include "json_guard.h"
+
+namespace shell {
+
+namespace {
+constexpr std::size_t kMaxArgumentDepth = 128;
+constexpr std::string_view kPluginPrefix = "plugin:";
+
+acl::Admission admit(const Context& context, const CallRequest& request) {
+  if (context.acl) {
+    return context.acl->admit(request.command, request.window, request.webview, request.origin);
+  }
+  acl::Admission a;
+  a.admitted = request.origin == acl::Origin::App;
+  if (!a.admitted) a.error = "Command " + request.command + " not allowed by ACL";
+  return a;
+}
+}  // namespace
+
+AppCore::AppCore(Context context, Paths paths, std::vector<std::unique_ptr<Plugin>> plugins,
+                 Dispatcher dispatcher, std::vector<std::string> args)
+    : context_(std::move(context)),
+      paths_(std::move(paths)),
+      dispatcher_(std::move(dispatcher)),
+      args_(std::move(args)),
+      workers_(std::make_unique<WorkerPool>()) {
+  plugins_.push_back(core::make_app_plugin());
+  plugins_.push_back(core::make_event_plugin());
+  plugins_.push_back(core::make_window_plugin());
+  plugins_.push_back(core::make_path_plugin());
+  plugins_.push_back(core::make_resources_plugin());
+  for (const char* name : {"menu", "tray", "image", "webview"}) {
+    plugins_.push_back(core::make_unsupported_plugin(name));
+  }
+  for (auto& p : plugins) plugins_.push_back(std::move(p));
+}
+
+AppCore::~AppCore() = default;
+
+void AppCore::setup_plugins() {
+  for (auto& p : plugins_) {
+    try {
+      p->setup(*this);
+    } catch (const std::exception& e) {
+      throw BuildError("plugin " + p->name() + " failed to set up: " + e.what());
+    }
+  }
+}
+
+Plugin* AppCore::plugin(std::string_view name) {
+  for (auto& p : plugins_) {
+    if (p->name() == name) return p.get();
+  }
+  return nullptr;
+}
+
+std::vector<std::string> AppCore::plugin_page_scripts() const {
+  std::vector<std::string> scripts;
+  for (const auto& p : plugins_) {
+    for (auto& s : p->page_scripts()) scripts.push_back(std::move(s));
+  }
+  return scripts;
+}
+
+void AppCore::run_exit_hooks() {
+  if (exited_) return;
+  exited_ = true;
+  for (auto& p : plugins_) {
+    try {
+      p->on_exit(*this);
+    } catch (...) {
+    }
+  }
+}
+
+void AppCore::restart() {
+  run_exit_hooks();
+  std::vector<char*> argv;
+  for (auto& a : args_) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  if (fork() == 0) {
+    setsid();
+    execv("/proc/self/exe", argv.data());
+    _exit(127);
+  }
+  exit(0);
+}
+
+void AppCore::route(CallRequest request, Resolver resolver) {
+  acl::Admission admission = admit(context_, request);
+  if (!admission.admitted) {
+    resolver.reject(admission.error);
+    return;
+  }
+
+  Invocation call;
+  call.command = request.command;
+  call.window = request.window;
+  call.webview = request.webview;
+  call.acl = std::move(admission.entries);
+  bool is_plugin = call.command.rfind(kPluginPrefix, 0) == 0;
+  if (is_plugin) {
+    std::string rest = call.command.substr(kPluginPrefix.size());
+    auto bar = rest.find('|');
+    call.plugin = rest.substr(0, bar);
+    if (bar != std::string::npos) {
+      auto next = rest.find('|', bar + 1);
+      call.name = rest.substr(bar + 1, next == std::string::npos ? next : next - bar - 1);
+    }
+  } else {
+    call.name = call.command;
+  }
+
+  std::string_view text = request.args_json.empty() ? "{}" : std::string_view(request.args_json);
+  if (json_nests_deeper_than(text, kMaxArgumentDepth)) {
+    resolver.reject("invalid args for command `" + call.name + "`: nested too deeply");
+    return;
+  }
+  call.args = Json::parse(text, nullptr, false);
+  if (!call.args.is_object()) {
+    resolver.reject("invalid args for command `" + call.name + "`: expected a JSON object");
+    return;
+  }
+
+  call.resolver = std::move(resolver);
+  try {
+    if (is_plugin) {
+      Plugin* target = plugin(call.plugin);
+      if (!target) {
+        call.resolver.reject("plugin " + call.plugin + " not found");
+        return;
+      }
+      if (!target->invoke(*this, call)) {
+        call.resolver.reject("Command " + call.name + " not found");
+      }
+      return;
+    }
+    if (!dispatcher_ || !dispatcher_(*this, call)) {
+      call.resolver.reject("Command " + call.name + " not found");
+    }
+  } catch (const std::exception& e) {
+    call.resolver.reject(e.what());
+  }
+}
+
+}  // namespace shell

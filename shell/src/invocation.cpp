@@ -1,0 +1,42 @@
+#include "shell/invocation.h"
+
+namespace shell {
+
+std::string Invocation::argument_error(const std::string& key, const std::string& reason) const {
+  return "invalid args `" + key + "` for command `" + name + "`: " + reason;
+}
+
+const Json& Invocation::arg(const std::string& key) const {
+  auto it = args.find(key);
+  if (it == args.end()) {
+    throw ArgumentError(argument_error(key, "command " + name + " missing required key " + key));
+  }
+  return *it;
+}
+
+const Json* Invocation::optional_arg(const std::string& key) const {
+  auto it = args.find(key);
+  if (it == args.end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+std::string Invocation::string_arg(const std::string& key) const {
+  const Json& v = arg(key);
+  if (!v.is_string()) {
+    throw ArgumentError(argument_error(key, "invalid type: " + std::string(v.type_name()) +
+                                                ", expected a string"));
+  }
+  return v.get<std::string>();
+}
+
+std::optional<std::string> Invocation::optional_string_arg(const std::string& key) const {
+  const Json* v = optional_arg(key);
+  if (!v) return std::nullopt;
+  if (!v->is_string()) {
+    throw ArgumentError(argument_error(key, "invalid type: " + std::string(v->type_name()) +
+                                                ", expected a string"));
+  }
+  return v->get<std::string>();
+}
+
+}  // namespace shell

@@ -1,0 +1,38 @@
+#include "shell/resolver.h"
+
+#include <atomic>
+
+namespace shell {
+
+struct Resolver::State {
+  Sink sink;
+};
+
+Resolver::Resolver(Sink sink) : state_(std::make_unique<State>(State{std::move(sink)})) {}
+
+Resolver::Resolver() = default;
+Resolver::Resolver(Resolver&&) noexcept = default;
+
+Resolver& Resolver::operator=(Resolver&& other) noexcept {
+  if (this != &other) {
+    if (state_) answer(CallResult::failure("call dropped without an answer"));
+    state_ = std::move(other.state_);
+  }
+  return *this;
+}
+
+Resolver::~Resolver() {
+  if (state_) answer(CallResult::failure("call dropped without an answer"));
+}
+
+void Resolver::resolve(Json value) { answer(CallResult::success(std::move(value))); }
+
+void Resolver::reject(std::string message) { answer(CallResult::failure(std::move(message))); }
+
+void Resolver::answer(CallResult result) {
+  if (!state_) return;  // already answered: every call gets exactly one answer
+  auto state = std::move(state_);
+  if (state->sink) state->sink(std::move(result));
+}
+
+}  // namespace shell

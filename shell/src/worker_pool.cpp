@@ -1,0 +1,59 @@
+#include "shell/worker_pool.h"
+
+#include <chrono>
+#include <thread>
+
+namespace shell {
+
+namespace {
+constexpr auto kIdleLifetime = std::chrono::seconds(10);
+}
+
+WorkerPool::WorkerPool(std::size_t max_threads) : max_threads_(max_threads ? max_threads : 1) {}
+
+WorkerPool::~WorkerPool() {
+  std::unique_lock lock(mutex_);
+  stopping_ = true;
+  wake_.notify_all();
+  all_done_.wait(lock, [&] { return threads_ == 0; });
+}
+
+void WorkerPool::spawn(std::function<void()> task) {
+  std::lock_guard lock(mutex_);
+  queue_.push_back(std::move(task));
+  if (idle_ > 0) {
+    wake_.notify_one();
+    return;
+  }
+  if (threads_ < max_threads_) {
+    ++threads_;
+    std::thread([this] { worker(); }).detach();
+  }
+}
+
+void WorkerPool::worker() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (!queue_.empty()) {
+      auto task = std::move(queue_.front());
+      queue_.pop_front();
+      lock.unlock();
+      try {
+        task();
+      } catch (...) {
+        // A task must not take the host down; its resolver answers the call when dropped.
+      }
+      lock.lock();
+      continue;
+    }
+    if (stopping_) break;
+    ++idle_;
+    bool woke = wake_.wait_for(lock, kIdleLifetime, [&] { return !queue_.empty() || stopping_; });
+    --idle_;
+    if (!woke) break;
+  }
+  --threads_;
+  if (threads_ == 0) all_done_.notify_all();
+}
+
+}  // namespace shell

@@ -1,0 +1,74 @@
+#include "run.h"
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "marvoki/embedded_assets.h"
+#include "modul/api.h"
+
+namespace marvoki {
+
+namespace {
+constexpr std::size_t kContextStack = 8u * 1024u * 1024u;
+
+struct ContextTask {
+  const shell::Assets* assets;
+  shell::Context context;
+};
+
+void* context_thread(void* arg) {
+  auto* task = static_cast<ContextTask*>(arg);
+  pthread_setname_np(pthread_self(), "app-context");
+  try {
+    task->context = build_app_context(*task->assets);
+  } catch (const std::exception& e) {
+    fatal(e.what());
+  } catch (...) {
+    fatal("unknown failure while building the application context");
+  }
+  return nullptr;
+}
+}  // namespace
+
+void fatal(const std::string& message) {
+  std::fputs(message.c_str(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+  std::abort();
+}
+
+shell::Context build_context_on_thread(const shell::Assets& assets) {
+  ContextTask task{&assets, {}};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  // Linux reserves thread stacks lazily: the 8 MiB are address space until touched.
+  pthread_attr_setstacksize(&attr, kContextStack);
+  pthread_t thread;
+  int rc = pthread_create(&thread, &attr, context_thread, &task);
+  pthread_attr_destroy(&attr);
+  if (rc != 0) {
+    fatal(std::string("unable to create thread with 8MiB stack: ") + std::strerror(rc));
+  }
+  pthread_join(thread, nullptr);
+  return std::move(task.context);
+}
+
+void run() {
+  shell::Builder builder;
+  register_plugins(builder);
+  builder.invoke_handler(api::command_dispatcher);
+  shell::Context context = build_context_on_thread(embedded_assets());
+  std::unique_ptr<shell::Application> app;
+  try {
+    app = builder.build(std::move(context));
+  } catch (const std::exception& e) {
+    fatal(std::string("error while running the application: ") + e.what());
+  }
+  int code = app->run();
+  std::exit(code);
+}
+
+}  // namespace marvoki

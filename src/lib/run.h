@@ -1,0 +1,25 @@
+#pragma once
+#include "shell/assets.h"
+#include "shell/builder.h"
+#include "shell/context.h"
+
+namespace marvoki {
+
+// The host's start-up: registers the plugins, installs the dispatcher, builds the context on its
+// own thread, builds the application and runs the event loop. Never returns.
+[[noreturn]] void run();
+
+// The application context from the compiled-in configuration and the embedded files.
+shell::Context build_app_context(const shell::Assets& assets);
+
+// Registers the eleven plugins in their fixed order.
+void register_plugins(shell::Builder& builder);
+
+// Writes the message to standard error and aborts the process, without unwinding.
+[[noreturn]] void fatal(const std::string& message);
+
+// Runs fn on a new thread with an 8 MiB stack and waits for it; fatal when the thread cannot be
+// started. Exceptions inside fn are fatal too (from within the thread).
+shell::Context build_context_on_thread(const shell::Assets& assets);
+
+}  // namespace marvoki

@@ -1,0 +1,11 @@
+#pragma once
+#include "shell/app.h"
+#include "shell/invocation.h"
+
+namespace marvoki::api {
+
+// The host's invoke handler: handles exactly the command "api" (moved into a task on the worker
+// pool, answered through its resolver) and leaves every other name unhandled.
+bool command_dispatcher(shell::App& app, shell::Invocation& call);
+
+}  // namespace marvoki::api

@@ -1,0 +1,3 @@
+// Entry of the page: mounts the application root into #apl.
+const apl = document.getElementById("apl");
+if (apl) apl.textContent = "";

@@ -1,0 +1,2 @@
+// Shared set-up for the page's unit tests.
+export {};
