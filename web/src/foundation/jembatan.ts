@@ -1,0 +1,116 @@
+// The page's one road to the host. Every other module reaches the host through these functions;
+// tests replace the bridge with pasangJembatan.
+
+export type Argumen = Record<string, unknown>;
+export type Pelepas = () => void;
+
+export interface InfoOs {
+  platform: string;
+  arch: string;
+  family: string;
+  type: string;
+  version: string;
+  locale: string | null;
+  exe_extension: string;
+}
+
+export interface Pengaturan {
+  alamatServer: string;
+  alamatGambar: string;
+  halamanDaftar: string;
+  halamanLupaSandi: string;
+  versi: string;
+}
+
+/** What the host places in the page as window.__MARVOKI__. */
+export interface Jembatan {
+  invoke(cmd: string, args?: Argumen): Promise<unknown>;
+  listen(event: string, handler: (payload: unknown) => void): Promise<Pelepas>;
+  convertFileSrc(path: string): string;
+  os: InfoOs;
+  settings: Pengaturan;
+}
+
+declare global {
+  interface Window {
+    __MARVOKI__?: Jembatan;
+  }
+}
+
+let pengganti: Jembatan | undefined;
+
+function jembatan(): Jembatan | undefined {
+  if (pengganti) return pengganti;
+  return typeof window === "undefined" ? undefined : window.__MARVOKI__;
+}
+
+/** Replaces the host's bridge (tests); `undefined` goes back to window.__MARVOKI__. */
+export function pasangJembatan(impl: Jembatan | undefined): void {
+  pengganti = impl;
+}
+
+function teks(nilai: unknown): string {
+  return typeof nilai === "string" ? nilai : "";
+}
+
+function galat(e: unknown): Error {
+  return e instanceof Error ? e : new Error(String(e));
+}
+
+/** Calls a host command. Rejects with an Error carrying the host's text. */
+export function invoke<T = unknown>(cmd: string, args?: Argumen): Promise<T> {
+  const j = jembatan();
+  if (!j) return Promise.reject(new Error("host bridge unavailable"));
+  try {
+    const hasil = args === undefined ? j.invoke(cmd) : j.invoke(cmd, args);
+    return Promise.resolve(hasil).catch((e: unknown) => {
+      throw galat(e);
+    }) as Promise<T>;
+  } catch (e) {
+    return Promise.reject(galat(e));
+  }
+}
+
+/** Listens to a host event; the promise gives the function that stops listening. */
+export function listen(event: string, handler: (payload: unknown) => void): Promise<Pelepas> {
+  const j = jembatan();
+  if (!j) return Promise.reject(new Error("host bridge unavailable"));
+  try {
+    return Promise.resolve(j.listen(event, handler));
+  } catch (e) {
+    return Promise.reject(galat(e));
+  }
+}
+
+/** The asset-protocol address of an absolute file path. */
+export function convertFileSrc(path: string): string {
+  const j = jembatan();
+  if (j) return j.convertFileSrc(path);
+  return "asset://localhost/" + encodeURIComponent(path);
+}
+
+/** The OS facts the host placed in the page; empty texts where it gave none. */
+export function infoOs(): InfoOs {
+  const os: Partial<Record<keyof InfoOs, unknown>> = jembatan()?.os ?? {};
+  return {
+    platform: teks(os.platform),
+    arch: teks(os.arch),
+    family: teks(os.family),
+    type: teks(os.type),
+    version: teks(os.version),
+    locale: typeof os.locale === "string" ? os.locale : null,
+    exe_extension: teks(os.exe_extension),
+  };
+}
+
+/** The compiled-in settings the page needs; empty texts where the host gave none. */
+export function pengaturan(): Pengaturan {
+  const s: Partial<Record<keyof Pengaturan, unknown>> = jembatan()?.settings ?? {};
+  return {
+    alamatServer: teks(s.alamatServer),
+    alamatGambar: teks(s.alamatGambar),
+    halamanDaftar: teks(s.halamanDaftar),
+    halamanLupaSandi: teks(s.halamanLupaSandi),
+    versi: teks(s.versi),
+  };
+}
