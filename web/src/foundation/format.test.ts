@@ -1,0 +1,58 @@
+import { describe, expect, it } from "vitest";
+import { FormatRupiah, PilihanSatuan } from "./format";
+
+describe("FormatRupiah", () => {
+  it.each([
+    [0, "Rp0,00"],
+    [1234, "Rp1.234,00"],
+    [1234.5, "Rp1.234,50"],
+    [1000000, "Rp1.000.000,00"],
+    [0.005, "Rp0,01"],
+    [1.005, "Rp1,01"],
+    [2.675, "Rp2,68"],
+    [0.004, "Rp0,00"],
+    [-0.004, "Rp0,00"],
+    [-1.005, "-Rp1,01"],
+    [0.1 + 0.2, "Rp0,30"],
+    [1e-7, "Rp0,00"],
+    [1e21, "Rp1.000.000.000.000.000.000.000,00"],
+    [123456789.129, "Rp123.456.789,13"],
+  ])("%s gives %s", (angka, teks) => {
+    expect(FormatRupiah({ angka })).toBe(teks);
+  });
+
+  it("leaves no white space of any kind", () => {
+    expect(FormatRupiah({ angka: 98765.4 })).not.toMatch(/\s/);
+  });
+});
+
+describe("PilihanSatuan", () => {
+  const daftar = {
+    "daftar-satuan-jumlah": ["Pcs", "Lusin"],
+    "daftar-satuan-berat": ["Gram", "Kilogram", "Ons", "Miligram"],
+    "daftar-satuan-volume": ["Mililiter", "Liter"],
+    "daftar-satuan-panjang": ["Milimeter", "Sentimeter", "Meter"],
+  };
+  const nama = (satuan: string) => PilihanSatuan({ satuan, ...daftar }).map((p) => p.nama);
+
+  it("maps each dimension's units to their short forms, in list order", () => {
+    expect(PilihanSatuan({ satuan: "Berat", ...daftar })).toEqual([
+      { nama: "g", nilai: "Gram" },
+      { nama: "kg", nilai: "Kilogram" },
+      { nama: "Ons", nilai: "Ons" },
+      { nama: "mg", nilai: "Miligram" },
+    ]);
+    expect(nama("Jumlah")).toEqual(["Pcs", "Lusin"]);
+    expect(nama("Volume")).toEqual(["ml", "l"]);
+    expect(nama("Panjang")).toEqual(["mm", "cm", "m"]);
+  });
+
+  it.each(["Suhu", "berat", "toString", "satuan"])("gives no choices for %s", (satuan) => {
+    expect(PilihanSatuan({ satuan, ...daftar })).toEqual([]);
+  });
+
+  it("gives no choices when the list is missing or not a list", () => {
+    expect(PilihanSatuan({ satuan: "Berat" })).toEqual([]);
+    expect(PilihanSatuan({ satuan: "Berat", "daftar-satuan-berat": "Gram" as never })).toEqual([]);
+  });
+});
