@@ -1,0 +1,31 @@
+// The silent update loop: check, download and install, restart. Nothing is ever shown, and a
+// failing pass simply ends; the next one runs at its time.
+import { invoke } from "../foundation/jembatan";
+import { JenisPlatform } from "../foundation/perangkat";
+
+export const JedaPembaruan = 240_000;
+
+/** One update pass; it never rejects. */
+export async function PeriksaPembaruan(): Promise<void> {
+  try {
+    const pembaruan = await invoke<unknown>("plugin:updater|check", {});
+    if (typeof pembaruan !== "object" || pembaruan === null) return;
+    const rid = (pembaruan as { rid?: unknown }).rid;
+    if (typeof rid !== "number") return;
+    await invoke("plugin:updater|download_and_install", { rid });
+    await invoke("plugin:process|restart", {});
+  } catch {
+    // silent by design
+  }
+}
+
+/**
+ * On desktop platforms: one pass now and one every JedaPembaruan ms, each started whether or
+ * not the one before has finished. Gives the function that stops the timer.
+ */
+export function MulaiPembaruanSenyap(): () => void {
+  if (JenisPlatform() !== "desktop") return () => {};
+  void PeriksaPembaruan();
+  const pewaktu = setInterval(() => void PeriksaPembaruan(), JedaPembaruan);
+  return () => clearInterval(pewaktu);
+}

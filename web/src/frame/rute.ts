@@ -1,0 +1,51 @@
+// The program's route table. Paths match exactly; a query passes through to the page.
+import type { Component } from "solid-js";
+import { FormulirKategoriProduk } from "../catalogue/FormulirKategoriProduk";
+import { FormulirProduk } from "../catalogue/FormulirProduk";
+import { FormulirVarian } from "../catalogue/FormulirVarian";
+import { FormulirBahanBaku } from "../inventory/FormulirBahanBaku";
+import { FormulirPenyedia } from "../inventory/FormulirPenyedia";
+import { FormulirTransaksiStok } from "../inventory/FormulirTransaksiStok";
+import { FormulirAdmin } from "../sessions/FormulirAdmin";
+import { FormulirTempatUsaha } from "../sessions/FormulirTempatUsaha";
+import { HalamanMasuk } from "../sessions/HalamanMasuk";
+import { HalamanMasukAdmin } from "../sessions/HalamanMasukAdmin";
+import { HalamanPanduan } from "../sessions/HalamanPanduan";
+import { HalamanPembuatanAdmin } from "../sessions/HalamanPembuatanAdmin";
+import { HalamanPembuka } from "../sessions/HalamanPembuka";
+import { HalamanPemilihanPengguna } from "../sessions/HalamanPemilihanPengguna";
+import { HalamanPemilihanTempatUsaha } from "../sessions/HalamanPemilihanTempatUsaha";
+import { FormulirPegawai } from "../staff/FormulirPegawai";
+import { HalamanUtama } from "./HalamanUtama";
+
+export interface Rute {
+  path: string;
+  halaman: Component;
+}
+
+export const RuteHalaman: readonly Rute[] = [
+  { path: "/", halaman: HalamanPembuka },
+  { path: "/panduan", halaman: HalamanPanduan },
+  { path: "/masuk", halaman: HalamanMasuk },
+  { path: "/pembuatan-admin", halaman: HalamanPembuatanAdmin },
+  { path: "/pemilihan-tempat-usaha", halaman: HalamanPemilihanTempatUsaha },
+  { path: "/pemilihan-pengguna", halaman: HalamanPemilihanPengguna },
+  { path: "/masuk-admin", halaman: HalamanMasukAdmin },
+  { path: "/utama", halaman: HalamanUtama },
+];
+
+/** The group that holds the edit forms; it has no page of its own. */
+export const GrupManajemen = "/manajemen";
+
+/** The edit forms, under GrupManajemen. */
+export const RuteManajemen: readonly Rute[] = [
+  { path: "/admin/edit", halaman: FormulirAdmin },
+  { path: "/tempat-usaha/edit", halaman: FormulirTempatUsaha },
+  { path: "/pegawai/edit", halaman: FormulirPegawai },
+  { path: "/kategori-produk/edit", halaman: FormulirKategoriProduk },
+  { path: "/varian/edit", halaman: FormulirVarian },
+  { path: "/produk/edit", halaman: FormulirProduk },
+  { path: "/penyedia/edit", halaman: FormulirPenyedia },
+  { path: "/bahan-baku/edit", halaman: FormulirBahanBaku },
+  { path: "/transaksi-stok/edit", halaman: FormulirTransaksiStok },
+];
