@@ -1,0 +1,131 @@
+// /marvoki/manajemen/: suppliers, raw materials and stock transactions.
+import { perluNama, rekamanTempat, tempatMilik } from "../access.ts";
+import { newId } from "../ids.ts";
+import type { BahanBaku, Penyedia, Satuan } from "../model.ts";
+import { STATUS_UMUM, TIPE_TRANSAKSI } from "../model.ts";
+import type { Routes } from "../route.ts";
+import { nothing, ok, refuse } from "../route.ts";
+import { array, int, obj, satuan, text } from "../shape.ts";
+import { unitFactor } from "../store.ts";
+import { listRead, singleRead } from "./records.ts";
+
+const stockLine = obj({ ni: text, harga: int, satuan, jumlah: int });
+type StockLine = { ni: string; harga: number; satuan: Satuan; jumlah: number };
+
+export const penyesuaianShape = obj({ harga: int, satuan: text, jumlah: int });
+
+const stockEntry = (r: { sku: string; nama: string; satuan: Satuan; stok: number }, harga: number) =>
+  ({ sku: r.sku, nama: r.nama, harga, satuan: r.satuan, stok: r.stok });
+
+export const inventoryRoutes: Routes = {
+  "/marvoki/manajemen/unduh-penyedia": listRead((s) => s.penyedia),
+  "/marvoki/manajemen/unduh-satu-penyedia": singleRead((s) => s.penyedia, "Penyedia"),
+  "/marvoki/manajemen/unggah-penyedia": {
+    payload: obj({
+      ni: text, "ni-tempat-usaha": text, nama: text, deskripsi: text, "alamat-surel": text,
+      "nomor-telepon": text, "detail-alamat": text, tipe: text,
+    }),
+    handle(ctx) {
+      const p = ctx.payload as Penyedia;
+      const t = tempatMilik(ctx, p["ni-tempat-usaha"]);
+      const old = rekamanTempat(ctx.store.penyedia, p.ni, t.ni, "Penyedia");
+      if (p.nama === "") refuse("Nama tidak boleh kosong");
+      if (p.tipe !== "" && !STATUS_UMUM.includes(p.tipe)) refuse("Status penyedia tidak valid");
+      const ni = old?.ni ?? newId();
+      ctx.store.penyedia.set(ni, { ...p, ni });
+      return ok([ni]);
+    },
+  },
+
+  "/marvoki/manajemen/unduh-bahan-baku": listRead((s) => s.bahanBaku),
+  "/marvoki/manajemen/unduh-satu-bahan-baku": singleRead((s) => s.bahanBaku, "Bahan baku"),
+  "/marvoki/manajemen/unggah-bahan-baku": {
+    payload: obj({
+      ni: text, "ni-tempat-usaha": text, "relasi-penyedia": array(text), sku: text, nama: text, deskripsi: text,
+      harga: int, satuan, stok: int, "stok-minimum": int, lokasi: text, "kode-batang": text,
+      "kode-cepat-tanggap": text, tipe: text,
+    }),
+    handle(ctx) {
+      const p = ctx.payload as BahanBaku;
+      const t = tempatMilik(ctx, p["ni-tempat-usaha"]);
+      const old = rekamanTempat(ctx.store.bahanBaku, p.ni, t.ni, "Bahan baku");
+      perluNama(p.nama, 3, "Nama tidak boleh kurang dari 3 karakter");
+      if (p.harga <= 0) refuse("Harga tidak boleh kosong");
+      if (p.stok < 0) refuse("Stok tidak boleh kurang dari 0");
+      if (p.tipe !== "None" && !STATUS_UMUM.includes(p.tipe)) refuse("Status bahan baku tidak valid");
+      for (const id of p["relasi-penyedia"]) {
+        if (ctx.store.penyedia.get(id)?.["ni-tempat-usaha"] !== t.ni) refuse("Penyedia tidak ditemukan");
+      }
+      const ni = old?.ni ?? newId();
+      ctx.store.bahanBaku.set(ni, { ...p, ni });
+      return ok([ni]);
+    },
+  },
+
+  "/marvoki/manajemen/unduh-transaksi-stok": {
+    payload: text,
+    handle(ctx) {
+      const s = ctx.store;
+      const t = tempatMilik(ctx, ctx.payload);
+      const penyedia = s.milikTempat(s.penyedia, t.ni)
+        .map((p) => ({ nama: p.nama, "alamat-surel": p["alamat-surel"], "nomor-telepon": p["nomor-telepon"] }));
+      const produk = s.milikTempat(s.produk, t.ni).map((p) => stockEntry(p, p["harga-jual"]));
+      const bahan = s.milikTempat(s.bahanBaku, t.ni).map((b) => stockEntry(b, b.harga));
+      if (!penyedia.length && !produk.length && !bahan.length) return nothing();
+      return ok([{ penyedia, produk, "bahan-baku": bahan }]);
+    },
+  },
+
+  "/marvoki/manajemen/unduh-satu-transaksi-stok": {
+    payload: obj({ "ni-tempat-usaha": text, "ni-penyedia": text }),
+    handle(ctx) {
+      const s = ctx.store;
+      const p = ctx.payload as { "ni-tempat-usaha": string; "ni-penyedia": string };
+      const t = tempatMilik(ctx, p["ni-tempat-usaha"]);
+      rekamanTempat(s.penyedia, p["ni-penyedia"], t.ni, "Penyedia");
+      const from = (r: { "relasi-penyedia": string[] }) => p["ni-penyedia"] === "" || r["relasi-penyedia"].includes(p["ni-penyedia"]);
+      const item = (r: { ni: string; nama: string; stok: number; satuan: Satuan }) =>
+        ({ ni: r.ni, nama: r.nama, stok: r.stok, satuan: r.satuan });
+      const produk = s.milikTempat(s.produk, t.ni).filter(from).map(item);
+      const bahan = s.milikTempat(s.bahanBaku, t.ni).filter(from).map(item);
+      return ok([{ produk: produk.length ? produk : null, "bahan-baku": bahan.length ? bahan : null }]);
+    },
+  },
+
+  "/marvoki/manajemen/unggah-transaksi-stok": {
+    payload: obj({
+      "ni-tempat-usaha": text, "ni-sesi": text, "ni-penyedia": text, "tipe-transaksi": text,
+      diskon: penyesuaianShape, "ni-pajak": array(text), produk: array(stockLine), "bahan-baku": array(stockLine),
+    }),
+    handle(ctx) {
+      const s = ctx.store;
+      const p = ctx.payload as { "ni-tempat-usaha": string; "ni-sesi": string; "ni-penyedia": string;
+        "tipe-transaksi": string; produk: StockLine[]; "bahan-baku": StockLine[] };
+      const t = tempatMilik(ctx, p["ni-tempat-usaha"]);
+      const sesi = s.sesi.get(p["ni-sesi"]);
+      if (!sesi || sesi["ni-tempat-usaha"] !== t.ni || sesi.selesai !== null) refuse("Sesi tidak valid");
+      rekamanTempat(s.penyedia, p["ni-penyedia"], t.ni, "Penyedia");
+      if (!TIPE_TRANSAKSI.includes(p["tipe-transaksi"])) refuse("Tipe transaksi tidak valid");
+      if (!p.produk.length && !p["bahan-baku"].length) refuse("Belum ada transaksi");
+      const resolve = <T extends { satuan: Satuan; stok: number; "ni-tempat-usaha": string }>(m: Map<string, T>, l: StockLine, what: string) => {
+        const r = m.get(l.ni);
+        if (!r || r["ni-tempat-usaha"] !== t.ni) refuse(`${what} tidak ditemukan`);
+        if (l.harga <= 0) refuse("Harga tidak boleh kosong");
+        if (l.jumlah <= 0) refuse("Jumlah tidak boleh kosong");
+        if (Object.keys(l.satuan)[0] !== Object.keys(r.satuan)[0]) refuse(`Satuan ${what.toLowerCase()} tidak sesuai`);
+        return r;
+      };
+      // Check every line before changing any stock.
+      const changes = [
+        ...p.produk.map((l) => ({ r: resolve(s.produk, l, "Produk"), l })),
+        ...p["bahan-baku"].map((l) => ({ r: resolve(s.bahanBaku, l, "Bahan baku"), l })),
+      ];
+      const sign = p["tipe-transaksi"] === "Beli" ? 1 : -1;
+      for (const { r, l } of changes) r.stok += sign * l.jumlah * unitFactor(l.satuan, r.satuan);
+      const ni = newId();
+      s.transaksiStok.push({ ni, "ni-tempat-usaha": t.ni, "ni-sesi": sesi.ni, "ni-penyedia": p["ni-penyedia"],
+        "tipe-transaksi": p["tipe-transaksi"], waktu: ctx.now.getTime(), produk: p.produk, "bahan-baku": p["bahan-baku"] });
+      return ok([ni]);
+    },
+  },
+};

@@ -1,0 +1,293 @@
+// The local test back end: HTTPS on loopback, the server paths the screens call, the picture
+// server, the connectivity probe and the update manifest. Tests steer it in process (the methods
+// below) or through the control server (control.ts).
+import { readFileSync } from "node:fs";
+import type { IncomingMessage, ServerResponse } from "node:http";
+import { createServer, type Server } from "node:https";
+import type { AddressInfo } from "node:net";
+import type { Pki } from "./pki.ts";
+import { ensurePki } from "./pki.ts";
+import type { Ctx, Reply, Route, Routes } from "./route.ts";
+import { Refusal } from "./route.ts";
+import { akunRoutes } from "./routes/akun.ts";
+import { catalogueRoutes } from "./routes/catalogue.ts";
+import { inventoryRoutes } from "./routes/inventory.ts";
+import { modulRoutes } from "./routes/modul.ts";
+import { placeRoutes } from "./routes/places.ts";
+import { staffRoutes } from "./routes/staff.ts";
+import { utamaRoutes } from "./routes/utama.ts";
+import { EXPIRE_COOKIES, Sessions } from "./sessions.ts";
+import { check } from "./shape.ts";
+import { Store } from "./store.ts";
+import type { UpdateRelease, UpdateVariant } from "./update.ts";
+import { manifest, prepareRelease } from "./update.ts";
+
+export const ROUTES: Routes = {
+  ...akunRoutes, ...modulRoutes, ...placeRoutes, ...catalogueRoutes, ...inventoryRoutes, ...staffRoutes, ...utamaRoutes,
+};
+
+export const PICTURE_PATH = "/gambar/";
+export const MANIFEST_PATH = "/pembaruan/latest.json";
+export const DOWNLOAD_PATH = "/pembaruan/marvoki-installer.sh";
+const MAX_BODY = 16 * 1024 * 1024;
+const MAX_LOG = 5000;
+
+export interface ReceivedRequest {
+  method: string;
+  path: string; // without the query
+  url: string; // path and query
+  headers: Record<string, string | string[] | undefined>;
+  body: string;
+  json?: unknown; // the body parsed, when it is JSON
+  status?: number; // the status answered (undefined when the connection was dropped)
+  time: number;
+}
+
+export type FaultKind = "500" | "drop" | "delay";
+export interface Fault {
+  match: string | RegExp; // a path, "*" for every path, or a pattern over the path
+  kind: FaultKind;
+  ms?: number; // for "delay"
+  times?: number; // how many requests it hits; unlimited when absent
+}
+
+export interface BackendOptions {
+  pkiDir: string; // where the CA, the server certificate and the update key are written
+  port?: number; // 0 (any free port) when absent
+}
+
+function matches(f: Fault, path: string): boolean {
+  if (f.match === "*") return true;
+  return typeof f.match === "string" ? f.match === path : f.match.test(path);
+}
+
+export class TestBackend {
+  readonly store = new Store();
+  readonly sessions = new Sessions();
+  readonly log: ReceivedRequest[] = [];
+  updateVariant: UpdateVariant = "older";
+  private faults: Fault[] = [];
+  private waiters: (() => void)[] = [];
+
+  private constructor(
+    private server: Server,
+    readonly pki: Pki,
+    readonly release: UpdateRelease,
+    readonly port: number,
+  ) {}
+
+  static async start(opts: BackendOptions): Promise<TestBackend> {
+    const pki = ensurePki(opts.pkiDir);
+    const release = prepareRelease(opts.pkiDir);
+    const server = createServer({ cert: readFileSync(pki.certFile), key: readFileSync(pki.keyFile) });
+    await new Promise<void>((resolve, reject) => {
+      server.once("error", reject);
+      server.listen(opts.port ?? 0, "127.0.0.1", () => resolve());
+    });
+    const backend = new TestBackend(server, pki, release, (server.address() as AddressInfo).port);
+    server.on("request", (req, res) => backend.serve(req, res));
+    server.on("tlsClientError", () => {}); // a client that gives up on the handshake is not our fault
+    return backend;
+  }
+
+  get url(): string {
+    return `https://127.0.0.1:${this.port}`;
+  }
+
+  /** The settings the end-to-end build reads from its environment. */
+  env(): Record<string, string> {
+    return {
+      MARVOKI_TEST_BACKEND_URL: this.url,
+      MARVOKI_TEST_PICTURE_URL: this.url + PICTURE_PATH,
+      MARVOKI_TEST_REGISTER_URL: `${this.url}/daftar`,
+      MARVOKI_TEST_RESET_URL: `${this.url}/lupa-kata-sandi`,
+      MARVOKI_TEST_UPDATE_URL: this.url + MANIFEST_PATH,
+      MARVOKI_TEST_UPDATE_PUBKEY: this.release.pubkeyBase64,
+      MARVOKI_TEST_CA_FILE: this.pki.caFile,
+    };
+  }
+
+  requests(path?: string): ReceivedRequest[] {
+    return path === undefined ? [...this.log] : this.log.filter((r) => r.path === path);
+  }
+
+  clearRequests(): void {
+    this.log.length = 0;
+  }
+
+  /** Waits until a request to `path` has been answered (or dropped); gives the last one. */
+  async waitForRequest(path: string, timeoutMs = 10_000, since = 0): Promise<ReceivedRequest> {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+      const hit = this.log.filter((r) => r.path === path && r.time >= since && "status" in r).at(-1);
+      if (hit) return hit;
+      const left = deadline - Date.now();
+      if (left <= 0) throw new Error(`no request to ${path} within ${timeoutMs} ms`);
+      await new Promise<void>((resolve) => {
+        const t = setTimeout(resolve, Math.min(left, 200));
+        this.waiters.push(() => { clearTimeout(t); resolve(); });
+      });
+    }
+  }
+
+  addFault(f: Fault): void {
+    this.faults.push({ ...f });
+  }
+
+  clearFaults(): void {
+    this.faults = [];
+  }
+
+  expireSessions(): void {
+    this.sessions.expireAll();
+  }
+
+  installerRan(): string | null {
+    try {
+      return readFileSync(this.release.markerFile, "utf8");
+    } catch {
+      return null;
+    }
+  }
+
+  async stop(): Promise<void> {
+    this.server.closeAllConnections();
+    await new Promise<void>((resolve) => this.server.close(() => resolve()));
+  }
+
+  private takeFaults(path: string): Fault[] {
+    const hit = this.faults.filter((f) => matches(f, path));
+    for (const f of hit) if (f.times !== undefined) f.times -= 1;
+    this.faults = this.faults.filter((f) => f.times === undefined || f.times > 0);
+    return hit;
+  }
+
+  private serve(req: IncomingMessage, res: ServerResponse): void {
+    const chunks: Buffer[] = [];
+    let size = 0;
+    req.on("data", (c: Buffer) => {
+      size += c.length;
+      if (size > MAX_BODY) req.destroy();
+      else chunks.push(c);
+    });
+    req.on("error", () => {});
+    res.on("error", () => {});
+    req.on("end", () => {
+      this.answer(req, res, Buffer.concat(chunks)).catch(() => {
+        if (!res.headersSent) res.writeHead(500).end();
+        else res.destroy();
+      });
+    });
+  }
+
+  private async answer(req: IncomingMessage, res: ServerResponse, body: Buffer): Promise<void> {
+    const url = new URL(req.url ?? "/", "https://127.0.0.1");
+    const entry: ReceivedRequest = {
+      method: req.method ?? "", path: url.pathname, url: url.pathname + url.search,
+      headers: { ...req.headers }, body: body.toString("utf8"), time: Date.now(),
+    };
+    try {
+      entry.json = body.length ? JSON.parse(entry.body) : undefined;
+    } catch {
+      /* not JSON */
+    }
+    this.log.push(entry);
+    if (this.log.length > MAX_LOG) this.log.shift();
+
+    const done = (reply: Reply | null) => {
+      if (reply) {
+        entry.status = reply.status;
+        this.write(res, reply);
+      } else {
+        entry.status = undefined;
+        res.socket?.destroy();
+      }
+      for (const w of this.waiters.splice(0)) w();
+    };
+    const faults = this.takeFaults(url.pathname);
+    for (const f of faults.filter((x) => x.kind === "delay")) await new Promise((r) => setTimeout(r, f.ms ?? 1000));
+    if (faults.some((f) => f.kind === "drop")) return done(null);
+    if (faults.some((f) => f.kind === "500")) return done({ status: 500, json: "Kesalahan internal (uji)" });
+
+    if (req.method === "OPTIONS") return done({ status: 204 });
+    if (req.method === "GET" || req.method === "HEAD") return done(this.get(url));
+    if (req.method !== "POST") return done({ status: 405 });
+    const route = ROUTES[url.pathname];
+    if (!route) return done({ status: 404, json: "Jalur tidak ditemukan" });
+    done(this.post(route, req, body, entry));
+  }
+
+  private post(route: Route, req: IncomingMessage, body: Buffer, entry: ReceivedRequest): Reply {
+    const who = this.sessions.lookup(req.headers.cookie);
+    const akun = typeof who === "string" && who !== "expired" ? this.store.akun.get(who) : undefined;
+    if (!route.open && !akun) return { status: 401, cookies: EXPIRE_COOKIES };
+    let payload: unknown;
+    if (body.length) {
+      if (entry.json === undefined) return { status: 422, json: "Muatan bukan JSON" };
+      payload = entry.json;
+    }
+    if (route.payload === "none") {
+      if (payload !== undefined) return { status: 422, json: "Jalur ini tidak menerima muatan" };
+    } else {
+      if (payload === undefined) return { status: 422, json: "Muatan tidak boleh kosong" };
+      const wrong = check(route.payload, payload);
+      if (wrong) return { status: 422, json: wrong };
+    }
+    const ctx: Ctx = {
+      store: this.store, payload, sessions: this.sessions, now: new Date(),
+      akun: akun ?? { ni: "", nama: "", surel: "", sandi: "", kunciMasuk: [], admin: null },
+    };
+    try {
+      return route.handle(ctx);
+    } catch (e) {
+      if (e instanceof Refusal) return { status: 422, json: e.message };
+      return { status: 500, json: `Kesalahan internal: ${(e as Error).message}` };
+    }
+  }
+
+  private get(url: URL): Reply {
+    if (url.pathname === "/") return { status: 200, raw: Buffer.from("ok\n"), contentType: "text/plain" };
+    if (url.pathname === PICTURE_PATH) {
+      const png = this.store.gambar.get(url.searchParams.get("s") ?? "");
+      if (!png) return { status: 404, json: "Gambar tidak ditemukan" };
+      return { status: 200, raw: png, contentType: "image/png" };
+    }
+    if (url.pathname === MANIFEST_PATH) {
+      const m = manifest(this.updateVariant, this.release, this.url + DOWNLOAD_PATH);
+      return m ? { status: 200, json: m } : { status: 204 };
+    }
+    if (url.pathname === DOWNLOAD_PATH) {
+      const bytes = this.updateVariant === "tampered" ? this.release.tamperedInstaller : this.release.installer;
+      return { status: 200, raw: bytes, contentType: "application/octet-stream" };
+    }
+    if (url.pathname === "/daftar" || url.pathname === "/lupa-kata-sandi" || url.pathname.startsWith("/pendaftaran") ||
+        url.pathname === "/atur-ulang-kata-sandi") {
+      return { status: 200, raw: Buffer.from("<!doctype html><title>Marvoki (uji)</title><p>Halaman uji.</p>"), contentType: "text/html; charset=utf-8" };
+    }
+    return { status: 404, json: "Tidak ditemukan" };
+  }
+
+  private write(res: ServerResponse, reply: Reply): void {
+    const headers: Record<string, string | string[]> = {
+      // The page reads the probe and the pictures from its own origin.
+      "Access-Control-Allow-Origin": "*",
+      "Access-Control-Allow-Methods": "GET, POST, OPTIONS",
+      "Access-Control-Allow-Headers": "Content-Type, Cookie",
+      "Cache-Control": "no-store",
+    };
+    if (reply.cookies?.length) headers["Set-Cookie"] = reply.cookies;
+    let body: Buffer = Buffer.alloc(0);
+    if (reply.status !== 204) {
+      if (reply.raw) {
+        body = reply.raw;
+        headers["Content-Type"] = reply.contentType ?? "application/octet-stream";
+      } else if (reply.json !== undefined) {
+        body = Buffer.from(JSON.stringify(reply.json));
+        headers["Content-Type"] = "application/json";
+      }
+    }
+    res.writeHead(reply.status, headers);
+    res.end(body);
+  }
+}
+
