@@ -1,15 +1,88 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "client.h"
+#include "message.h"
 #include "plugins/single_instance.h"
+#include "server.h"
+#include "unix_socket.h"
 
 namespace marvoki::plugins::single_instance {
 
 namespace {
+
+// The per-user runtime folder, made when it is missing; nothing unless it is a folder of this user
+// that nobody else can write to.
+bool usable_runtime_dir(const std::filesystem::path& dir) {
+  if (dir.empty()) return false;
+  ::mkdir(dir.c_str(), 0700);
+  struct stat st {};
+  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         (st.st_mode & 022) == 0;
+}
+
+std::string working_directory() {
+  std::error_code ec;
+  auto cwd = std::filesystem::current_path(ec);
+  return ec ? std::string() : cwd.native();
+}
+
 class Plugin final : public shell::Plugin {
  public:
+  explicit Plugin(Callback callback) : callback_(std::move(callback)) {}
+
   std::string name() const override { return "single-instance"; }
+
+  void setup(shell::App& app) override {
+    const auto& runtime = app.paths().runtime;
+    if (!usable_runtime_dir(runtime)) return;  // an ordinary instance without hand-over
+    const std::string& id = app.context().identity.identifier;
+    std::filesystem::path lock_path = runtime / (id + "-sim");
+    std::filesystem::path socket_path = runtime / (id + "-siw");
+
+    UniqueFd lock(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!lock) return;
+    if (::flock(lock.get(), LOCK_EX | LOCK_NB) == 0) {
+      // The running instance. A crashed one's lock went with its process.
+      lock_ = std::move(lock);
+      server_ = HandOverServer::start(socket_path, [this, &app](std::string data) {
+        HandOver h = decode_hand_over(data);
+        if (callback_) callback_(app, std::move(h.args), std::move(h.cwd));
+      });
+      return;
+    }
+    std::string message = encode_hand_over(working_directory(), app.args());
+    if (send_to_running_instance(socket_path, message) == SendResult::NoListener) {
+      return;  // the running instance has no hand-over socket: carry on as an ordinary instance
+    }
+    // Handed over: end here, before any later plugin is set up and before any window exists.
+    std::fflush(nullptr);
+    ::_exit(0);
+  }
+
   bool invoke(shell::App&, shell::Invocation&) override { return false; }
+
+  void on_exit(shell::App&) override {
+    server_.reset();
+    lock_.reset();  // releases the lock, so a new start can become the running instance
+  }
+
+ private:
+  Callback callback_;
+  UniqueFd lock_;
+  std::unique_ptr<HandOverServer> server_;
 };
+
 }  // namespace
 
-std::unique_ptr<shell::Plugin> init(Callback) { return std::make_unique<Plugin>(); }
+std::unique_ptr<shell::Plugin> init(Callback callback) {
+  return std::make_unique<Plugin>(std::move(callback));
+}
 
 }  // namespace marvoki::plugins::single_instance

@@ -1,0 +1,150 @@
+#include "server.h"
+
+#include <glib-unix.h>
+#include <glib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "message.h"
+
+namespace marvoki::plugins::single_instance {
+
+namespace {
+constexpr int kBacklog = 8;
+constexpr std::size_t kMaxConnections = 8;
+// A second start that stops sending is dropped after this long.
+constexpr unsigned kConnectionTimeoutMs = 5000;
+}  // namespace
+
+struct HandOverServer::Connection {
+  HandOverServer* server = nullptr;
+  UniqueFd fd;
+  unsigned watch = 0;
+  unsigned timeout = 0;
+  std::string header;
+  Header parsed;
+  bool have_header = false;
+  std::string data;
+};
+
+std::unique_ptr<HandOverServer> HandOverServer::start(const std::filesystem::path& path,
+                                                      OnMessage on_message) {
+  auto address = socket_address(path);
+  if (!address) return nullptr;
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!fd) return nullptr;
+  // The caller holds the instance lock, so a socket file here is a crashed instance's.
+  ::unlink(path.c_str());
+  mode_t old_mask = ::umask(0177);
+  int bound = ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address));
+  ::umask(old_mask);
+  if (bound != 0 || ::listen(fd.get(), kBacklog) != 0) return nullptr;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return nullptr;
+  auto server = std::unique_ptr<HandOverServer>(
+      new HandOverServer(path, std::move(fd), st.st_ino, std::move(on_message)));
+  server->source_ =
+      g_unix_fd_add(server->fd_.get(), G_IO_IN,
+                    reinterpret_cast<GUnixFDSourceFunc>(&on_listen_ready), server.get());
+  return server;
+}
+
+HandOverServer::HandOverServer(std::filesystem::path path, UniqueFd fd, ino_t inode,
+                               OnMessage on_message)
+    : path_(std::move(path)),
+      fd_(std::move(fd)),
+      inode_(inode),
+      on_message_(std::move(on_message)) {}
+
+HandOverServer::~HandOverServer() {
+  if (source_) g_source_remove(source_);
+  while (!connections_.empty()) close(*connections_.begin()->second);
+  // Remove the socket file only while it is still the one this instance bound.
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0 && st.st_ino == inode_) ::unlink(path_.c_str());
+}
+
+int HandOverServer::on_listen_ready(int, unsigned, void* self) {
+  static_cast<HandOverServer*>(self)->accept_all();
+  return G_SOURCE_CONTINUE;
+}
+
+void HandOverServer::accept_all() {
+  for (;;) {
+    UniqueFd client(::accept4(fd_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    if (!client) return;  // EAGAIN: nothing more waiting
+    ucred peer{};
+    socklen_t len = sizeof(peer);
+    if (::getsockopt(client.get(), SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 ||
+        peer.uid != ::getuid() || connections_.size() >= kMaxConnections) {
+      continue;  // another user's process, or too many at once: closed unheard
+    }
+    auto c = std::make_unique<Connection>();
+    c->server = this;
+    c->fd = std::move(client);
+    int key = c->fd.get();
+    c->watch = g_unix_fd_add(key, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
+                             reinterpret_cast<GUnixFDSourceFunc>(&on_connection_ready), c.get());
+    c->timeout = g_timeout_add(kConnectionTimeoutMs, &on_connection_timeout, c.get());
+    connections_.emplace(key, std::move(c));
+  }
+}
+
+int HandOverServer::on_connection_ready(int, unsigned, void* connection) {
+  auto* c = static_cast<Connection*>(connection);
+  HandOverServer* server = c->server;
+  if (server->serve(*c)) return G_SOURCE_CONTINUE;
+  c->watch = 0;  // removed by returning G_SOURCE_REMOVE
+  server->close(*c);
+  return G_SOURCE_REMOVE;
+}
+
+int HandOverServer::on_connection_timeout(void* connection) {
+  auto* c = static_cast<Connection*>(connection);
+  c->timeout = 0;
+  c->server->close(*c);
+  return G_SOURCE_REMOVE;
+}
+
+bool HandOverServer::serve(Connection& c) {
+  char buffer[16384];
+  for (;;) {
+    std::size_t want =
+        c.have_header ? c.parsed.size - c.data.size() : kHeaderSize - c.header.size();
+    if (want > sizeof(buffer)) want = sizeof(buffer);
+    ssize_t n = ::recv(c.fd.get(), buffer, want, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    if (n <= 0) return false;  // closed before the message was complete
+    if (!c.have_header) {
+      c.header.append(buffer, static_cast<std::size_t>(n));
+      if (c.header.size() < kHeaderSize) continue;
+      auto* raw = reinterpret_cast<const unsigned char*>(c.header.data());
+      c.parsed = {get_u32(raw), get_u32(raw + 4)};
+      c.have_header = true;
+      if (c.parsed.size > kMaxDataSize) break;  // answered, never read
+      if (c.parsed.size > 0) continue;
+    } else {
+      c.data.append(buffer, static_cast<std::size_t>(n));
+      if (c.data.size() < c.parsed.size) continue;
+    }
+    if (c.parsed.tag == kHandOverTag && c.parsed.size <= kMaxDataSize) {
+      on_message_(std::move(c.data));
+    }
+    break;
+  }
+  std::string answer;
+  put_u32(answer, kAnswer);
+  ::send(c.fd.get(), answer.data(), answer.size(), MSG_NOSIGNAL);
+  return false;
+}
+
+void HandOverServer::close(Connection& c) {
+  if (c.watch) g_source_remove(c.watch);
+  if (c.timeout) g_source_remove(c.timeout);
+  connections_.erase(c.fd.get());  // destroys c
+}
+
+}  // namespace marvoki::plugins::single_instance

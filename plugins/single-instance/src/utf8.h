@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace marvoki::plugins::single_instance {
+
+// The text decoded as UTF-8 with every ill-formed sequence replaced by U+FFFD (one replacement per
+// maximal ill-formed subpart, as the Encoding standard decodes).
+std::string utf8_lossy(std::string_view bytes);
+
+bool is_valid_utf8(std::string_view bytes);
+
+}  // namespace marvoki::plugins::single_instance
