@@ -63,6 +63,6 @@ export class Client {
       layanan: "Marvoki", "nama-akun-atau-alamat-surel": SEED.akun.nama, "kata-sandi": SEED.akun.sandi, "kunci-masuk": null,
     });
     if (a.status !== 200) throw new Error(`login failed: ${a.status}`);
-    this.cookie = (a.headers["set-cookie"] ?? []).map((c) => c.split(";")[0]).join(";");
+    this.cookie = ([] as string[]).concat(a.headers["set-cookie"] ?? []).map((c) => c.split(";")[0]).join(";");
   }
 }

@@ -1,0 +1,226 @@
+// The behaviours the screens and the end-to-end specs rely on: login and its cookies, session
+// expiry, a sale with its receipt and stock, the report archive, pictures, the probe, the
+// update manifest and the switches.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { ESCPOS } from "../src/receipt.ts";
+import { MANIFEST_PATH, PICTURE_PATH, type TestBackend } from "../src/server.ts";
+import { SEED } from "../src/store.ts";
+import { Client, startBackend } from "./client.ts";
+import { samples } from "./samples.ts";
+
+let backend: TestBackend;
+before(async () => { backend = await startBackend(); });
+after(() => backend.stop());
+
+const login = (who: string, sandi: string, kunci: string | null = null) => ({
+  layanan: "Marvoki", "nama-akun-atau-alamat-surel": who, "kata-sandi": sandi, "kunci-masuk": kunci,
+});
+
+async function signedIn(): Promise<Client> {
+  const c = new Client(backend);
+  await c.login();
+  return c;
+}
+
+describe("login", () => {
+  it("answers by name, e-mail and login key, and refuses the rest", async () => {
+    const c = new Client(backend);
+    const cases: [unknown, number][] = [
+      [login(SEED.akun.nama, SEED.akun.sandi), 200],
+      [login(SEED.akun.surel.toUpperCase(), SEED.akun.sandi), 200],
+      [login("_", "_", SEED.akun.kunciMasuk), 200],
+      [login(SEED.akun.nama, "salah"), 422],
+      [login("tidak-ada", "x"), 204],
+      [login("_", "_", ""), 422],
+    ];
+    for (const [payload, status] of cases) {
+      const a = await c.api("/modul/akun/masuk-akun", payload);
+      assert.equal(a.status, status, JSON.stringify(payload));
+      if (status === 200) {
+        assert.equal((a.json as { ni: string }[])[0].ni, backend.store.akunSeed().ni);
+        const cookies = a.headers["set-cookie"] as string[];
+        assert.deepEqual(cookies.map((x) => x.split("=")[0]), ["_koak", "_kots"]);
+      }
+    }
+  });
+
+  it("expires every session on the switch with 401 and _koak Max-Age=0", async () => {
+    const c = await signedIn();
+    const tempat = backend.store.tempatSeed().ni;
+    assert.equal((await c.api("/marvoki/utama/unduh-etalase", tempat)).status, 200);
+    backend.expireSessions();
+    const a = await c.api("/marvoki/utama/unduh-etalase", tempat);
+    assert.equal(a.status, 401);
+    assert.ok((a.headers["set-cookie"] as string[]).some((x) => /^_koak=;/.test(x) && /max-age=0/i.test(x)));
+    await c.login(); // a new login works again
+    assert.equal((await c.api("/marvoki/utama/unduh-etalase", tempat)).status, 200);
+  });
+});
+
+describe("a sale", () => {
+  it("answers kembalian and an ESC/POS receipt, takes stock and counts the day", async () => {
+    const c = await signedIn();
+    const start = await c.api("/modul/marvoki/unggah-sesi-mulai", samples(backend.store, "")["/modul/marvoki/unggah-sesi-mulai"]);
+    const sesi = (start.json as string[])[0];
+    const s = samples(backend.store, sesi);
+    const tempat = backend.store.tempatSeed().ni;
+    const before = (await c.api("/modul/marvoki/unduh-nomor-transaksi-harian", tempat)).json as number[];
+    const roti = [...backend.store.produk.values()].find((p) => p.nama === "Roti Bakar")!;
+    const biji = [...backend.store.bahanBaku.values()].find((b) => b.nama === "Biji Kopi")!;
+    const stokRoti = roti.stok;
+    const stokBiji = biji.stok;
+
+    const a = await c.api("/marvoki/utama/unggah-transaksi-produk", s["/marvoki/utama/unggah-transaksi-produk"]);
+    assert.equal(a.status, 200, JSON.stringify(a.json));
+    const [reply] = a.json as { kembalian: number; struk: number[] }[];
+    // Kopi Susu 18.000 + Besar 5.000 + Dingin 2.000, and two Roti Bakar of 15.000: 55.000 of 100.000.
+    assert.equal(reply.kembalian, 45000);
+    const struk = Buffer.from(reply.struk);
+    assert.deepEqual([...struk.subarray(0, 2)], ESCPOS.init);
+    assert.deepEqual([...struk.subarray(-4)], ESCPOS.cut);
+    const text = struk.toString("latin1");
+    for (const part of ["Kopi Senja", "Kopi Susu (Besar, Dingin)", "Rp55.000", "Rp100.000", "Rp45.000"]) assert.ok(text.includes(part), part);
+    assert.equal(roti.stok, stokRoti - 2);
+    assert.equal(biji.stok, stokBiji - 20); // 15 g per cup and 5 g more for Besar
+    const next = (await c.api("/modul/marvoki/unduh-nomor-transaksi-harian", tempat)).json as number[];
+    assert.equal(next[0], before[0] + 1);
+
+    const history = (await c.api("/marvoki/utama/unduh-riwayat-transaksi", s["/marvoki/utama/unduh-riwayat-transaksi"])).json as { total: number }[];
+    assert.equal(history[0].total, 5_500_000); // hundredths
+    const [summary] = (await c.api("/marvoki/utama/unduh-ringkasan", tempat)).json as { "jumlah-transaksi": number }[];
+    assert.ok(summary["jumlah-transaksi"] >= 1);
+  });
+
+  it("refuses too little cash, a closed session and a discount over 100 %", async () => {
+    const c = await signedIn();
+    const sesi = ((await c.api("/modul/marvoki/unggah-sesi-mulai", samples(backend.store, "")["/modul/marvoki/unggah-sesi-mulai"])).json as string[])[0];
+    const sale = samples(backend.store, sesi)["/marvoki/utama/unggah-transaksi-produk"] as Record<string, unknown>;
+    const cases: [Record<string, unknown>, string][] = [
+      [{ "pertukaran-tunai": { diterima: 1000, kembalian: 0 } }, "Uang yang diterima kurang"],
+      [{ diskon: { harga: 150, satuan: "Persen", jumlah: 0 } }, "Diskon tidak boleh lebih dari 100%"],
+      [{ "detail-transaksi": [] }, "Belum ada yang dipesan"],
+      [{ "ni-sesi": "bukan-sesi" }, "Sesi tidak valid"],
+    ];
+    for (const [change, text] of cases) {
+      const a = await c.api("/marvoki/utama/unggah-transaksi-produk", { ...sale, ...change });
+      assert.equal(a.status, 422);
+      assert.equal(a.json, text);
+    }
+    const end = samples(backend.store, sesi)["/modul/marvoki/unggah-sesi-selesai"];
+    assert.equal((await c.api("/modul/marvoki/unggah-sesi-selesai", end)).status, 204);
+    assert.equal((await c.api("/marvoki/utama/unggah-transaksi-produk", sale)).json, "Sesi tidak valid");
+  });
+});
+
+describe("report", () => {
+  it("is a real zip archive for a range with sales, and nothing (204) without", async () => {
+    const c = await signedIn();
+    const tempat = backend.store.tempatSeed().ni;
+    const today = new Date().toISOString().slice(0, 10);
+    // Makes sure there is a sale today.
+    const sesi = ((await c.api("/modul/marvoki/unggah-sesi-mulai", samples(backend.store, "")["/modul/marvoki/unggah-sesi-mulai"])).json as string[])[0];
+    await c.api("/marvoki/utama/unggah-transaksi-produk", samples(backend.store, sesi)["/marvoki/utama/unggah-transaksi-produk"]);
+    const a = await c.api("/marvoki/utama/unduh-laporan", { "ni-tempat-usaha": tempat, dari: today, sampai: today });
+    assert.equal(a.status, 200);
+    assert.equal(a.headers["content-type"], "application/zip");
+    const dir = mkdtempSync(join(tmpdir(), "laporan-"));
+    writeFileSync(join(dir, "l.zip"), a.body);
+    const listing = execFileSync("python3", ["-c", "import zipfile,sys;z=zipfile.ZipFile(sys.argv[1]);assert z.testzip() is None;print(z.namelist())", join(dir, "l.zip")]).toString();
+    assert.match(listing, /penjualan\.csv/);
+    const empty = await c.api("/marvoki/utama/unduh-laporan", { "ni-tempat-usaha": tempat, dari: "2020-01-01", sampai: "2020-01-31" });
+    assert.equal(empty.status, 204);
+    const tooLong = await c.api("/marvoki/utama/unduh-laporan", { "ni-tempat-usaha": tempat, dari: "2025-01-31", sampai: "2025-03-04" });
+    assert.equal(tooLong.json, "Rentang waktu laporan maksimal satu bulan");
+  });
+});
+
+describe("pictures, probe and updates", () => {
+  it("serves pictures as PNG, the probe, and CORS for the page", async () => {
+    const c = new Client(backend);
+    const id = backend.store.tempatSeed().gambar!.sumber;
+    for (const q of [`?s=${id}`, `?s=${id}&l=256`]) {
+      const a = await c.send("GET", PICTURE_PATH + q);
+      assert.equal(a.status, 200);
+      assert.equal(a.headers["content-type"], "image/png");
+      assert.equal(a.body.subarray(1, 4).toString(), "PNG");
+      assert.equal(a.headers["access-control-allow-origin"], "*");
+    }
+    assert.equal((await c.send("GET", `${PICTURE_PATH}?s=tidak-ada`)).status, 404);
+    assert.equal((await c.send("GET", "/")).status, 200);
+  });
+
+  it("stores a picture that a form sends and serves it back", async () => {
+    const c = await signedIn();
+    const s = samples(backend.store, "");
+    const a = await c.api("/marvoki/manajemen/unggah-tempat-usaha", s["/marvoki/manajemen/unggah-tempat-usaha"]);
+    const ni = (a.json as string[])[0];
+    const place = backend.store.tempatUsaha.get(ni)!;
+    const pic = await c.send("GET", `${PICTURE_PATH}?s=${place.gambar!.sumber}`);
+    assert.equal(pic.body.toString("base64"), (s["/marvoki/manajemen/unggah-tempat-usaha"] as { gambar: { sumber: string } }).gambar.sumber);
+    const bad = await c.api("/marvoki/manajemen/unggah-tempat-usaha",
+      { ...(s["/marvoki/manajemen/unggah-tempat-usaha"] as object), gambar: { sumber: "bm90IGEgcG5n", deskripsi: "x" } });
+    assert.equal(bad.json, "Gambar harus berupa PNG (base64)");
+  });
+
+  it("offers the manifest variants, signed so that only the right ones verify", async () => {
+    const c = new Client(backend);
+    const dir = mkdtempSync(join(tmpdir(), "pembaruan-"));
+    const pub = Buffer.from(backend.release.pubkeyBase64, "base64").toString().split("\n")[1];
+    const verifies = async (variant: typeof backend.updateVariant) => {
+      backend.updateVariant = variant;
+      const m = (await c.send("GET", MANIFEST_PATH)).json as { version: string; platforms: Record<string, { signature: string; url: string }> };
+      const entry = m.platforms["linux-x86_64"];
+      const file = (await c.send("GET", new URL(entry.url).pathname)).body;
+      writeFileSync(join(dir, "f"), file);
+      writeFileSync(join(dir, "f.minisig"), Buffer.from(entry.signature, "base64"));
+      try {
+        execFileSync("minisign", ["-V", "-q", "-P", pub, "-m", join(dir, "f")], { stdio: "ignore" });
+        return `${m.version} ok`;
+      } catch {
+        return `${m.version} bad`;
+      }
+    };
+    assert.equal(await verifies("newer"), "0.5.0 ok");
+    assert.equal(await verifies("older"), "0.4.2 ok");
+    assert.equal(await verifies("tampered"), "0.5.0 bad");
+    assert.equal(await verifies("foreign-key"), "0.5.0 bad");
+    backend.updateVariant = "none";
+    assert.equal((await c.send("GET", MANIFEST_PATH)).status, 204);
+    backend.updateVariant = "older";
+  });
+});
+
+describe("switches and the request log", () => {
+  it("answers 500, drops the connection and delays, as often as asked", async () => {
+    const c = new Client(backend);
+    backend.addFault({ match: "/", kind: "500", times: 1 });
+    assert.equal((await c.send("GET", "/")).status, 500);
+    assert.equal((await c.send("GET", "/")).status, 200);
+    backend.addFault({ match: "*", kind: "drop", times: 1 });
+    await assert.rejects(c.send("GET", "/"));
+    backend.addFault({ match: /^\/$/, kind: "delay", ms: 300, times: 1 });
+    const t0 = Date.now();
+    assert.equal((await c.send("GET", "/")).status, 200);
+    assert.ok(Date.now() - t0 >= 290);
+    backend.clearFaults();
+  });
+
+  it("lists what it received: path, headers and body", async () => {
+    const c = await signedIn();
+    const since = Date.now();
+    const tempat = backend.store.tempatSeed().ni;
+    const pending = backend.waitForRequest("/marvoki/utama/unduh-etalase", 5000, since);
+    await c.api("/marvoki/utama/unduh-etalase", tempat);
+    const r = await pending;
+    assert.equal(r.method, "POST");
+    assert.equal(r.json, tempat);
+    assert.equal(r.headers["content-type"], "application/json");
+    assert.match(String(r.headers.cookie), /^_koak=.*;_kots=/);
+    assert.equal(r.status, 200);
+  });
+});
