@@ -1,7 +1,11 @@
+#include "call.h"
 #include "modul/api.h"
 
 namespace marvoki::api {
 
-bool command_dispatcher(shell::App&, shell::Invocation& call) { return call.command == "api" && false; }
+bool command_dispatcher(shell::App& app, shell::Invocation& call) {
+  if (call.command != "api") return false;
+  return dispatch(app, call, production_options());
+}
 
 }  // namespace marvoki::api

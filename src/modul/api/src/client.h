@@ -1,0 +1,34 @@
+#pragma once
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/json.h"
+
+namespace marvoki::api {
+
+// One call of the command `api`, its arguments already read.
+struct Request {
+  std::string alamat;                 // server path, appended to the base address
+  std::optional<shell::Json> muatan;  // request body; absent means no body
+  std::string kuki;                   // value of the Cookie header, possibly empty
+};
+
+// Where and how a call is sent. The host uses production_options(); tests pass their own.
+struct ClientOptions {
+  std::string base_url;            // "https://host[:port]", no path, no trailing slash
+  std::string_view trusted_roots;  // PEM certificates; the caller keeps the text alive
+  std::chrono::seconds connect_timeout{30};
+  // A transfer that receives fewer than one byte per second for this long is abandoned.
+  std::chrono::seconds stall_time{60};
+};
+
+// The compiled-in base address and roots, with the time limits of a live build.
+ClientOptions production_options();
+
+// Sends one POST and maps the reply to the value the page gets: the reply object, "G" or a
+// failure text. Never throws; each call has its own HTTP client and connection.
+shell::Json send(const Request& request, const ClientOptions& options);
+
+}  // namespace marvoki::api

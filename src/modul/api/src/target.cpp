@@ -1,0 +1,62 @@
+#include "target.h"
+
+#include <curl/curl.h>
+
+#include <strings.h>
+#include <memory>
+
+namespace marvoki::api {
+
+namespace {
+
+using UrlHandle = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+
+struct Origin {
+  std::string scheme, host, port;
+};
+
+std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned flags = 0) {
+  char* text = nullptr;
+  if (curl_url_get(url, which, &text, flags) != CURLUE_OK || !text) return std::nullopt;
+  std::string value(text);
+  curl_free(text);
+  return value;
+}
+
+std::optional<Origin> origin_of(CURLU* url) {
+  auto scheme = part(url, CURLUPART_SCHEME);
+  auto host = part(url, CURLUPART_HOST);
+  auto port = part(url, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  if (!scheme || !host || !port) return std::nullopt;
+  return Origin{*scheme, *host, *port};
+}
+
+bool same_origin(const Origin& a, const Origin& b) {
+  return strcasecmp(a.scheme.c_str(), b.scheme.c_str()) == 0 &&
+         strcasecmp(a.host.c_str(), b.host.c_str()) == 0 && a.port == b.port;
+}
+
+UrlHandle parse(const std::string& text) {
+  UrlHandle url(curl_url(), curl_url_cleanup);
+  // Spaces are written as %20, as a browser's URL parser would.
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(),
+                           CURLU_ALLOW_SPACE | CURLU_URLENCODE) != CURLUE_OK) {
+    return UrlHandle(nullptr, curl_url_cleanup);
+  }
+  return url;
+}
+
+}  // namespace
+
+std::optional<std::string> target_url(std::string_view base_url, std::string_view alamat) {
+  if (alamat.empty() || alamat.front() != '/') return std::nullopt;
+  UrlHandle base = parse(std::string(base_url));
+  UrlHandle full = parse(std::string(base_url) + std::string(alamat));
+  if (!base || !full) return std::nullopt;
+  auto base_origin = origin_of(base.get());
+  auto full_origin = origin_of(full.get());
+  if (!base_origin || !full_origin || !same_origin(*base_origin, *full_origin)) return std::nullopt;
+  return part(full.get(), CURLUPART_URL);
+}
+
+}  // namespace marvoki::api

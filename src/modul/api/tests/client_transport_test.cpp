@@ -1,0 +1,140 @@
+// Redirects, trust, time limits: how the way to the server can fail.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "fixture.h"
+#include "trusted_roots.h"
+
+namespace api_test {
+namespace {
+
+using marvoki::api::send;
+using shell::Json;
+
+const Json kFailWithBody = "API tidak dapat diakses (1)";
+const Json kFailWithoutBody = "API tidak dapat diakses (2)";
+
+// "/r/<n>" redirects (307) to "/r/<n-1>"; "/r/0" answers.
+RawReply redirect_chain(const ReceivedRequest& request) {
+  int left = std::stoi(request.target.substr(3));
+  if (left == 0) return http_reply(200, R"({"sampai":true})");
+  return http_reply(307, "", {{"Location", "/r/" + std::to_string(left - 1)}});
+}
+
+TEST(ApiRedirect, TenAreFollowedTheEleventhFails) {
+  LoopbackBackend backend(redirect_chain);
+  EXPECT_EQ(send({"/r/10", Json{{"a", 1}}, "s=1"}, backend.options()).dump(),
+            R"({"body":{"sampai":true},"header":[],"status":200})");
+  auto requests = backend.server().requests();
+  ASSERT_EQ(requests.size(), 11u);
+  EXPECT_EQ(requests.back().method, "POST");  // 307 keeps the method, body and cookie
+  EXPECT_EQ(requests.back().body, R"({"a":1})");
+  EXPECT_EQ(requests.back().header("cookie"), "s=1");
+
+  EXPECT_EQ(send({"/r/11", Json{{"a", 1}}, ""}, backend.options()), kFailWithBody);
+  EXPECT_EQ(send({"/r/11", std::nullopt, ""}, backend.options()), kFailWithoutBody);
+}
+
+TEST(ApiRedirect, CookieStaysBehindOnAnotherOrigin) {
+  LoopbackBackend elsewhere([](const ReceivedRequest&) { return http_reply(200, "[]"); });
+  const std::string target = elsewhere.server().origin() + "/x";
+  // The same CA vouches for both servers; only the port, and so the origin, differs.
+  TlsServer first(elsewhere.identity(), [&target](const ReceivedRequest&) {
+    return http_reply(307, "", {{"Location", target}});
+  });
+  auto options = elsewhere.options();
+  options.base_url = first.origin();
+  for (const char* kuki : {"sesi=rahasia", ""}) {
+    EXPECT_EQ(send({"/masuk", std::nullopt, kuki}, options)["status"], 200);
+  }
+  auto asked = first.requests();
+  auto arrived = elsewhere.server().requests();
+  ASSERT_EQ(asked.size(), 2u);
+  ASSERT_EQ(arrived.size(), 2u);
+  EXPECT_EQ(asked[0].header("cookie"), "sesi=rahasia");
+  for (const auto& request : arrived) EXPECT_EQ(request.count("cookie"), 0u);
+}
+
+TEST(ApiRedirect, NeverDowngradesToPlainHttp) {
+  LoopbackBackend backend([](const ReceivedRequest&) {
+    return http_reply(307, "", {{"Location", "http://127.0.0.1:9/x"}});
+  });
+  EXPECT_EQ(send({"/x", std::nullopt, "s=1"}, backend.options()), kFailWithoutBody);
+}
+
+TEST(ApiTrust, OnlyTrustedRootsAndMatchingNames) {
+  LoopbackBackend backend([](const ReceivedRequest&) { return http_reply(200); });
+  CertificateAuthority stranger("Some other CA");
+  struct Case {
+    const char* name;
+    Identity identity;
+    std::string roots;
+  } cases[] = {
+      {"unknown CA", stranger.issue({"IP:127.0.0.1"}), backend.authority().pem()},
+      {"other name", backend.authority().issue({"DNS:other.example"}), backend.authority().pem()},
+      {"public roots only", backend.identity(), std::string(marvoki::api::trusted_roots())},
+  };
+  for (const Case& c : cases) {
+    TlsServer server(c.identity, [](const ReceivedRequest&) { return http_reply(200); });
+    marvoki::api::ClientOptions options{server.origin(), c.roots};
+    EXPECT_EQ(send({"/x", std::nullopt, ""}, options), kFailWithoutBody) << c.name;
+    EXPECT_TRUE(server.requests().empty()) << c.name;
+  }
+}
+
+TEST(ApiTrust, PublicRootsAreCompiledIn) {
+  std::string_view roots = marvoki::api::trusted_roots();
+  EXPECT_GT(roots.size(), 100000u);
+  EXPECT_TRUE(roots.starts_with("-----BEGIN CERTIFICATE-----"));
+}
+
+TEST(ApiTimeLimit, StalledServerIsAFailedSend) {
+  struct Case {
+    const char* name;
+    RawReply reply;
+  } cases[] = {
+      {"no answer", {"", RawReply::End::Stall}},
+      {"body stops", {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n[1,", RawReply::End::Stall}},
+  };
+  for (const Case& c : cases) {
+    LoopbackBackend backend([&c](const ReceivedRequest&) { return c.reply; });
+    auto options = backend.options();
+    options.stall_time = std::chrono::seconds(1);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(send({"/x", Json::object(), ""}, options), kFailWithBody) << c.name;
+    // The transfer speed is averaged over the last few seconds, so bytes that came just before
+    // the stall delay the verdict by up to about five seconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(12)) << c.name;
+  }
+}
+
+TEST(ApiTimeLimit, HandshakeThatNeverStartsIsAFailedSend) {
+  LoopbackBackend backend([](const ReceivedRequest&) { return http_reply(200); });
+  TlsServer silent(backend.identity(), nullptr, TlsServer::Mode::SilentTcp);
+  auto options = backend.options();
+  options.base_url = silent.origin();
+  options.connect_timeout = std::chrono::seconds(1);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(send({"/x", std::nullopt, ""}, options), kFailWithoutBody);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+}
+
+TEST(ApiTimeLimit, LiveBuildKeepsTheChosenLimits) {
+  auto options = marvoki::api::production_options();
+  EXPECT_EQ(options.connect_timeout, std::chrono::seconds(30));
+  EXPECT_EQ(options.stall_time, std::chrono::seconds(60));
+}
+
+TEST(ApiConnection, NothingListeningIsAFailedSend) {
+  std::string origin;
+  {
+    LoopbackBackend gone([](const ReceivedRequest&) { return http_reply(200); });
+    origin = gone.server().origin();
+  }
+  marvoki::api::ClientOptions options{origin, ""};
+  EXPECT_EQ(send({"/x", Json::object(), ""}, options), kFailWithBody);
+}
+
+}  // namespace
+}  // namespace api_test

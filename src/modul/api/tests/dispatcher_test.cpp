@@ -1,0 +1,118 @@
+// The dispatcher as the bridge drives it, with a real worker pool.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+#include "call.h"
+#include "fixture.h"
+#include "modul/api.h"
+#include "shell/testing/fake_app.h"
+
+namespace api_test {
+namespace {
+
+using shell::Json;
+using shell::testing::FakeApp;
+
+shell::Dispatcher to(const LoopbackBackend& backend) {
+  auto options = backend.options();
+  return [options](shell::App& app, shell::Invocation& call) {
+    return marvoki::api::dispatch(app, call, options);
+  };
+}
+
+TEST(ApiDispatcher, HandlesExactlyApi) {
+  FakeApp app({}, {}, {}, marvoki::api::command_dispatcher);
+  for (const char* name : {"API", "apix", "ap", "Api", "api "}) {
+    shell::CallResult result = app.call(name, {{"alamat", "/x"}, {"kuki", ""}});
+    EXPECT_FALSE(result.ok) << name;
+    EXPECT_EQ(result.error, std::string("Command ") + name + " not found");
+  }
+}
+
+TEST(ApiDispatcher, MalformedArgumentsFailTheCallAndSendNothing) {
+  LoopbackBackend backend([](const ReceivedRequest&) { return http_reply(200); });
+  FakeApp app({}, {}, {}, to(backend));
+  struct Case {
+    Json args;
+    std::string error;
+  } cases[] = {
+      {{{"kuki", ""}},
+       "invalid args `alamat` for command `api`: command api missing required key alamat"},
+      {{{"alamat", 5}, {"kuki", 1}},
+       "invalid args `alamat` for command `api`: invalid type: number, expected a string"},
+      {{{"alamat", "/x"}, {"muatan", {}}},
+       "invalid args `kuki` for command `api`: command api missing required key kuki"},
+      {{{"alamat", "/x"}, {"kuki", nullptr}},
+       "invalid args `kuki` for command `api`: invalid type: null, expected a string"},
+  };
+  for (const Case& c : cases) {
+    shell::CallResult result = app.call("api", c.args);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, c.error);
+  }
+  EXPECT_TRUE(backend.server().requests().empty());
+}
+
+TEST(ApiDispatcher, MissingAndNullPayloadSendTheSameRequest) {
+  LoopbackBackend backend([](const ReceivedRequest&) {
+    return http_reply(200, R"({"b":2,"a":1})", {{"Set-Cookie", "s=1"}});
+  });
+  FakeApp app({}, {}, {}, to(backend));
+  for (const Json& args : {Json{{"alamat", "/m"}, {"kuki", "k=1"}},
+                           Json{{"alamat", "/m"}, {"muatan", nullptr}, {"kuki", "k=1"}}}) {
+    shell::CallResult result = app.call("api", args);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.value.dump(),
+              R"({"body":{"a":1,"b":2},"header":[["set-cookie","s=1"]],"status":200})");
+  }
+  auto requests = backend.server().requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].headers, requests[1].headers);
+  EXPECT_EQ(requests[0].body, "");
+  EXPECT_EQ(requests[1].body, "");
+}
+
+TEST(ApiDispatcher, CallsRunSideBySide) {
+  // The server answers only once all calls have arrived: calls made one after the other would
+  // never get there.
+  constexpr std::size_t kCalls = 8;
+  std::mutex mutex;
+  std::condition_variable all_here;
+  std::size_t arrived = 0;
+  LoopbackBackend backend([&](const ReceivedRequest& request) {
+    std::unique_lock lock(mutex);
+    ++arrived;
+    all_here.notify_all();
+    bool together =
+        all_here.wait_for(lock, std::chrono::seconds(5), [&] { return arrived == kCalls; });
+    return http_reply(together ? 200 : 500, request.body);
+  });
+  FakeApp app({}, {}, {}, to(backend));
+  std::mutex results_mutex;
+  std::vector<shell::CallResult> results;
+  std::size_t answered = 0;
+  for (std::size_t i = 0; i < kCalls; ++i) {
+    shell::CallRequest request{"api", Json{{"alamat", "/x"}, {"muatan", i}, {"kuki", ""}}.dump()};
+    app.route(std::move(request), shell::Resolver([&](shell::CallResult r) {
+                std::lock_guard lock(results_mutex);
+                results.push_back(std::move(r));
+                ++answered;
+              }));
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  for (;;) {
+    {
+      std::lock_guard lock(results_mutex);
+      if (answered == kCalls || std::chrono::steady_clock::now() > deadline) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::lock_guard lock(results_mutex);
+  ASSERT_EQ(results.size(), kCalls);
+  for (const auto& r : results) EXPECT_EQ(r.value["status"], 200);
+}
+
+}  // namespace
+}  // namespace api_test

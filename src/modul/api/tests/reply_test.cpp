@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reply.h"
+#include "target.h"
+
+namespace marvoki::api {
+namespace {
+
+using shell::Json;
+
+std::string nested(int levels) {
+  return std::string(levels, '[') + std::string(levels, ']');
+}
+
+TEST(ApiReply, BodyIsJsonWhenItParsesElseBytes) {
+  struct Case {
+    std::string body;
+    Json expected;
+  } cases[] = {
+      {"", Json::array()},
+      {"null", nullptr},
+      {" \t\r\n{\"b\":1,\"a\":{\"d\":[2,1],\"c\":true}}\n",
+       Json::parse(R"({"a":{"c":true,"d":[2,1]},"b":1})")},
+      {std::string("PK\x03\x04\x00\xff", 6), Json::array({80, 75, 3, 4, 0, 255})},
+      {"[1] [2]", Json::array({91, 49, 93, 32, 91, 50, 93})},
+      {"\xEF\xBB\xBF[]", Json::array({0xEF, 0xBB, 0xBF, 91, 93})},  // no byte-order mark in JSON
+      {"\"\xff\"", Json::array({34, 255, 34})},                     // not UTF-8
+  };
+  for (const Case& c : cases) EXPECT_EQ(body_value(c.body), c.expected) << c.body;
+}
+
+TEST(ApiReply, NestingStopsAt128Levels) {
+  Json deepest = body_value(nested(128));
+  EXPECT_TRUE(deepest.is_array());
+  for (int i = 1; i < 128; ++i) deepest = deepest.at(0);
+  EXPECT_EQ(deepest, Json::array());
+
+  Json bytes = body_value(nested(129));
+  ASSERT_EQ(bytes.size(), 258u);
+  EXPECT_EQ(bytes[0], 91);
+  EXPECT_EQ(bytes[257], 93);
+  EXPECT_EQ(body_value("{\"a\":" + nested(128) + "}").size(), 262u);  // 129 with the object
+}
+
+TEST(ApiReply, ReplyObjectKeysComeOutInOrder) {
+  Json reply = reply_object(Json{{"z", 1}, {"a", 2}}, Json::array({set_cookie_pair("s=1")}), 200);
+  EXPECT_EQ(reply.dump(), R"({"body":{"a":2,"z":1},"header":[["set-cookie","s=1"]],"status":200})");
+}
+
+TEST(ApiReply, CookieValuesOutsideVisibleAsciiAreLeftOut) {
+  Json pairs = set_cookie_pairs({"a=1; Path=/", "b=\xc3\xa9", "c=\t3", "d=\x01", "e=\x7f", "f=6"});
+  EXPECT_EQ(pairs, Json::parse(R"([["set-cookie","a=1; Path=/"],["set-cookie","c=\t3"],)"
+                               R"(["set-cookie","f=6"]])"));
+}
+
+TEST(ApiTarget, PathMustStayOnTheBaseOrigin) {
+  const std::string base = "https://api.example:8443";
+  struct Case {
+    std::string alamat;
+    std::optional<std::string> url;
+  } cases[] = {
+      {"/modul/akun/masuk-akun", "https://api.example:8443/modul/akun/masuk-akun"},
+      {"/a b", "https://api.example:8443/a%20b"},
+      {"//other.example/x", "https://api.example:8443//other.example/x"},
+      {"", std::nullopt},
+      {"x", std::nullopt},
+      {"@other.example/x", std::nullopt},
+      {".other.example/x", std::nullopt},
+      {":9000/x", std::nullopt},
+      {"/x\r\nHost: other.example", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(target_url(base, c.alamat), c.url) << c.alamat;
+  EXPECT_EQ(target_url("https://api.example", "/x"), "https://api.example/x");
+  EXPECT_EQ(target_url("not a url", "/x"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace marvoki::api

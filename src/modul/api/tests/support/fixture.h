@@ -1,0 +1,36 @@
+#pragma once
+// Shared set-up of the api tests: a test CA, a loopback server it vouches for, and client
+// options that trust only that CA.
+#include <memory>
+
+#include "client.h"
+#include "pki.h"
+#include "tls_server.h"
+
+namespace api_test {
+
+class LoopbackBackend {
+ public:
+  explicit LoopbackBackend(TlsServer::Handler handler)
+      : authority_("Marvoki test CA"),
+        identity_(authority_.issue({"IP:127.0.0.1", "DNS:localhost"})),
+        server_(std::make_unique<TlsServer>(identity_, std::move(handler))) {}
+
+  const CertificateAuthority& authority() const { return authority_; }
+  const Identity& identity() const { return identity_; }
+  TlsServer& server() { return *server_; }
+
+  marvoki::api::ClientOptions options() const {
+    marvoki::api::ClientOptions options;
+    options.base_url = server_->origin();
+    options.trusted_roots = authority_.pem();
+    return options;
+  }
+
+ private:
+  CertificateAuthority authority_;
+  Identity identity_;
+  std::unique_ptr<TlsServer> server_;
+};
+
+}  // namespace api_test

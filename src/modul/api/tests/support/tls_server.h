@@ -1,0 +1,71 @@
+#pragma once
+// A small HTTPS server on loopback that answers each request with raw bytes chosen by the test,
+// so that replies can be cut off, stalled or shaped in ways a full server would not allow.
+#include <openssl/ssl.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "pki.h"
+
+namespace api_test {
+
+struct ReceivedRequest {
+  std::string method;
+  std::string target;
+  std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
+  std::string body;
+
+  std::size_t count(const std::string& name) const;
+  std::optional<std::string> header(const std::string& name) const;
+};
+
+struct RawReply {
+  std::string bytes;  // written as they are
+  enum class End { Close, Stall } end = End::Close;
+};
+
+// Builds an HTTP/1.1 reply with Content-Length and Connection: close.
+RawReply http_reply(int status, const std::string& body = "",
+                    const std::vector<std::pair<std::string, std::string>>& headers = {});
+
+class TlsServer {
+ public:
+  using Handler = std::function<RawReply(const ReceivedRequest&)>;
+  enum class Mode { Tls, SilentTcp };  // SilentTcp accepts and never speaks
+
+  TlsServer(const Identity& identity, Handler handler, Mode mode = Mode::Tls);
+  ~TlsServer();
+  TlsServer(const TlsServer&) = delete;
+  TlsServer& operator=(const TlsServer&) = delete;
+
+  std::uint16_t port() const { return port_; }
+  std::string origin() const;  // "https://127.0.0.1:<port>"
+  std::vector<ReceivedRequest> requests() const;
+
+ private:
+  void accept_loop();
+  void serve(int socket);
+  void wait_for_stop();
+
+  Handler handler_;
+  Mode mode_;
+  SSL_CTX* context_ = nullptr;
+  int listener_ = -1;
+  int stop_pipe_[2] = {-1, -1};
+  std::uint16_t port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::thread acceptor_;
+  mutable std::mutex mutex_;
+  std::vector<std::thread> connections_;
+  std::vector<ReceivedRequest> requests_;
+};
+
+}  // namespace api_test
