@@ -3,9 +3,17 @@
 
 #include "shell/plugin.h"
 
+namespace marvoki::plugins::secrets {
+class Vault;
+}
+
 namespace marvoki::plugins::store {
 
-// The "store" plugin.
+// The "store" plugin: key-value stores kept as JSON files in the application's data folder.
+// Protected values are sealed with the program's vault (the Secret Service key).
 std::unique_ptr<shell::Plugin> init();
+
+// The same with another vault (tests). The vault must outlive the plugin.
+std::unique_ptr<shell::Plugin> init(secrets::Vault& vault);
 
 }  // namespace marvoki::plugins::store
