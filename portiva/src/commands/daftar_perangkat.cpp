@@ -1,0 +1,27 @@
+#include "commands/daftar_perangkat.h"
+
+#include "desktop/port_list.h"
+
+namespace portiva::commands {
+
+std::string device_list_json(const std::vector<std::string>& names) {
+  std::string text = "{\"data\":[";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string name =
+        shell::Json(names[i]).dump(-1, ' ', false, shell::Json::error_handler_t::replace);
+    if (i > 0) text += ',';
+    text += "{\"nama\":" + name + ",\"alamat\":" + name + "}";
+  }
+  text += "]}";
+  return text;
+}
+
+void daftar_perangkat(shell::Invocation& call, const PluginContext& context) {
+  context.state.get();
+  std::string text = device_list_json(desktop::list_ports(context.roots));
+  // The resolver carries a shell::Json, whose objects sort their keys; the page reads the
+  // records by key, so only the record order (kept by the array) reaches it unchanged.
+  call.resolver.resolve(shell::Json::parse(text));
+}
+
+}  // namespace portiva::commands
