@@ -1,5 +1,7 @@
 #include "lib/plugin.h"
 
+#include <cstdlib>
+
 #include "lib/context.h"
 #include "lib/dispatcher.h"
 #include "lib/setup.h"
