@@ -1,0 +1,47 @@
+#include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "marvoki/settings.h"
+#include "plugins/updater.h"
+#include "updater.h"
+
+namespace marvoki::plugins::updater::roots {
+extern const unsigned char public_roots[];
+extern const std::size_t public_roots_size;
+extern const unsigned char extra_roots[];
+extern const std::size_t extra_roots_size;
+}  // namespace marvoki::plugins::updater::roots
+
+namespace marvoki::plugins::updater {
+
+namespace {
+void append_pem(std::string& pem, std::string_view more) {
+  if (more.empty()) return;
+  if (!pem.empty() && pem.back() != '\n') pem += '\n';
+  pem.append(more);
+}
+
+// The public roots of the build machine, plus in the end-to-end build the compiled-in test CA
+// and the one named by MARVOKI_TEST_CA_FILE.
+std::string build_roots() {
+  std::string pem(reinterpret_cast<const char*>(roots::public_roots), roots::public_roots_size);
+  append_pem(pem, {reinterpret_cast<const char*>(roots::extra_roots), roots::extra_roots_size});
+  if constexpr (settings::kEndToEnd) {
+    if (const char* file = std::getenv("MARVOKI_TEST_CA_FILE"); file && *file) {
+      std::ifstream in(file, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      append_pem(pem, text.str());
+    }
+  }
+  return pem;
+}
+}  // namespace
+
+std::unique_ptr<shell::Plugin> init() {
+  return make_plugin(Options{build_roots()});
+}
+
+}  // namespace marvoki::plugins::updater

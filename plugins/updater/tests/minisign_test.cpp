@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "fixture.h"
+#include "minisign.h"
+
+namespace marvoki::plugins::updater {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::base64;
+using testing::read_text;
+
+class Minisign : public ::testing::Test {
+ protected:
+  using KeyPair = testing::KeyPair;
+
+  static void SetUpTestSuite() {
+    std::string pattern = (fs::temp_directory_path() / "marvoki-minisign-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    material_ = std::make_unique<testing::Material>(dir_);
+    own_ = material_->make_key("own");
+    foreign_ = material_->make_key("foreign");
+    file_ = dir_ / "payload";
+    std::ofstream(file_) << "payload bytes\n";
+  }
+  static void TearDownTestSuite() {
+    material_.reset();
+    fs::remove_all(dir_);
+  }
+
+  static bool verifies(const std::string& content, const std::string& sig, const KeyPair& key) {
+    Verification v(parse_public_key(key.pubkey_setting()), parse_signature(base64(sig)));
+    v.update(content.data(), content.size());
+    return v.finish();
+  }
+
+  static inline fs::path dir_, file_;
+  static inline std::unique_ptr<testing::Material> material_;
+  static inline KeyPair own_, foreign_;
+};
+
+TEST_F(Minisign, VerifiesAPrehashedSignatureOfTheExactContent) {
+  std::string sig = material_->sign(file_, own_);
+  EXPECT_TRUE(verifies("payload bytes\n", sig, own_));
+  EXPECT_FALSE(verifies("payload bytes!\n", sig, own_));
+  EXPECT_FALSE(verifies("", sig, own_));
+
+  // The key may also be given as the key file's text or as its bare key line, and the signature
+  // as the .minisig text itself.
+  std::string pub_text = read_text(own_.pub);
+  std::string key_line = pub_text.substr(pub_text.find('\n') + 1);
+  key_line = key_line.substr(0, key_line.find('\n'));
+  for (const std::string& k : {pub_text, key_line}) {
+    Verification v(parse_public_key(k), parse_signature(sig));
+    v.update("payload bytes\n", 14);
+    EXPECT_TRUE(v.finish());
+  }
+}
+
+TEST_F(Minisign, RefusesLegacyForeignAndAlteredSignatures) {
+  auto key = parse_public_key(own_.pubkey_setting());
+  std::string good = material_->sign(file_, own_);
+
+  EXPECT_THROW(Verification(key, parse_signature(material_->sign(file_, own_, true))), VerifyError);
+  EXPECT_THROW(Verification(key, parse_signature(material_->sign(file_, foreign_))), VerifyError);
+
+  std::string altered = good;
+  auto at = altered.find("marvoki 0.5.0");
+  ASSERT_NE(at, std::string::npos);
+  altered.replace(at, 13, "marvoki 9.9.9");
+  EXPECT_THROW(Verification(key, parse_signature(altered)), VerifyError);
+}
+
+TEST_F(Minisign, RefusesMalformedKeysAndSignatures) {
+  for (const std::string& bad :
+       {std::string(), std::string("not base64 at all!"), base64("untrusted comment: x\nAAAA\n"),
+        base64(std::string(42, 'x'))}) {
+    EXPECT_THROW(parse_public_key(bad), VerifyError) << bad;
+  }
+  std::string good = material_->sign(file_, own_);
+  std::string truncated = good.substr(0, good.find("trusted comment:"));
+  for (const std::string& bad :
+       {std::string(), std::string("%%%"), base64("hello"), truncated, base64(truncated)}) {
+    EXPECT_THROW(parse_signature(bad), VerifyError) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace marvoki::plugins::updater

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "fixture.h"
+#include "shell/testing/fake_app.h"
+#include "updater.h"
+
+namespace marvoki::plugins::updater {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using shell::Json;
+using testing::base64;
+using testing::read_text;
+
+class Updater : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string pattern = (fs::temp_directory_path() / "marvoki-updater-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    material_ = std::make_unique<testing::Material>(dir_);
+    own_ = material_->make_key("own");
+    foreign_ = material_->make_key("foreign");
+    server_ = std::make_unique<testing::Server>(material_->cert, material_->key);
+  }
+  static void TearDownTestSuite() {
+    server_.reset();
+    material_.reset();
+    fs::remove_all(dir_);
+  }
+
+  void SetUp() override {
+    fs::remove(material_->marker);
+    cache_ = dir_ / ("cache-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    server_->answer("/installer", read_text(material_->installer));
+  }
+
+  std::unique_ptr<shell::testing::FakeApp> make_app(std::vector<std::string> endpoints = {},
+                                                    std::string roots = {}) {
+    if (endpoints.empty()) endpoints = {server_->url("/manifest.json")};
+    shell::Context c;
+    c.identity = {"Marvoki", "0.4.3", "com.dunaro.marvoki"};
+    c.plugins["updater"] = {{"endpoints", endpoints},
+                            {"pubkey", own_.pubkey_setting()},
+                            {"windows", {{"installMode", "passive"}}}};
+    shell::Paths paths;
+    paths.cache = cache_;
+    std::vector<std::unique_ptr<shell::Plugin>> plugins;
+    plugins.push_back(make_plugin(Options{roots.empty() ? read_text(material_->cert) : roots}));
+    auto app = std::make_unique<shell::testing::FakeApp>(std::move(c), std::move(paths),
+                                                         std::move(plugins));
+    app->setup_plugins();
+    return app;
+  }
+
+  static Json manifest(const std::string& version, const std::string& signature_text) {
+    return {{"version", version},
+            {"notes", "Marvoki " + version},
+            {"pub_date", "2026-01-15T08:00:00Z"},
+            {"platforms",
+             {{"linux-x86_64",
+               {{"signature", base64(signature_text)}, {"url", server_->url("/installer")}}},
+              {"windows-x86_64", {{"signature", "x"}, {"url", server_->url("/w.exe")}}}}}};
+  }
+
+  void offer(const std::string& version, const std::string& signature_text) {
+    server_->answer("/manifest.json", manifest(version, signature_text).dump());
+  }
+
+  bool installer_ran(std::chrono::milliseconds wait) {
+    auto deadline = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (fs::exists(material_->marker) && !read_text(material_->marker).empty()) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+
+  bool downloads_left() {
+    std::error_code ec;
+    return fs::exists(cache_ / "updates", ec) && !fs::is_empty(cache_ / "updates", ec);
+  }
+
+  static inline fs::path dir_;
+  static inline std::unique_ptr<testing::Material> material_;
+  static inline testing::KeyPair own_, foreign_;
+  static inline std::unique_ptr<testing::Server> server_;
+  fs::path cache_;
+};
+
+TEST_F(Updater, NoNewerVersionAnswersNull) {
+  auto app = make_app();
+  for (const char* version : {"0.4.3", "0.4.2", "0.4.3-rc.1", "0.3.9"}) {
+    offer(version, material_->sign(material_->installer, own_));
+    auto r = app->call("plugin:updater|check");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.value, nullptr) << version;
+  }
+  server_->answer("/manifest.json", "", 204);
+  auto r = app->call("plugin:updater|check");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.value, nullptr);
+}
+
+TEST_F(Updater, NewerValidUpdateRunsTheInstallerAndEndsTheProgram) {
+  auto app = make_app();
+  offer("0.5.0", material_->sign(material_->installer, own_));
+  auto check = app->call("plugin:updater|check");
+  ASSERT_TRUE(check.ok) << check.error;
+  ASSERT_TRUE(check.value.is_object());
+  EXPECT_EQ(check.value["currentVersion"], "0.4.3");
+  EXPECT_EQ(check.value["version"], "0.5.0");
+  EXPECT_EQ(check.value["date"], "2026-01-15T08:00:00Z");
+  EXPECT_EQ(check.value["body"], "Marvoki 0.5.0");
+  EXPECT_EQ(check.value["rawJson"]["version"], "0.5.0");
+  ASSERT_TRUE(check.value["rid"].is_number_unsigned());
+
+  auto r = app->call("plugin:updater|download_and_install", {{"rid", check.value["rid"]}});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.value, nullptr);
+  ASSERT_TRUE(installer_ran(5s));
+  std::string args = read_text(material_->marker);
+  EXPECT_EQ(args.rfind("--passive --relaunch /", 0), 0u) << args;
+  auto deadline = std::chrono::steady_clock::now() + 2s;
+  while (!app->exit_code && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(app->exit_code, 0);
+}
+
+TEST_F(Updater, DownloadThenInstallAsTwoCalls) {
+  auto app = make_app();
+  offer("1.0.0", material_->sign(material_->installer, own_));
+  auto check = app->call("plugin:updater|check");
+  ASSERT_TRUE(check.ok) << check.error;
+  Json rid = {{"rid", check.value["rid"]}};
+  auto early = app->call("plugin:updater|install", rid);
+  EXPECT_FALSE(early.ok);
+  EXPECT_EQ(early.error, "updater: the update has not been downloaded");
+  ASSERT_TRUE(app->call("plugin:updater|download", rid).ok);
+  EXPECT_FALSE(installer_ran(100ms));
+  EXPECT_FALSE(app->exit_code);
+  ASSERT_TRUE(app->call("plugin:updater|install", rid).ok);
+  EXPECT_TRUE(installer_ran(5s));
+}
+
+TEST_F(Updater, NothingRunsWithoutAValidSignature) {
+  std::string good = material_->sign(material_->installer, own_);
+  std::string altered = good;
+  altered.replace(altered.find("marvoki 0.5.0"), 13, "marvoki 0.5.1");
+  std::string tampered = read_text(material_->installer);
+  tampered[tampered.size() - 2] ^= 0x20;
+  struct Case {
+    const char* name;
+    std::string signature;
+    std::string served;
+    const char* error;
+  } cases[] = {
+      {"tampered file", good, tampered,
+       "updater: the update's signature does not match its content"},
+      {"wrong key",
+       material_->sign(material_->installer, foreign_),
+       {},
+       "the update was signed with another key"},
+      {"legacy signature",
+       material_->sign(material_->installer, own_, true),
+       {},
+       "the update signature is not prehashed (legacy signatures are refused)"},
+      {"altered trusted comment",
+       altered,
+       {},
+       "the trusted comment of the update signature does not verify"},
+      {"not a signature",
+       "untrusted comment: x\n",
+       {},
+       "the update signature is not a minisign signature"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto app = make_app();
+    offer("0.5.0", c.signature);
+    server_->answer("/installer", c.served.empty() ? read_text(material_->installer) : c.served);
+    auto check = app->call("plugin:updater|check");
+    ASSERT_TRUE(check.ok) << check.error;
+    auto r = app->call("plugin:updater|download_and_install", {{"rid", check.value["rid"]}});
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_FALSE(installer_ran(200ms));
+    EXPECT_FALSE(app->exit_code);
+    EXPECT_FALSE(downloads_left());
+  }
+}
+
+TEST_F(Updater, BadManifestsAndServersFailTheCheck) {
+  struct Case {
+    const char* name;
+    std::string body;
+    int status;
+    const char* error;
+  } cases[] = {
+      {"not JSON", "<html>", 200, "update manifest: not a JSON object"},
+      {"no entry for this platform",
+       R"({"version":"0.5.0","platforms":{"windows-x86_64":{"signature":"s","url":"https://h/i"}}})",
+       200, "update manifest: no entry for linux-x86_64"},
+      {"server error", "", 500, "updater: the update server answered 500"},
+  };
+  auto app = make_app();
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_->answer("/manifest.json", c.body, c.status);
+    auto r = app->call("plugin:updater|check");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, c.error);
+  }
+
+  // A server whose certificate the roots do not hold is refused.
+  offer("0.5.0", material_->sign(material_->installer, own_));
+  auto untrusting = make_app({}, "no roots");
+  auto r = untrusting->call("plugin:updater|check");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.rfind("updater: the update manifest cannot be fetched: ", 0), 0u) << r.error;
+
+  // Plain http is never used.
+  auto plain = make_app({"http://127.0.0.1:1/manifest.json"});
+  EXPECT_FALSE(plain->call("plugin:updater|check").ok);
+}
+
+TEST_F(Updater, LaterEndpointIsTriedWhenOneFails) {
+  offer("0.5.0", material_->sign(material_->installer, own_));
+  auto app = make_app({server_->url("/missing.json"), server_->url("/manifest.json")});
+  auto r = app->call("plugin:updater|check");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.value["version"], "0.5.0");
+}
+
+TEST_F(Updater, RidArgumentsAreChecked) {
+  auto app = make_app();
+  auto unknown = app->call("plugin:updater|download_and_install", {{"rid", 999}});
+  EXPECT_EQ(unknown.error, "updater: no update with this resource id");
+  auto wrong = app->call("plugin:updater|install", {{"rid", "one"}});
+  EXPECT_EQ(wrong.error, "invalid args `rid` for command `install`: expected a resource id");
+  auto missing = app->call("plugin:updater|download", Json::object());
+  EXPECT_FALSE(missing.ok);
+}
+
+}  // namespace
+}  // namespace marvoki::plugins::updater
