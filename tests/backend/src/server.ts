@@ -1,7 +1,7 @@
 // The local test back end: HTTPS on loopback, the server paths the screens call, the picture
 // server, the connectivity probe and the update manifest. Tests steer it in process (the methods
 // below) or through the control server (control.ts).
-import { readFileSync } from "node:fs";
+import { readFileSync, rmSync } from "node:fs";
 import type { IncomingMessage, ServerResponse } from "node:http";
 import { createServer, type Server } from "node:https";
 import type { AddressInfo } from "node:net";
@@ -62,8 +62,8 @@ function matches(f: Fault, path: string): boolean {
 }
 
 export class TestBackend {
-  readonly store = new Store();
-  readonly sessions = new Sessions();
+  store = new Store();
+  sessions = new Sessions();
   readonly log: ReceivedRequest[] = [];
   updateVariant: UpdateVariant = "older";
   private faults: Fault[] = [];
@@ -128,6 +128,16 @@ export class TestBackend {
         this.waiters.push(() => { clearTimeout(t); resolve(); });
       });
     }
+  }
+
+  /** Back to the seeded data: new store, no sessions, no faults, an empty log, the older release. */
+  reset(): void {
+    this.store = new Store();
+    this.sessions = new Sessions();
+    this.clearRequests();
+    this.clearFaults();
+    this.updateVariant = "older";
+    rmSync(this.release.markerFile, { force: true });
   }
 
   addFault(f: Fault): void {

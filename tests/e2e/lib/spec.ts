@@ -1,0 +1,26 @@
+// What a spec file exports, and what each spec is given.
+import type { TestBackend } from "../../backend/src/server.ts";
+import type { Printer } from "./printers.ts";
+
+export interface SpecContext {
+  browser: WebdriverIO.Browser;
+  backend: TestBackend; // fresh data for every spec
+  printers: Printer[]; // pty pairs; `device` is the port the program opens
+  home: string; // the spec's fresh XDG home
+  openedUrlsFile: string; // addresses the program asked the default browser to open
+  log(line: string): void; // kept with the spec's artifacts
+}
+
+export interface Spec {
+  name: string;
+  run(ctx: SpecContext): Promise<void>;
+  timeoutMs?: number; // 90 s when absent
+  /** Runs before the program starts, with the spec's fresh home (for example to seed the store). */
+  prepare?(home: string): void | Promise<void>;
+}
+
+/** `export default [spec("...", async (t) => {...}), ...]` in tests/e2e/specs/<name>.spec.ts */
+export function spec(name: string, run: (ctx: SpecContext) => Promise<void>,
+                     opts: { timeoutMs?: number; prepare?: (home: string) => void | Promise<void> } = {}): Spec {
+  return { name, run, ...opts };
+}

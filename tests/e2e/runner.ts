@@ -1,0 +1,147 @@
+// The end-to-end runner (tests/e2e/run): builds the program for the test back end, starts a
+// private X server, the back end and the printers, then runs each spec in its own world, one
+// after another. Prints "N passed, N failed" last.
+//   tests/e2e/run [--no-build] [filter ...]    (a filter picks specs whose file or name holds it)
+import { mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync, existsSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { TestBackend } from "../backend/src/server.ts";
+import { buildProgram } from "./lib/build.ts";
+import { startXvfb } from "./lib/display.ts";
+import { captureConsole, pageConsole } from "./lib/helpers.ts";
+import { Printer } from "./lib/printers.ts";
+import { freshHome, openBrowser, startDriver } from "./lib/session.ts";
+import type { Spec } from "./lib/spec.ts";
+import { ensurePki } from "../backend/src/pki.ts";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, "../..");
+const support = join(here, "support");
+const program = process.env.MARVOKI_E2E_PROGRAM || join(root, "build", "e2e", "marvoki");
+const results = join(root, "build", "e2e-results");
+const args = process.argv.slice(2);
+const noBuild = args.includes("--no-build") || process.env.MARVOKI_E2E_NO_BUILD === "1";
+const filters = args.filter((a) => !a.startsWith("--"));
+
+function summary(passed: number, failed: number): never {
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
+
+async function loadSpecs(): Promise<{ file: string; spec: Spec }[]> {
+  const dir = join(here, "specs");
+  const files = readdirSync(dir).filter((f) => f.endsWith(".spec.ts")).sort();
+  const out: { file: string; spec: Spec }[] = [];
+  for (const f of files) {
+    const mod = (await import(pathToFileURL(join(dir, f)).href)) as { default?: Spec[] };
+    for (const spec of mod.default ?? []) {
+      if (!filters.length || filters.some((x) => f.includes(x) || spec.name.includes(x))) out.push({ file: f, spec });
+    }
+  }
+  return out;
+}
+
+function withTimeout<T>(p: Promise<T>, ms: number, what: string): Promise<T> {
+  let timer: NodeJS.Timeout;
+  return Promise.race([
+    p.finally(() => clearTimeout(timer)),
+    new Promise<T>((_, reject) => { timer = setTimeout(() => reject(new Error(`${what} took longer than ${ms} ms`)), ms); }),
+  ]);
+}
+
+async function main(): Promise<void> {
+  const pki = ensurePki(join(root, "build", "e2e-pki"));
+  if (!noBuild && !buildProgram(root, pki.caFile)) {
+    console.error("e2e: the build failed");
+    summary(0, 1);
+  }
+  if (!existsSync(program)) {
+    console.error(`e2e: ${program} is missing`);
+    summary(0, 1);
+  }
+  const specs = await loadSpecs();
+  rmSync(results, { recursive: true, force: true });
+  mkdirSync(results, { recursive: true });
+  const work = mkdtempSync(join(tmpdir(), "mve2e-"));
+
+  const x = await startXvfb();
+  const backend = await TestBackend.start({ pkiDir: join(root, "build", "e2e-pki") });
+  const printers = [await Printer.open(work, 0), await Printer.open(work, 1)];
+  let passed = 0;
+  let failed = 0;
+  try {
+    for (const { file, spec } of specs) {
+      const label = `${file.replace(/\.spec\.ts$/, "")}: ${spec.name}`;
+      const artifacts = join(results, label.replace(/[^a-z0-9]+/gi, "-"));
+      mkdirSync(artifacts, { recursive: true });
+      const lines: string[] = [];
+      const started = Date.now();
+      backend.reset();
+      for (const p of printers) p.clear();
+      const world = freshHome(work, spec.name, support);
+      const env: Record<string, string> = {
+        PATH: process.env.PATH ?? "/usr/bin:/bin",
+        LANG: process.env.LANG ?? "C.UTF-8",
+        TZ: process.env.TZ ?? "",
+        DISPLAY: x.display,
+        NO_AT_BRIDGE: "1",
+        GTK_A11Y: "none",
+        GDK_BACKEND: "x11",
+        ...backend.env(),
+        MARVOKI_TEST_PRINTERS: printers.map((p) => p.device).join(":"),
+        ...world.env,
+      };
+      if (!env.TZ) delete env.TZ;
+      let driver: Awaited<ReturnType<typeof startDriver>> | null = null;
+      let browser: WebdriverIO.Browser | null = null;
+      let error: unknown = null;
+      try {
+        const phase = (what: string) => lines.push(`${((Date.now() - started) / 1000).toFixed(1)} s: ${what}`);
+        await spec.prepare?.(world.home);
+        driver = await startDriver(env, support, join(artifacts, "driver.log"));
+        phase(`driver on port ${driver.port}`);
+        browser = await withTimeout(openBrowser(driver.port, program), 60_000, "opening the WebDriver session");
+        phase("session open");
+        await captureConsole(browser).catch(() => undefined);
+        await withTimeout(spec.run({ browser, backend, printers, home: world.home, openedUrlsFile: world.openedUrlsFile,
+                                     log: (l) => lines.push(l) }), spec.timeoutMs ?? 90_000, "the spec");
+      } catch (e) {
+        error = e;
+        if (browser) {
+          await withTimeout(browser.saveScreenshot(join(artifacts, "screenshot.png")), 10_000, "screenshot").catch(() => undefined);
+          const cons = await withTimeout(pageConsole(browser), 5_000, "console").catch(() => [] as string[]);
+          const path = await withTimeout(browser.execute(() => location.href), 5_000, "location").catch(() => "?");
+          writeFileSync(join(artifacts, "console.txt"), [`location: ${path}`, ...cons].join("\n") + "\n");
+        }
+      } finally {
+        if (browser) await withTimeout(browser.deleteSession(), 15_000, "deleting the session").catch(() => undefined);
+        if (driver) await driver.driver.stop();
+      }
+      const secs = ((Date.now() - started) / 1000).toFixed(1);
+      if (error) {
+        failed++;
+        const text = error instanceof Error ? (error.stack ?? error.message) : String(error);
+        writeFileSync(join(artifacts, "error.txt"), `${text}\n${lines.join("\n")}\n`);
+        console.log(`FAIL ${label} (${secs} s)\n  ${text.split("\n").slice(0, 6).join("\n  ")}\n  artifacts: ${artifacts}`);
+      } else {
+        passed++;
+        console.log(`ok   ${label} (${secs} s)`);
+        if (process.env.MARVOKI_E2E_VERBOSE) console.log(`  ${lines.join("\n  ")}`);
+        rmSync(artifacts, { recursive: true, force: true });
+        rmSync(world.home, { recursive: true, force: true });
+      }
+    }
+  } finally {
+    for (const p of printers) await p.close();
+    await backend.stop();
+    await x.proc.stop();
+  }
+  if (!specs.length) console.log("e2e: no specs matched");
+  summary(passed, failed);
+}
+
+main().catch((e) => {
+  console.error(e);
+  summary(0, 1);
+});
