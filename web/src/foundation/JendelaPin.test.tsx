@@ -1,6 +1,7 @@
 import { fireEvent, render, screen } from "@solidjs/testing-library";
 import { pasangJembatan } from "./jembatan";
 import { JendelaPin } from "./JendelaPin";
+import { Tampilkan } from "./Tampilkan";
 import { pasangJembatanPalsu } from "../testing/jembatanPalsu";
 
 function bukaPin(platform = "linux") {
@@ -39,6 +40,19 @@ describe("JendelaPin", () => {
       expect(k.classList.contains("kolom-isian-aktif")).toBe(true);
     }
     expect(document.activeElement).toBe(kotak[0]);
+  });
+
+  it("focuses the first box also when opened into #jendela", () => {
+    pasangJembatanPalsu();
+    document.body.innerHTML = '<div id="jendela"></div>';
+    render(() => (
+      <Tampilkan nilai={true}>
+        {() => <JendelaPin judul="Masukkan PIN keamanan" deskripsi="" fungsi={() => {}} atur-ulang={() => {}} />}
+      </Tampilkan>
+    ));
+    const pertama = document.querySelector("#jendela #kssp");
+    expect(pertama).not.toBeNull();
+    expect(document.activeElement).toBe(pertama);
   });
 
   it("focuses no box on a mobile platform", () => {
