@@ -1,15 +1,53 @@
 #include "plugins/fs.h"
 
+#include "commands.h"
+#include "guard.h"
+
 namespace marvoki::plugins::fs {
 
 namespace {
 class Plugin final : public shell::Plugin {
  public:
   std::string name() const override { return "fs"; }
-  bool invoke(shell::App&, shell::Invocation&) override { return false; }
+
+  bool invoke(shell::App& app, shell::Invocation& call) override {
+    if (call.name == "watch" || call.name == "unwatch") {
+      call.resolver.reject("Command " + call.name + " is not supported on this platform");
+      return true;
+    }
+    Command command = find(call.name);
+    if (!command) return false;
+    auto job = std::make_shared<shell::Invocation>(std::move(call));
+    app.workers().spawn([this, &app, job, command] {
+      try {
+        job->resolver.resolve(command(Env{app, guard_}, *job));
+      } catch (const std::exception& e) {
+        job->resolver.reject(e.what());
+      }
+    });
+    return true;
+  }
+
+  void grant(const std::filesystem::path& path) { guard_.grant(path); }
+
+ private:
+  static Command find(const std::string& name) {
+    for (const auto* table : {&path_commands(), &handle_commands()}) {
+      if (auto it = table->find(name); it != table->end()) return it->second;
+    }
+    return nullptr;
+  }
+
+  Guard guard_;
 };
 }  // namespace
 
-std::unique_ptr<shell::Plugin> init() { return std::make_unique<Plugin>(); }
+std::unique_ptr<shell::Plugin> init() {
+  return std::make_unique<Plugin>();
+}
+
+void grant_path(shell::App& app, const std::filesystem::path& path) {
+  if (auto* plugin = dynamic_cast<Plugin*>(app.plugin("fs"))) plugin->grant(path);
+}
 
 }  // namespace marvoki::plugins::fs
