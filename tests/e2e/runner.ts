@@ -98,7 +98,7 @@ async function main(): Promise<void> {
       let error: unknown = null;
       try {
         const phase = (what: string) => lines.push(`${((Date.now() - started) / 1000).toFixed(1)} s: ${what}`);
-        await spec.prepare?.(world.home);
+        await spec.prepare?.({ home: world.home, printers });
         driver = await startDriver(env, support, join(artifacts, "driver.log"));
         phase(`driver on port ${driver.port}`);
         browser = await withTimeout(openBrowser(driver.port, program), 60_000, "opening the WebDriver session");

@@ -15,12 +15,13 @@ export interface Spec {
   name: string;
   run(ctx: SpecContext): Promise<void>;
   timeoutMs?: number; // 90 s when absent
-  /** Runs before the program starts, with the spec's fresh home (for example to seed the store). */
-  prepare?(home: string): void | Promise<void>;
+  /** Runs before the program starts, with the spec's fresh home (for example to seed the store,
+   *  `MesinCetak` = printers[0].device for a receipt printer). */
+  prepare?(world: { home: string; printers: Printer[] }): void | Promise<void>;
 }
 
 /** `export default [spec("...", async (t) => {...}), ...]` in tests/e2e/specs/<name>.spec.ts */
 export function spec(name: string, run: (ctx: SpecContext) => Promise<void>,
-                     opts: { timeoutMs?: number; prepare?: (home: string) => void | Promise<void> } = {}): Spec {
+                     opts: { timeoutMs?: number; prepare?: Spec["prepare"] } = {}): Spec {
   return { name, run, ...opts };
 }

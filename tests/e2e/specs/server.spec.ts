@@ -43,7 +43,7 @@ export default [
     for (const key of ["Ni", "NiTempatUsaha", "NiPengguna", "TipePengguna", "NiSesi"]) assert.equal(kept[key], undefined, key);
     assert.equal(kept.NiPerangkat, "linux-uji");
   }, {
-    prepare: (home) => seedStore(home, {
+    prepare: ({ home }) => seedStore(home, {
       NiPerangkat: "linux-uji", Ni: stableId("akun"), NiTempatUsaha: stableId("tempat:kopi-senja"),
       NiPengguna: stableId("akun"), TipePengguna: "Admin", NiSesi: "sesi-lama",
     }),
