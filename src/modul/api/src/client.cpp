@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 
 #include <memory>
@@ -93,6 +94,13 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
   return size * count;
 }
 
+// Checks the server against the shared roots instead of a CA file read for each connection.
+CURLcode use_roots(CURL*, void* ssl_context, void* roots) {
+  X509_STORE* store = static_cast<const RootStore*>(roots)->store();
+  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(ssl_context), store);
+  return CURLE_OK;
+}
+
 int set_probe_count(void*, curl_socket_t socket, curlsocktype purpose) {
   if (purpose == CURLSOCKTYPE_IPCXN) {
     int probes = kKeepAliveProbes;
@@ -117,8 +125,7 @@ void initialise_curl_once() {
 
 bool configure(CURL* handle, const std::string& url, const std::string* payload,
                curl_slist* headers, const ClientOptions& options, Transfer& transfer) {
-  curl_blob roots{const_cast<char*>(options.trusted_roots.data()), options.trusted_roots.size(),
-                  CURL_BLOB_NOCOPY};
+  if (!options.trusted_roots) return false;
   bool ok = true;
   auto set = [&ok](CURLcode rc) { ok = ok && rc == CURLE_OK; };
   set(curl_easy_setopt(handle, CURLOPT_URL, url.c_str()));
@@ -141,8 +148,10 @@ bool configure(CURL* handle, const std::string& url, const std::string* payload,
   set(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L));
   set(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
                        static_cast<long>(options.stall_time.count())));
-  set(curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &roots));
+  set(curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr));
   set(curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr));
+  set(curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, use_roots));
+  set(curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, options.trusted_roots.get()));
   set(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L));
   set(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L));
   set(curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header));

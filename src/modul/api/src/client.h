@@ -1,10 +1,12 @@
 #pragma once
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "shell/json.h"
+#include "trusted_roots.h"
 
 namespace marvoki::api {
 
@@ -17,8 +19,8 @@ struct Request {
 
 // Where and how a call is sent. The host uses production_options(); tests pass their own.
 struct ClientOptions {
-  std::string base_url;            // "https://host[:port]", no path, no trailing slash
-  std::string_view trusted_roots;  // PEM certificates; the caller keeps the text alive
+  std::string base_url;  // "https://host[:port]", no path, no trailing slash
+  std::shared_ptr<const RootStore> trusted_roots;  // the server's chain must end in one
   std::chrono::seconds connect_timeout{30};
   // A transfer that receives fewer than one byte per second for this long is abandoned.
   std::chrono::seconds stall_time{60};

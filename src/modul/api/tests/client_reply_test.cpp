@@ -47,13 +47,11 @@ const ReplyCase kCases[] = {
     {"500", http_reply(500), R"("G")"},
     {"400", http_reply(400, "x"), R"("G")"},
     {"302 without target", http_reply(302, "moved"), R"("G")"},
-    {"body cut off",
-     {cut_off("Set-Cookie: a=1\r\n", "[1,2", 100)},
+    {"body cut off", raw(cut_off("Set-Cookie: a=1\r\n", "[1,2", 100)),
      "\"API tidak dapat diakses (1)\""},
-    {"reply ends before its headers",
-     {"HTTP/1.1 200 OK\r\nContent-"},
+    {"reply ends before its headers", raw("HTTP/1.1 200 OK\r\nContent-"),
      "\"API tidak dapat diakses (1)\""},
-    {"not HTTP", {"hello\r\n\r\n"}, "\"API tidak dapat diakses (1)\""},
+    {"not HTTP", raw("hello\r\n\r\n"), "\"API tidak dapat diakses (1)\""},
 };
 
 class ApiReply : public ::testing::TestWithParam<ReplyCase> {};
@@ -74,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Statuses, ApiReply, ::testing::ValuesIn(kCases), [](con
 TEST(ApiReplyBody, UnreadBodiesAreNotWaitedFor) {
   // The 401's body never arrives; the answer comes from the headers alone.
   LoopbackBackend backend([](const ReceivedRequest&) {
-    return RawReply{"HTTP/1.1 401 No\r\nSet-Cookie: a=1\r\nContent-Length: 50\r\n\r\n",
-                    RawReply::End::Stall};
+    return raw("HTTP/1.1 401 No\r\nSet-Cookie: a=1\r\nContent-Length: 50\r\n\r\n",
+               RawReply::End::Stall);
   });
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(send({"/x", std::nullopt, ""}, backend.options()).dump(),

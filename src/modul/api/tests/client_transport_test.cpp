@@ -9,6 +9,7 @@
 namespace api_test {
 namespace {
 
+using marvoki::api::RootStore;
 using marvoki::api::send;
 using shell::Json;
 
@@ -69,11 +70,13 @@ TEST(ApiTrust, OnlyTrustedRootsAndMatchingNames) {
   struct Case {
     const char* name;
     Identity identity;
-    std::string roots;
+    std::shared_ptr<const RootStore> roots;
   } cases[] = {
-      {"unknown CA", stranger.issue({"IP:127.0.0.1"}), backend.authority().pem()},
-      {"other name", backend.authority().issue({"DNS:other.example"}), backend.authority().pem()},
-      {"public roots only", backend.identity(), std::string(marvoki::api::trusted_roots())},
+      {"unknown CA", stranger.issue({"IP:127.0.0.1"}), backend.options().trusted_roots},
+      {"other name", backend.authority().issue({"DNS:other.example"}),
+       backend.options().trusted_roots},
+      {"public roots only", backend.identity(), marvoki::api::trusted_roots()},
+      {"no roots", backend.identity(), RootStore::from_pem("")},
   };
   for (const Case& c : cases) {
     TlsServer server(c.identity, [](const ReceivedRequest&) { return http_reply(200); });
@@ -84,9 +87,8 @@ TEST(ApiTrust, OnlyTrustedRootsAndMatchingNames) {
 }
 
 TEST(ApiTrust, PublicRootsAreCompiledIn) {
-  std::string_view roots = marvoki::api::trusted_roots();
-  EXPECT_GT(roots.size(), 100000u);
-  EXPECT_TRUE(roots.starts_with("-----BEGIN CERTIFICATE-----"));
+  EXPECT_TRUE(marvoki::api::trusted_roots_pem().starts_with("-----BEGIN CERTIFICATE-----"));
+  EXPECT_GT(marvoki::api::trusted_roots()->size(), 100u);
 }
 
 TEST(ApiTimeLimit, StalledServerIsAFailedSend) {
@@ -94,8 +96,8 @@ TEST(ApiTimeLimit, StalledServerIsAFailedSend) {
     const char* name;
     RawReply reply;
   } cases[] = {
-      {"no answer", {"", RawReply::End::Stall}},
-      {"body stops", {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n[1,", RawReply::End::Stall}},
+      {"no answer", raw("", RawReply::End::Stall)},
+      {"body stops", raw("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n[1,", RawReply::End::Stall)},
   };
   for (const Case& c : cases) {
     LoopbackBackend backend([&c](const ReceivedRequest&) { return c.reply; });
@@ -132,7 +134,7 @@ TEST(ApiConnection, NothingListeningIsAFailedSend) {
     LoopbackBackend gone([](const ReceivedRequest&) { return http_reply(200); });
     origin = gone.server().origin();
   }
-  marvoki::api::ClientOptions options{origin, ""};
+  marvoki::api::ClientOptions options{origin, RootStore::from_pem("")};
   EXPECT_EQ(send({"/x", Json::object(), ""}, options), kFailWithBody);
 }
 

@@ -4,10 +4,9 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "call.h"
+#include "fake_host.h"
 #include "fixture.h"
 #include "modul/api.h"
-#include "shell/testing/fake_app.h"
 
 namespace api_test {
 namespace {
@@ -15,15 +14,9 @@ namespace {
 using shell::Json;
 using shell::testing::FakeApp;
 
-shell::Dispatcher to(const LoopbackBackend& backend) {
-  auto options = backend.options();
-  return [options](shell::App& app, shell::Invocation& call) {
-    return marvoki::api::dispatch(app, call, options);
-  };
-}
-
 TEST(ApiDispatcher, HandlesExactlyApi) {
-  FakeApp app({}, {}, {}, marvoki::api::command_dispatcher);
+  auto owner = app_with(marvoki::api::command_dispatcher);
+  FakeApp& app = *owner;
   for (const char* name : {"API", "apix", "ap", "Api", "api "}) {
     shell::CallResult result = app.call(name, {{"alamat", "/x"}, {"kuki", ""}});
     EXPECT_FALSE(result.ok) << name;
@@ -33,7 +26,8 @@ TEST(ApiDispatcher, HandlesExactlyApi) {
 
 TEST(ApiDispatcher, MalformedArgumentsFailTheCallAndSendNothing) {
   LoopbackBackend backend([](const ReceivedRequest&) { return http_reply(200); });
-  FakeApp app({}, {}, {}, to(backend));
+  auto owner = app_sending_with(backend.options());
+  FakeApp& app = *owner;
   struct Case {
     Json args;
     std::string error;
@@ -59,7 +53,8 @@ TEST(ApiDispatcher, MissingAndNullPayloadSendTheSameRequest) {
   LoopbackBackend backend([](const ReceivedRequest&) {
     return http_reply(200, R"({"b":2,"a":1})", {{"Set-Cookie", "s=1"}});
   });
-  FakeApp app({}, {}, {}, to(backend));
+  auto owner = app_sending_with(backend.options());
+  FakeApp& app = *owner;
   for (const Json& args : {Json{{"alamat", "/m"}, {"kuki", "k=1"}},
                            Json{{"alamat", "/m"}, {"muatan", nullptr}, {"kuki", "k=1"}}}) {
     shell::CallResult result = app.call("api", args);
@@ -89,7 +84,8 @@ TEST(ApiDispatcher, CallsRunSideBySide) {
         all_here.wait_for(lock, std::chrono::seconds(5), [&] { return arrived == kCalls; });
     return http_reply(together ? 200 : 500, request.body);
   });
-  FakeApp app({}, {}, {}, to(backend));
+  auto owner = app_sending_with(backend.options());
+  FakeApp& app = *owner;
   std::mutex results_mutex;
   std::vector<shell::CallResult> results;
   std::size_t answered = 0;

@@ -14,6 +14,7 @@ class LoopbackBackend {
   explicit LoopbackBackend(TlsServer::Handler handler)
       : authority_("Marvoki test CA"),
         identity_(authority_.issue({"IP:127.0.0.1", "DNS:localhost"})),
+        roots_(marvoki::api::RootStore::from_pem(authority_.pem())),
         server_(std::make_unique<TlsServer>(identity_, std::move(handler))) {}
 
   const CertificateAuthority& authority() const { return authority_; }
@@ -23,13 +24,14 @@ class LoopbackBackend {
   marvoki::api::ClientOptions options() const {
     marvoki::api::ClientOptions options;
     options.base_url = server_->origin();
-    options.trusted_roots = authority_.pem();
+    options.trusted_roots = roots_;
     return options;
   }
 
  private:
   CertificateAuthority authority_;
   Identity identity_;
+  std::shared_ptr<const marvoki::api::RootStore> roots_;
   std::unique_ptr<TlsServer> server_;
 };
 

@@ -83,7 +83,7 @@ RawReply http_reply(int status, const std::string& body,
   std::string bytes = "HTTP/1.1 " + std::to_string(status) + " Test\r\n";
   for (const auto& [name, value] : headers) bytes += name + ": " + value + "\r\n";
   bytes += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
-  return {bytes + body, RawReply::End::Close};
+  return raw(bytes + body);
 }
 
 TlsServer::TlsServer(const Identity& identity, Handler handler, Mode mode)

@@ -32,6 +32,13 @@ struct RawReply {
   enum class End { Close, Stall } end = End::Close;
 };
 
+inline RawReply raw(std::string bytes, RawReply::End end = RawReply::End::Close) {
+  RawReply reply;
+  reply.bytes = std::move(bytes);
+  reply.end = end;
+  return reply;
+}
+
 // Builds an HTTP/1.1 reply with Content-Length and Connection: close.
 RawReply http_reply(int status, const std::string& body = "",
                     const std::vector<std::pair<std::string, std::string>>& headers = {});

@@ -1,0 +1,149 @@
+// Measures `api` calls through the dispatcher and the worker pool against the floor that one
+// client per call sets: a bare libcurl loop with a fresh handle per request, same server, same
+// run. Then 64 calls at once, to show that calls run side by side.
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "fake_host.h"
+#include "fixture.h"
+#include "trusted_roots.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using shell::Json;
+
+constexpr int kCalls = 1000;
+constexpr int kRounds = 10;  // the two loops take turns, so drift hits both alike
+constexpr int kParallel = 64;
+
+const Json kArgs = {{"alamat", "/marvoki/utama/unduh-etalase"},
+                    {"muatan", {{"ni", "toko-1"}}},
+                    {"kuki", "sesi=abc"}};
+
+shell::CallResult dispatch_one(shell::testing::FakeApp& app) {
+  std::promise<shell::CallResult> answer;
+  auto future = answer.get_future();
+  app.route({"api", kArgs.dump()},
+            shell::Resolver([&answer](shell::CallResult r) { answer.set_value(std::move(r)); }));
+  return future.get();
+}
+
+std::size_t keep(char*, std::size_t size, std::size_t count, void* body) {
+  static_cast<std::string*>(body)->append(size * count, ' ');
+  return size * count;
+}
+
+bool bare_one(const std::string& url, std::string_view roots) {
+  CURL* handle = curl_easy_init();
+  curl_slist* headers = curl_slist_append(nullptr, "Cookie: sesi=abc");
+  headers = curl_slist_append(headers, "Content-Type: application/json");
+  curl_blob blob{const_cast<char*>(roots.data()), roots.size(), CURL_BLOB_NOCOPY};
+  std::string body;
+  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(handle, CURLOPT_POSTFIELDS, R"({"ni":"toko-1"})");
+  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &blob);
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, keep);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+  bool ok = curl_easy_perform(handle) == CURLE_OK;
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(handle);
+  return ok;
+}
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Pair {
+  double api_ms = 0, bare_ms = 0;
+  int failures = 0;
+};
+
+// api checks the server against a root store parsed once; the bare loop hands libcurl the same
+// roots as PEM text, the usual way.
+Pair compare(api_test::LoopbackBackend& backend,
+             std::shared_ptr<const marvoki::api::RootStore> api_roots, std::string_view roots) {
+  auto options = backend.options();
+  options.trusted_roots = std::move(api_roots);
+  auto app_owner = api_test::app_sending_with(options);
+  shell::testing::FakeApp& app = *app_owner;
+  const std::string url = options.base_url + kArgs["alamat"].get<std::string>();
+  for (int i = 0; i < 20; ++i) {  // warm up both paths
+    dispatch_one(app);
+    bare_one(url, roots);
+  }
+  Pair pair;
+  for (int round = 0; round < kRounds; ++round) {
+    auto start = Clock::now();
+    for (int i = 0; i < kCalls / kRounds; ++i) {
+      shell::CallResult r = dispatch_one(app);
+      pair.failures += !(r.ok && r.value.is_object() && r.value["status"] == 200);
+    }
+    pair.api_ms += ms_since(start);
+    start = Clock::now();
+    for (int i = 0; i < kCalls / kRounds; ++i) pair.failures += !bare_one(url, roots);
+    pair.bare_ms += ms_since(start);
+  }
+  return pair;
+}
+
+void report(const char* roots_name, const Pair& p) {
+  std::printf(
+      "%-28s api %8.1f ms (%.3f ms/call)   bare libcurl %8.1f ms (%.3f ms/call)   "
+      "ratio %.3f%s\n",
+      roots_name, p.api_ms, p.api_ms / kCalls, p.bare_ms, p.bare_ms / kCalls, p.api_ms / p.bare_ms,
+      p.failures ? "   FAILURES!" : "");
+}
+
+void parallel(api_test::LoopbackBackend& backend, double sequential_ms_per_call) {
+  auto options = backend.options();
+  auto app_owner = api_test::app_sending_with(options);
+  shell::testing::FakeApp& app = *app_owner;
+  std::vector<std::promise<shell::CallResult>> answers(kParallel);
+  std::vector<std::future<shell::CallResult>> futures;
+  for (auto& a : answers) futures.push_back(a.get_future());
+  auto start = Clock::now();
+  for (auto& a : answers) {
+    app.route({"api", kArgs.dump()},
+              shell::Resolver([&a](shell::CallResult r) { a.set_value(std::move(r)); }));
+  }
+  int ok = 0;
+  for (auto& f : futures) {
+    shell::CallResult r = f.get();
+    ok += r.ok && r.value.is_object() && r.value["status"] == 200;
+  }
+  double wall = ms_since(start);
+  std::printf(
+      "%d calls at once: %.1f ms wall (%d answered 200); one after the other would take "
+      "about %.1f ms; speed-up %.1fx\n",
+      kParallel, wall, ok, sequential_ms_per_call * kParallel,
+      sequential_ms_per_call * kParallel / wall);
+}
+
+}  // namespace
+
+int main() {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  api_test::LoopbackBackend backend([](const api_test::ReceivedRequest&) {
+    return api_test::http_reply(200, R"({"data":[{"nama":"Kopi","harga":12000}]})",
+                                {{"Set-Cookie", "sesi=abc; Path=/; HttpOnly"}});
+  });
+  std::printf("%d sequential calls each, loopback HTTPS, new connection and handshake per call\n",
+              kCalls);
+  Pair test_ca = compare(backend, backend.options().trusted_roots, backend.authority().pem());
+  report("roots: test CA", test_ca);
+  std::string bundle = std::string(marvoki::api::trusted_roots_pem()) + backend.authority().pem();
+  report("roots: public bundle + test CA",
+         compare(backend, marvoki::api::RootStore::from_pem(bundle), bundle));
+  parallel(backend, test_ca.api_ms / kCalls);
+  curl_global_cleanup();
+  return test_ca.failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Applications without windows for the dispatcher tests and the benchmark.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "call.h"
+#include "shell/testing/fake_app.h"
+
+namespace api_test {
+
+inline std::unique_ptr<shell::testing::FakeApp> app_with(shell::Dispatcher dispatcher) {
+  // Named values rather than {} temporaries: GCC 12 warns falsely about the latter at -O2.
+  shell::Context context;
+  shell::Paths paths;
+  return std::make_unique<shell::testing::FakeApp>(std::move(context), std::move(paths),
+                                                   std::vector<std::unique_ptr<shell::Plugin>>{},
+                                                   std::move(dispatcher));
+}
+
+// The dispatcher of the host, sending to the given server instead of the compiled-in one.
+inline std::unique_ptr<shell::testing::FakeApp> app_sending_with(
+    marvoki::api::ClientOptions options) {
+  return app_with([options = std::move(options)](shell::App& app, shell::Invocation& call) {
+    return marvoki::api::dispatch(app, call, options);
+  });
+}
+
+}  // namespace api_test
