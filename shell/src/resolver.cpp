@@ -25,9 +25,17 @@ Resolver::~Resolver() {
   if (state_) answer(CallResult::failure("call dropped without an answer"));
 }
 
-void Resolver::resolve(Json value) { answer(CallResult::success(std::move(value))); }
+void Resolver::resolve(Json value) {
+  answer(CallResult::success(std::move(value)));
+}
 
-void Resolver::reject(std::string message) { answer(CallResult::failure(std::move(message))); }
+void Resolver::resolve_json_text(std::string text) {
+  answer(CallResult::raw(std::move(text)));
+}
+
+void Resolver::reject(std::string message) {
+  answer(CallResult::failure(std::move(message)));
+}
 
 void Resolver::answer(CallResult result) {
   if (!state_) return;  // already answered: every call gets exactly one answer

@@ -21,12 +21,11 @@ constexpr const char* kDescription =
 
 shell::Json plugin_configuration() {
   using shell::Json;
-  Json deep_link = {
-      {"desktop", {{"schemes", Json::array({"marvoki"})}}},
-      {"mobile", Json::array({{{"appLink", true},
-                               {"host", settings::kAppLinkHost},
-                               {"pathPrefix", Json::array({"/marvoki/masuk"})},
-                               {"scheme", Json::array({"https"})}}})}};
+  Json deep_link = {{"desktop", {{"schemes", Json::array({"marvoki"})}}},
+                    {"mobile", Json::array({{{"appLink", true},
+                                             {"host", settings::kAppLinkHost},
+                                             {"pathPrefix", Json::array({"/marvoki/masuk"})},
+                                             {"scheme", Json::array({"https"})}}})}};
   Json updater = {{"endpoints", Json::array({settings::update_endpoint()})},
                   {"pubkey", settings::update_pubkey()},
                   {"windows", {{"installMode", "passive"}}}};

@@ -15,10 +15,9 @@ namespace marvoki {
 
 void register_plugins(shell::Builder& builder) {
   namespace p = marvoki::plugins;
-  builder.plugin(p::single_instance::init(
-      [](shell::App& app, std::vector<std::string> args, std::string /*cwd*/) {
-        p::deep_link::handle(app, args);
-      }));
+  builder.plugin(
+      p::single_instance::init([](shell::App& app, std::vector<std::string> args,
+                                  std::string /*cwd*/) { p::deep_link::handle(app, args); }));
   builder.plugin(p::updater::init());
   builder.plugin(p::process::init());
   builder.plugin(p::fs::init());

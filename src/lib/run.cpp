@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kContextStack = 8u * 1024u * 1024u;
 
 struct ContextTask {
-  const shell::Assets* assets;
+  const std::function<shell::Context()>* make;
   shell::Context context;
 };
 
@@ -23,7 +23,7 @@ void* context_thread(void* arg) {
   auto* task = static_cast<ContextTask*>(arg);
   pthread_setname_np(pthread_self(), "app-context");
   try {
-    task->context = build_app_context(*task->assets);
+    task->context = (*task->make)();
   } catch (const std::exception& e) {
     fatal(e.what());
   } catch (...) {
@@ -40,8 +40,8 @@ void fatal(const std::string& message) {
   std::abort();
 }
 
-shell::Context build_context_on_thread(const shell::Assets& assets) {
-  ContextTask task{&assets, {}};
+shell::Context run_context_thread(const std::function<shell::Context()>& make) {
+  ContextTask task{&make, {}};
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   // Linux reserves thread stacks lazily: the 8 MiB are address space until touched.
@@ -60,7 +60,8 @@ void run() {
   shell::Builder builder;
   register_plugins(builder);
   builder.invoke_handler(api::command_dispatcher);
-  shell::Context context = build_context_on_thread(embedded_assets());
+  const shell::Assets& assets = embedded_assets();
+  shell::Context context = run_context_thread([&] { return build_app_context(assets); });
   std::unique_ptr<shell::Application> app;
   try {
     app = builder.build(std::move(context));

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "shell/assets.h"
 #include "shell/builder.h"
 #include "shell/context.h"
@@ -18,8 +21,8 @@ void register_plugins(shell::Builder& builder);
 // Writes the message to standard error and aborts the process, without unwinding.
 [[noreturn]] void fatal(const std::string& message);
 
-// Runs fn on a new thread with an 8 MiB stack and waits for it; fatal when the thread cannot be
-// started. Exceptions inside fn are fatal too (from within the thread).
-shell::Context build_context_on_thread(const shell::Assets& assets);
+// Runs make on a new thread with an 8 MiB stack, named for its task, and waits for it. Fatal when
+// the thread cannot be started; a failure inside make is fatal from within the thread.
+shell::Context run_context_thread(const std::function<shell::Context()>& make);
 
 }  // namespace marvoki

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/json.h"
@@ -12,9 +13,13 @@ struct CallResult {
   bool ok = true;
   Json value;
   std::string error;
+  // A success answered as ready JSON text (for records whose field order matters); when set,
+  // it is the value and `value` is ignored.
+  std::optional<std::string> json_text;
 
-  static CallResult success(Json v) { return {true, std::move(v), {}}; }
-  static CallResult failure(std::string e) { return {false, nullptr, std::move(e)}; }
+  static CallResult success(Json v) { return {true, std::move(v), {}, {}}; }
+  static CallResult failure(std::string e) { return {false, nullptr, std::move(e), {}}; }
+  static CallResult raw(std::string text) { return {true, nullptr, {}, std::move(text)}; }
 };
 
 // Answers one page call exactly once. Movable, callable from any thread; the sink is responsible
@@ -34,6 +39,8 @@ class Resolver {
 
   void resolve(Json value);
   void reject(std::string message);
+  // Answers with JSON text as it is (the caller guarantees it is valid JSON).
+  void resolve_json_text(std::string text);
   void answer(CallResult result);
   // True while this resolver still owes its call an answer.
   bool pending() const { return state_ != nullptr; }

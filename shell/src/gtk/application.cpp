@@ -1,11 +1,439 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "bridge_scripts.h"
+#include "gtk_app.h"
 #include "platform.h"
+
+namespace shell::gtk {
+
+namespace {
+
+// Hands a std::function to the main loop.
+gboolean run_task(gpointer data) {
+  auto* fn = static_cast<std::function<void()>*>(data);
+  try {
+    (*fn)();
+  } catch (...) {
+    // Main-loop work must not take the host down.
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void delete_task(gpointer data) {
+  delete static_cast<std::function<void()>*>(data);
+}
+
+std::string jsc_property(JSCValue* object, const char* name) {
+  if (!jsc_value_is_object(object)) return {};
+  JSCValue* v = jsc_value_object_get_property(object, name);
+  std::string out;
+  if (v && jsc_value_is_string(v)) {
+    char* s = jsc_value_to_string(v);
+    out = s ? s : "";
+    g_free(s);
+  }
+  if (v) g_object_unref(v);
+  return out;
+}
+
+bool has_app_origin(const char* uri) {
+  if (!uri) return false;
+  std::string_view u(uri);
+  std::string_view origin(kAppOrigin);
+  return u.rfind(origin, 0) == 0 && (u.size() == origin.size() || u[origin.size()] == '/');
+}
+
+// Refuses every navigation away from the application's own page and every new window.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    auto* nav = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(nav);
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    const char* uri = webkit_uri_request_get_uri(request);
+    bool main_frame = webkit_navigation_action_get_frame_name(action) == nullptr;
+    if (main_frame && !has_app_origin(uri) && std::string_view(uri ? uri : "") != "about:blank") {
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+GtkWidget* on_create_view(WebKitWebView*, WebKitNavigationAction*, gpointer) {
+  return nullptr;
+}
+
+gboolean on_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
+                         gpointer) {
+  return TRUE;  // the page has no native context menu
+}
+
+}  // namespace
+
+// ---- windows ----
+
+GtkAppWindow::GtkAppWindow(GtkApp& app, const WindowConfig& config, bool automation)
+    : app_(app), label_(config.label) {
+  window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  gtk_window_set_title(window_, config.title.c_str());
+  gtk_window_set_default_size(window_, static_cast<int>(config.width),
+                              static_cast<int>(config.height));
+  gtk_window_set_resizable(window_, config.resizable);
+  gtk_window_set_decorated(window_, config.decorations);
+  gtk_window_set_deletable(window_, config.closable);
+
+  WebKitUserContentManager* manager = app.new_content_manager();
+  view_ = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.web_context(), "user-content-manager",
+                   manager, "is-controlled-by-automation", automation ? TRUE : FALSE, nullptr));
+  g_object_unref(manager);
+  WebKitSettings* settings = webkit_web_view_get_settings(view_);
+  webkit_settings_set_enable_javascript(settings, TRUE);
+  webkit_settings_set_enable_developer_extras(settings, config.devtools);
+  webkit_settings_set_enable_write_console_messages_to_stdout(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view_, "create", G_CALLBACK(on_create_view), nullptr);
+  g_signal_connect(view_, "context-menu", G_CALLBACK(on_context_menu), nullptr);
+  g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                     auto* w = static_cast<GtkAppWindow*>(self);
+                     w->window_ = nullptr;
+                     w->app_.window_closed(w);
+                   }),
+                   this);
+
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  std::string start = std::string(kAppOrigin) + "/";
+  webkit_web_view_load_uri(view_, start.c_str());
+}
+
+GtkAppWindow::~GtkAppWindow() {
+  if (window_) gtk_widget_destroy(GTK_WIDGET(window_));
+}
+
+void GtkAppWindow::show() {
+  gtk_widget_show_all(GTK_WIDGET(window_));
+  gtk_window_present(window_);
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+gboolean GtkAppWindow::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self) {
+  auto* w = static_cast<GtkAppWindow*>(self);
+  w->fullscreen_ = event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN;
+  w->iconified_ = event->new_window_state & GDK_WINDOW_STATE_ICONIFIED;
+  w->maximized_ = event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED;
+  return FALSE;
+}
+
+std::string GtkAppWindow::title() const {
+  const char* t = window_ ? gtk_window_get_title(window_) : nullptr;
+  return t ? t : "";
+}
+
+void GtkAppWindow::set_fullscreen(bool on) {
+  if (!window_) return;
+  // Remember the request at once: the window manager confirms it later (or, without one,
+  // never), and the page asks again right after.
+  fullscreen_ = on;
+  if (on) {
+    gtk_window_fullscreen(window_);
+  } else {
+    gtk_window_unfullscreen(window_);
+  }
+}
+
+bool GtkAppWindow::is_maximized() const {
+  return maximized_;
+}
+bool GtkAppWindow::is_minimized() const {
+  return iconified_;
+}
+bool GtkAppWindow::is_visible() const {
+  return window_ && gtk_widget_get_visible(GTK_WIDGET(window_));
+}
+bool GtkAppWindow::is_focused() const {
+  return window_ && gtk_window_is_active(window_);
+}
+bool GtkAppWindow::is_decorated() const {
+  return window_ && gtk_window_get_decorated(window_);
+}
+bool GtkAppWindow::is_resizable() const {
+  return window_ && gtk_window_get_resizable(window_);
+}
+double GtkAppWindow::scale_factor() const {
+  return window_ ? gtk_widget_get_scale_factor(GTK_WIDGET(window_)) : 1.0;
+}
+
+Window::Size GtkAppWindow::inner_size() const {
+  if (!view_) return {};
+  int scale = static_cast<int>(scale_factor());
+  return {gtk_widget_get_allocated_width(GTK_WIDGET(view_)) * scale,
+          gtk_widget_get_allocated_height(GTK_WIDGET(view_)) * scale};
+}
+
+Window::Size GtkAppWindow::outer_size() const {
+  if (!window_) return {};
+  int w = 0, h = 0;
+  gtk_window_get_size(window_, &w, &h);
+  int scale = static_cast<int>(scale_factor());
+  return {w * scale, h * scale};
+}
+
+Window::Size GtkAppWindow::inner_position() const {
+  return outer_position();
+}
+
+Window::Size GtkAppWindow::outer_position() const {
+  if (!window_) return {};
+  int x = 0, y = 0;
+  gtk_window_get_position(window_, &x, &y);
+  return {x, y};
+}
+
+// ---- the application ----
+
+GtkApp::GtkApp(Context context, Paths paths, std::vector<std::unique_ptr<Plugin>> plugins,
+               Dispatcher dispatcher, std::vector<std::string> args)
+    : AppCore(std::move(context), std::move(paths), std::move(plugins), std::move(dispatcher),
+              std::move(args)) {}
+
+void GtkApp::prepare() {
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::fputs("Failed to setup app: cannot open the display\n", stderr);
+    std::abort();
+  }
+  for (std::size_t i = 1; i < args_.size(); ++i) {
+    if (args_[i] == "--automation") automation_ = true;
+  }
+
+  std::error_code ec;
+  std::filesystem::create_directories(paths_.webview_data(), ec);
+  std::string data_dir = paths_.webview_data().string();
+  std::string cache_dir = (paths_.webview_data() / "cache").string();
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+      "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
+  web_context_ = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+  webkit_web_context_set_cache_model(web_context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  register_schemes(*this);
+
+  if (automation_) {
+    webkit_web_context_set_automation_allowed(web_context_, TRUE);
+    g_signal_connect(web_context_, "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+
+  const Icon& icon = context_.icon;
+  if (icon.width && icon.height && icon.rgba.size() == icon.width * icon.height * 4u) {
+    GBytes* bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
+    GdkPixbuf* pixbuf =
+        gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
+                                  static_cast<int>(icon.height), static_cast<int>(icon.width * 4));
+    gtk_window_set_default_icon(pixbuf);
+    g_object_unref(pixbuf);
+    g_bytes_unref(bytes);
+  }
+}
+
+GtkApp::~GtkApp() {
+  windows_.clear();
+  if (web_context_) g_object_unref(web_context_);
+}
+
+void GtkApp::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                   gpointer self) {
+  auto* app = static_cast<GtkApp*>(self);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, app->context_.identity.product_name.c_str());
+  SemVer v = app->context_.package.version;
+  webkit_application_info_set_version(info, v.major, v.minor, v.patch);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), app);
+}
+
+WebKitWebView* GtkApp::on_automation_create_view(WebKitAutomationSession*, gpointer self) {
+  auto* app = static_cast<GtkApp*>(self);
+  if (app->windows_.empty()) app->create_windows();
+  GtkAppWindow* w = app->main_window();
+  return w ? w->view() : nullptr;
+}
+
+std::string GtkApp::page_globals_script() const {
+  Json settings = context_.page_settings;
+  // Placed as data through JSON.parse of a JSON string literal, never as script text.
+  Json text = settings.dump();
+  return "(() => { const m = window.__MARVOKI__; if (!m) return; "
+         "Object.assign(m.settings, JSON.parse(" +
+         text.dump() + ")); })();";
+}
+
+WebKitUserContentManager* GtkApp::new_content_manager() {
+  WebKitUserContentManager* manager = webkit_user_content_manager_new();
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager, kBridgeHandler,
+                                                                         kBridgeWorld);
+  g_signal_connect(manager, "script-message-with-reply-received::marvoki",
+                   G_CALLBACK(on_script_message), this);
+
+  auto add = [&](const std::string& source, const char* world) {
+    WebKitUserScript* script =
+        world
+            ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
+                                               nullptr, nullptr)
+            : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(manager, script);
+    webkit_user_script_unref(script);
+  };
+  add(kRelayScript, kBridgeWorld);
+  add(kPageScript, nullptr);
+  add(page_globals_script(), nullptr);
+  for (const std::string& s : plugin_page_scripts()) add(s, nullptr);
+  return manager;
+}
+
+gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* message,
+                                   WebKitScriptMessageReply* reply, gpointer self) {
+  auto* app = static_cast<GtkApp*>(self);
+  auto found = app->managers_.find(manager);
+  GtkAppWindow* window = found == app->managers_.end() ? nullptr : found->second;
+
+  CallRequest request;
+  request.command = jsc_property(message, "cmd");
+  request.args_json = jsc_property(message, "args");
+  std::string origin = jsc_property(message, "origin");
+  const char* page_uri = window ? webkit_web_view_get_uri(window->view()) : nullptr;
+  request.origin =
+      (origin == kAppOrigin && has_app_origin(page_uri)) ? acl::Origin::App : acl::Origin::Remote;
+  request.window = window ? window->label() : "";
+  request.webview = request.window;
+
+  JSCContext* js = jsc_value_get_context(message);
+  g_object_ref(js);
+  webkit_script_message_reply_ref(reply);
+  Resolver resolver([app, js, reply](CallResult result) {
+    std::string text;
+    if (result.ok && result.json_text) {
+      text = "{\"ok\":true,\"value\":" + *result.json_text + "}";
+    } else {
+      Json answer = result.ok ? Json{{"ok", true}, {"value", std::move(result.value)}}
+                              : Json{{"ok", false}, {"error", std::move(result.error)}};
+      text = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    app->run_on_main([js, reply, text = std::move(text)] {
+      JSCValue* value = jsc_value_new_string(js, text.c_str());
+      webkit_script_message_reply_return_value(reply, value);
+      g_object_unref(value);
+      webkit_script_message_reply_unref(reply);
+      g_object_unref(js);
+    });
+  });
+  app->route(std::move(request), std::move(resolver));
+  return TRUE;
+}
+
+void GtkApp::create_windows() {
+  for (const WindowConfig& config : context_.windows) {
+    auto window = std::make_unique<GtkAppWindow>(*this, config, automation_);
+    WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(window->view());
+    managers_[manager] = window.get();
+    if (config.visible) window->show();
+    windows_.push_back(std::move(window));
+  }
+}
+
+GtkAppWindow* GtkApp::main_window() {
+  for (auto& w : windows_) {
+    if (w->label() == "main") return w.get();
+  }
+  return nullptr;
+}
+
+Window* GtkApp::window(std::string_view label) {
+  for (auto& w : windows_) {
+    if (w->label() == label) return w.get();
+  }
+  return nullptr;
+}
+
+void GtkApp::window_closed(GtkAppWindow* window) {
+  for (auto it = managers_.begin(); it != managers_.end();) {
+    it = it->second == window ? managers_.erase(it) : std::next(it);
+  }
+  bool any_open = false;
+  for (auto& w : windows_) any_open = any_open || w->native_handle() != nullptr;
+  if (!any_open) exit(0);
+}
+
+void GtkApp::run_on_main(std::function<void()> fn) {
+  g_idle_add_full(G_PRIORITY_DEFAULT, run_task, new std::function<void()>(std::move(fn)),
+                  delete_task);
+}
+
+void GtkApp::emit(const std::string& event, const Json& payload) {
+  std::string text = payload.dump(-1, ' ', false, Json::error_handler_t::replace);
+  run_on_main([this, event, text] {
+    for (auto& w : windows_) {
+      if (!w->native_handle()) continue;
+      GVariantBuilder args;
+      g_variant_builder_init(&args, G_VARIANT_TYPE("a{sv}"));
+      g_variant_builder_add(&args, "{sv}", "e", g_variant_new_string(event.c_str()));
+      g_variant_builder_add(&args, "{sv}", "p", g_variant_new_string(text.c_str()));
+      webkit_web_view_call_async_javascript_function(w->view(), kDeliverEvent, -1,
+                                                     g_variant_builder_end(&args), nullptr, nullptr,
+                                                     nullptr, nullptr, nullptr);
+    }
+  });
+}
+
+void GtkApp::exit(int code) {
+  run_on_main([this, code] {
+    if (quitting_) return;
+    quitting_ = true;
+    exit_code_ = code;
+    run_exit_hooks();
+    gtk_main_quit();
+  });
+}
+
+int GtkApp::run() {
+  // The windows are created as soon as the loop is ready.
+  g_idle_add_full(
+      G_PRIORITY_HIGH_IDLE,
+      [](gpointer self) -> gboolean {
+        auto* app = static_cast<GtkApp*>(self);
+        if (app->windows_.empty()) app->create_windows();
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
+  gtk_main();
+  return exit_code_;
+}
+
+}  // namespace shell::gtk
 
 namespace shell {
 
-std::unique_ptr<Application> make_platform_application(Context, Paths,
-                                                       std::vector<std::unique_ptr<Plugin>>,
-                                                       Dispatcher, std::vector<std::string>) {
-  throw BuildError("no platform backend");
+std::unique_ptr<Application> make_platform_application(Context context, Paths paths,
+                                                       std::vector<std::unique_ptr<Plugin>> plugins,
+                                                       Dispatcher dispatcher,
+                                                       std::vector<std::string> args) {
+  auto app = std::make_unique<gtk::GtkApp>(std::move(context), std::move(paths), std::move(plugins),
+                                           std::move(dispatcher), std::move(args));
+  // Plugins first: a second start hands over and ends before anything of GTK is touched.
+  app->setup_plugins();
+  app->prepare();
+  return app;
 }
 
 }  // namespace shell

@@ -56,7 +56,9 @@ class FakeApp : public AppCore {
     exit_code = code;
     cv_.notify_all();
   }
-  Window* window(std::string_view label) override { return label == "main" ? &main_window : nullptr; }
+  Window* window(std::string_view label) override {
+    return label == "main" ? &main_window : nullptr;
+  }
 
   // Runs queued main-thread work until none is left.
   void drain() {
@@ -84,7 +86,8 @@ class FakeApp : public AppCore {
     auto promise = std::make_shared<std::promise<CallResult>>();
     auto future = promise->get_future();
     CallRequest request{command, args_json, origin, "main", "main"};
-    route(std::move(request), Resolver([promise](CallResult r) { promise->set_value(std::move(r)); }));
+    route(std::move(request),
+          Resolver([promise](CallResult r) { promise->set_value(std::move(r)); }));
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (future.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
       drain();
@@ -92,7 +95,9 @@ class FakeApp : public AppCore {
         return CallResult::failure("test: no answer within the time-out");
       }
     }
-    return future.get();
+    CallResult result = future.get();
+    if (result.ok && result.json_text) result.value = Json::parse(*result.json_text);
+    return result;
   }
 
   std::vector<std::pair<std::string, Json>> events;

@@ -1,0 +1,107 @@
+#pragma once
+// The Linux backend: one GTK main loop, WebKitGTK web views, the bridge and the two protocols.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/builder.h"
+#include "shell/core.h"
+
+namespace shell::gtk {
+
+// The origin of the application's own page.
+inline constexpr const char* kAppScheme = "app";
+inline constexpr const char* kAppOrigin = "app://localhost";
+inline constexpr const char* kAssetScheme = "asset";
+inline constexpr const char* kBridgeWorld = "marvoki-bridge";
+inline constexpr const char* kBridgeHandler = "marvoki";
+
+class GtkApp;
+
+// One window with its web view.
+class GtkAppWindow final : public Window {
+ public:
+  GtkAppWindow(GtkApp& app, const WindowConfig& config, bool automation);
+  ~GtkAppWindow() override;
+
+  std::string label() const override { return label_; }
+  std::string title() const override;
+  bool is_fullscreen() const override { return fullscreen_; }
+  void set_fullscreen(bool on) override;
+  bool is_maximized() const override;
+  bool is_minimized() const override;
+  bool is_visible() const override;
+  bool is_focused() const override;
+  bool is_decorated() const override;
+  bool is_resizable() const override;
+  double scale_factor() const override;
+  Size inner_size() const override;
+  Size outer_size() const override;
+  Size inner_position() const override;
+  Size outer_position() const override;
+  void* native_handle() const override { return window_; }
+
+  WebKitWebView* view() const { return view_; }
+  void show();
+
+ private:
+  static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
+
+  GtkApp& app_;
+  std::string label_;
+  GtkWindow* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  bool fullscreen_ = false;
+  bool iconified_ = false;
+  bool maximized_ = false;
+};
+
+class GtkApp final : public AppCore, public Application {
+ public:
+  GtkApp(Context context, Paths paths, std::vector<std::unique_ptr<Plugin>> plugins,
+         Dispatcher dispatcher, std::vector<std::string> args);
+  ~GtkApp() override;
+
+  // Opens the display and makes the web context; the process ends when that fails.
+  void prepare();
+
+  // Application
+  int run() override;
+  App& app() override { return *this; }
+
+  // App
+  void run_on_main(std::function<void()> fn) override;
+  void emit(const std::string& event, const Json& payload) override;
+  void exit(int code) override;
+  Window* window(std::string_view label) override;
+
+  WebKitWebContext* web_context() const { return web_context_; }
+  WebKitUserContentManager* new_content_manager();
+  GtkAppWindow* main_window();
+  void window_closed(GtkAppWindow* window);
+
+ private:
+  void create_windows();
+  static gboolean on_script_message(WebKitUserContentManager* manager, JSCValue* message,
+                                    WebKitScriptMessageReply* reply, gpointer self);
+  static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self);
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                                    gpointer self);
+  std::string page_globals_script() const;
+
+  WebKitWebContext* web_context_ = nullptr;
+  std::vector<std::unique_ptr<GtkAppWindow>> windows_;
+  std::map<WebKitUserContentManager*, GtkAppWindow*> managers_;
+  bool automation_ = false;
+  bool quitting_ = false;
+  int exit_code_ = 0;
+};
+
+// The protocol handlers (schemes.cpp).
+void register_schemes(GtkApp& app);
+
+}  // namespace shell::gtk
