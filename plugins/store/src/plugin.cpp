@@ -138,7 +138,7 @@ class Plugin final : public shell::Plugin {
     const auto& folder = app.paths().data;
     if (folder.empty()) throw std::runtime_error("the application's data folder is not known");
     try {
-      return resolve_store_path(folder, path);
+      return resolve_store_path(folder, path, app.paths().webview_data());
     } catch (const BadPath& e) {
       throw shell::ArgumentError(call.argument_error("path", e.what()));
     }

@@ -71,7 +71,8 @@ bool write_all(int fd, const std::string& text) {
 }
 }  // namespace
 
-fs::path resolve_store_path(const fs::path& folder, const std::string& relative) {
+fs::path resolve_store_path(const fs::path& folder, const std::string& relative,
+                            const fs::path& excluded) {
   if (relative.empty()) throw BadPath("the store path is empty");
   if (relative.find('\0') != std::string::npos) throw BadPath("the store path holds a NUL byte");
   fs::path rel(relative);
@@ -90,6 +91,9 @@ fs::path resolve_store_path(const fs::path& folder, const std::string& relative)
   fs::path resolved = fs::weakly_canonical(file, ec);
   if (ec || !is_inside(resolved, root) || resolved == root) {
     throw BadPath("the store path `" + relative + "` leaves the data folder");
+  }
+  if (!excluded.empty() && is_inside(resolved, fs::weakly_canonical(excluded, ec))) {
+    throw BadPath("the store path `" + relative + "` lies in the web view's data folder");
   }
   fs::create_directories(file.parent_path(), ec);
   if (ec)

@@ -14,9 +14,11 @@ struct BadPath : std::runtime_error {
 };
 
 // The file of a store: `relative` below `folder`, which is created when missing. Refuses empty,
-// absolute and ".." paths, and any path that a symlink leads out of the folder.
+// absolute and ".." paths, any path that a symlink leads out of the folder, and paths inside
+// `excluded` (the web view's own data, which shares the folder).
 std::filesystem::path resolve_store_path(const std::filesystem::path& folder,
-                                         const std::string& relative);
+                                         const std::string& relative,
+                                         const std::filesystem::path& excluded = {});
 
 // The entries of a store file: nothing when the file does not exist. A file that cannot be read
 // or is not a JSON object is renamed aside (name.rusak-<UTC date>) and never overwritten; the

@@ -31,7 +31,7 @@ struct StoreTest : ::testing::Test {
 
   std::unique_ptr<shell::testing::FakeApp> make_app() {
     shell::Paths paths;
-    paths.data = home.path / "data";
+    paths.data = paths.local_data = home.path / "data";
     std::vector<std::unique_ptr<shell::Plugin>> plugins;
     plugins.push_back(init(vault));
     return std::make_unique<shell::testing::FakeApp>(shell::Context{}, paths, std::move(plugins));
@@ -148,6 +148,7 @@ TEST_F(StoreTest, BadArgumentsAreClearErrors) {
       {"load", {{"path", "a/../../x.json"}}, "leaves the data folder"},
       {"load", {{"path", "keluar/x.json"}}, "leaves the data folder"},
       {"load", {{"path", ""}}, "empty"},
+      {"load", {{"path", "webview/x.json"}}, "web view's data folder"},
       {"load", {{"path", 5}}, "invalid args `path` for command `load`"},
       {"load", Json::object(), "missing required key path"},
       {"load", {{"path", "b.json"}, {"options", {{"autoSave", "ya"}}}}, "autoSave"},
