@@ -24,6 +24,13 @@ class Plugin final : public shell::Plugin {
     }
     return false;
   }
+
+  // The facts are in the page before its own script runs (window.__MARVOKI__.os), as data.
+  std::vector<std::string> page_scripts() const override {
+    shell::Json text = page_facts().dump();
+    return {"(() => { const m = window.__MARVOKI__; if (m) Object.assign(m.os, JSON.parse(" +
+            text.dump() + ")); })();"};
+  }
 };
 }  // namespace
 
