@@ -1,11 +1,67 @@
-// Placeholder: the cash-count dialog of session start and end.
-import type { JSX } from "solid-js";
+// The cash-count dialog of session start and session end: one integer amount, passed on as it is.
+import { createSignal, onMount, type JSX } from "solid-js";
+import { BingkaiJendela } from "../foundation/BingkaiJendela";
+import { JenisPlatform } from "../foundation/perangkat";
 
 export interface PropsJendelaUangTunai {
   fungsi: (jumlah: number) => void;
   "atur-ulang": () => void;
 }
 
-export function JendelaUangTunai(_props: PropsJendelaUangTunai): JSX.Element {
-  return null;
+/** The integer that `teks` begins with (an optional sign, then digits), or 0 when there is none. */
+export function BilanganAwal(teks: string): number {
+  const cocok = /^[+-]?\d+/.exec(teks);
+  if (!cocok) return 0;
+  const n = Number.parseInt(cocok[0], 10);
+  // A run of digits too long for an exact number is clamped rather than sent rounded.
+  if (!Number.isSafeInteger(n)) return n < 0 ? Number.MIN_SAFE_INTEGER : Number.MAX_SAFE_INTEGER;
+  return n === 0 ? 0 : n; // no "-0"
+}
+
+export function JendelaUangTunai(props: PropsJendelaUangTunai): JSX.Element {
+  const [jumlah, aturJumlah] = createSignal(0);
+  let kolom!: HTMLInputElement;
+
+  onMount(() => {
+    if (JenisPlatform() === "desktop") kolom.focus();
+  });
+
+  // The field is rewritten only when the amount changes, so a sign or a decimal part being
+  // typed stays visible until it changes the amount.
+  const ketik = (e: InputEvent & { currentTarget: HTMLInputElement }) =>
+    aturJumlah(BilanganAwal(e.currentTarget.value));
+
+  const kirim = (e: SubmitEvent) => {
+    e.preventDefault();
+    props.fungsi(jumlah());
+  };
+
+  return (
+    <BingkaiJendela atur-ulang={props["atur-ulang"]}>
+      <form class="flex flex-col justify-between bg-white p-12" onSubmit={kirim}>
+        <div class="flex flex-col gap-4">
+          <h1 class="text-4xl font-bold text-terang-biru">Masukkan jumlah uang tunai</h1>
+          <p>Silakan masukkan jumlah uang yang tunai tersedia di mesin kasir saat ini.</p>
+        </div>
+        <input
+          ref={kolom}
+          type="text"
+          inputmode="numeric"
+          aria-label="Jumlah uang tunai"
+          autocomplete="off"
+          class="border-b-2 border-gray-300 p-8 text-center text-5xl outline-none"
+          value={jumlah()}
+          onInput={ketik}
+        />
+        <div class="flex flex-col gap-4">
+          <button type="submit" class="tombol-terang-biru">
+            Lanjutkan
+          </button>
+          <button type="button" class="cursor-pointer text-gray-500" onClick={() => props["atur-ulang"]()}>
+            Kembali
+          </button>
+        </div>
+      </form>
+    </BingkaiJendela>
+  );
 }
