@@ -1,6 +1,24 @@
-// Placeholder: the printer settings view of the main screen ("Pengaturan|Perangkat").
-import type { JSX } from "solid-js";
+// The printer settings view of the main screen ("Pengaturan|Perangkat").
+import { createResource, type JSX } from "solid-js";
+import Printer from "lucide-solid/icons/printer";
+import { SimpanKunci } from "../foundation/penyimpanan";
+import { KartuPerangkat } from "./KartuPerangkat";
+import { DaftarPerangkat } from "./perintahPerangkat";
 
 export function TampilanPerangkat(): JSX.Element {
-  return null;
+  // Listed once per opening; a failed listing becomes its text, which the card shows as a failure.
+  const [daftar] = createResource(() =>
+    DaftarPerangkat().catch((e: unknown) => (e instanceof Error ? e.message : String(e))),
+  );
+  return (
+    <div class="h-full w-full overflow-auto p-8">
+      <KartuPerangkat
+        ikon={Printer}
+        judul="Mesin Cetak Struk"
+        deskripsi="Mesin cetak struk transaksi"
+        perangkat={() => daftar()}
+        atur-nilai={(alamat) => SimpanKunci([{ kunci: "MesinCetak", nilai: alamat }])}
+      />
+    </div>
+  );
 }
