@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using testing::base64;
 using testing::read_text;
 
-class Minisign : public ::testing::Test {
+class UpdaterMinisign : public ::testing::Test {
  protected:
   using KeyPair = testing::KeyPair;
 
@@ -43,7 +43,7 @@ class Minisign : public ::testing::Test {
   static inline KeyPair own_, foreign_;
 };
 
-TEST_F(Minisign, VerifiesAPrehashedSignatureOfTheExactContent) {
+TEST_F(UpdaterMinisign, VerifiesAPrehashedSignatureOfTheExactContent) {
   std::string sig = material_->sign(file_, own_);
   EXPECT_TRUE(verifies("payload bytes\n", sig, own_));
   EXPECT_FALSE(verifies("payload bytes!\n", sig, own_));
@@ -61,7 +61,7 @@ TEST_F(Minisign, VerifiesAPrehashedSignatureOfTheExactContent) {
   }
 }
 
-TEST_F(Minisign, RefusesLegacyForeignAndAlteredSignatures) {
+TEST_F(UpdaterMinisign, RefusesLegacyForeignAndAlteredSignatures) {
   auto key = parse_public_key(own_.pubkey_setting());
   std::string good = material_->sign(file_, own_);
 
@@ -75,7 +75,7 @@ TEST_F(Minisign, RefusesLegacyForeignAndAlteredSignatures) {
   EXPECT_THROW(Verification(key, parse_signature(altered)), VerifyError);
 }
 
-TEST_F(Minisign, RefusesMalformedKeysAndSignatures) {
+TEST_F(UpdaterMinisign, RefusesMalformedKeysAndSignatures) {
   for (const std::string& bad :
        {std::string(), std::string("not base64 at all!"), base64("untrusted comment: x\nAAAA\n"),
         base64(std::string(42, 'x'))}) {
