@@ -1,6 +1,180 @@
-// Placeholder: the route /utama exists and shows nothing until this page is built.
-import type { JSX } from "solid-js";
+// The main screen (/utama): the header, the view of the navigation position and the side menu.
+// It keeps the position in the store, so that it opens again on the last view, carries out the
+// positions that are actions, and runs the connectivity probe that the header shows.
+import { useNavigate } from "@solidjs/router";
+import { createEffect, createSignal, on, onCleanup, onMount, Show, type JSX } from "solid-js";
+import { Motion, Presence } from "solid-motionone";
+import { TampilanKasir } from "../cashier/TampilanKasir";
+import { TampilanDaftarProduk } from "../catalogue/TampilanDaftarProduk";
+import { TampilanKategori } from "../catalogue/TampilanKategori";
+import { TampilanVarian } from "../catalogue/TampilanVarian";
+import { Memuat } from "../foundation/Memuat";
+import { AkhiriSesi, BacaKunci, KeluarkanAkun, SimpanKunci } from "../foundation/penyimpanan";
+import { WadahData } from "../foundation/WadahData";
+import { TampilanBahanBaku } from "../inventory/TampilanBahanBaku";
+import { TampilanPenyedia } from "../inventory/TampilanPenyedia";
+import { TampilanTransaksiStok } from "../inventory/TampilanTransaksiStok";
+import { TampilanPerangkat } from "../printer/TampilanPerangkat";
+import { TampilanRingkasan } from "../reports/TampilanRingkasan";
+import { TampilanDaftarPegawai } from "../staff/TampilanDaftarPegawai";
+import { TampilanJadwal } from "../staff/TampilanJadwal";
+import { BatangNavigasi } from "./BatangNavigasi";
+import {
+  UnduhPengguna,
+  UnduhProfilTempatUsaha,
+  type Hasil,
+  type Pengguna,
+  type ProfilTempatUsaha,
+} from "./dataUtama";
+import { KepalaHalaman } from "./KepalaHalaman";
+import { POSISI_AKHIRI_SESI, POSISI_AWAL, POSISI_KELUARKAN_AKUN, POSISI_TEMPAT_USAHA } from "./navigasi";
+import { MulaiProbeKoneksi } from "./probeKoneksi";
+import { TampilanInformasi } from "./TampilanInformasi";
+
+interface KonteksTampilan {
+  ni: string;
+  pengguna: Pengguna;
+}
+
+/** The view of each position; any other position shows none. */
+const TAMPILAN = new Map<string, (k: KonteksTampilan) => JSX.Element>([
+  ["Kasir", (k) => <TampilanKasir ni-tempat-usaha={k.ni} />],
+  [
+    "Transaksi|Ringkasan",
+    (k) => (
+      <TampilanRingkasan
+        ni-tempat-usaha={k.ni}
+        nama-pengguna={k.pengguna.tipe === "Admin" ? "Admin" : k.pengguna["nama-pengguna"]}
+      />
+    ),
+  ],
+  ["Produk|Kategori", (k) => <TampilanKategori ni-tempat-usaha={k.ni} />],
+  ["Produk|Varian", (k) => <TampilanVarian ni-tempat-usaha={k.ni} />],
+  ["Produk|Daftar Produk", (k) => <TampilanDaftarProduk ni-tempat-usaha={k.ni} />],
+  ["Persediaan|Penyedia", (k) => <TampilanPenyedia ni-tempat-usaha={k.ni} />],
+  ["Persediaan|Bahan Baku", (k) => <TampilanBahanBaku ni-tempat-usaha={k.ni} />],
+  ["Persediaan|Transaksi Stok", (k) => <TampilanTransaksiStok ni-tempat-usaha={k.ni} />],
+  ["Pegawai|Jadwal", (k) => <TampilanJadwal ni-tempat-usaha={k.ni} />],
+  ["Pegawai|Daftar Pegawai", (k) => <TampilanDaftarPegawai ni-tempat-usaha={k.ni} />],
+  ["Pengaturan|Perangkat", () => <TampilanPerangkat />],
+  ["Informasi", () => <TampilanInformasi />],
+]);
+
+const baca = (kunci: string) => BacaKunci({ kunci }).catch(() => "");
 
 export function HalamanUtama(): JSX.Element {
-  return null;
+  const navigasi = useNavigate();
+  const [statusKoneksi, aturStatusKoneksi] = createSignal(false);
+  const [posisi, aturPosisi] = createSignal(POSISI_AWAL);
+  const [posisiDibaca, aturPosisiDibaca] = createSignal(false);
+  const [menuTerbuka, aturMenuTerbuka] = createSignal(false);
+  const [niTempatUsaha, aturNiTempatUsaha] = createSignal<string>();
+  const [pengguna, aturPengguna] = createSignal<Hasil<Pengguna>>();
+  const [profil, aturProfil] = createSignal<Hasil<ProfilTempatUsaha>>();
+
+  // Store writes run one after another, so a session's end always follows the position it stores.
+  let antrean: Promise<unknown> = Promise.resolve();
+  const urut = (tugas: () => Promise<unknown>) => {
+    antrean = antrean.then(tugas).catch(() => undefined);
+  };
+
+  const ni = baca("Ni");
+  const niPengguna = baca("NiPengguna");
+  const tipePengguna = baca("TipePengguna");
+  const niTempat = baca("NiTempatUsaha");
+  void niTempat.then(aturNiTempatUsaha);
+  void Promise.all([niTempat, ni])
+    .then(([tempat, akun]) => UnduhProfilTempatUsaha(tempat, akun))
+    .then(aturProfil);
+  void Promise.all([niPengguna, tipePengguna])
+    .then(([n, t]) => UnduhPengguna(n, t))
+    .then(aturPengguna);
+  // Read before the position is first stored, so it is the one the previous main screen kept.
+  void baca("PosisiNavigasi").then((p) => {
+    if (p !== "") aturPosisi(p);
+    aturPosisiDibaca(true);
+  });
+
+  const terapkan = (p: string) => {
+    if (p === POSISI_TEMPAT_USAHA) {
+      urut(() => SimpanKunci([{ kunci: "PosisiNavigasi", nilai: POSISI_AWAL }]));
+      void niTempat.then((n) => navigasi(`/manajemen/tempat-usaha/edit?ni=${encodeURIComponent(n)}`));
+      return;
+    }
+    urut(() => SimpanKunci([{ kunci: "PosisiNavigasi", nilai: p }]));
+    if (POSISI_AKHIRI_SESI.includes(p)) {
+      urut(AkhiriSesi);
+      navigasi("/pemilihan-pengguna", { replace: true });
+    } else if (p === POSISI_KELUARKAN_AKUN) {
+      urut(KeluarkanAkun);
+      navigasi("/masuk", { replace: true });
+    }
+  };
+  // A signal ignores a value equal to the one it holds, so choosing the current position does nothing.
+  createEffect(
+    on([posisiDibaca, posisi], ([dibaca, p]) => {
+      if (dibaca) terapkan(p);
+    }),
+  );
+
+  onMount(() => onCleanup(MulaiProbeKoneksi(aturStatusKoneksi)));
+
+  const tutupMenu = () => aturMenuTerbuka(false);
+
+  return (
+    <WadahData res={pengguna}>
+      {(p: () => Pengguna) => (
+        <Show when={niTempatUsaha() !== undefined} fallback={<Memuat M={() => ({ tipe: "logo" })} />}>
+          <main class="grid h-full w-full grid-rows-[auto_1fr] gap-4 p-4">
+            <KepalaHalaman
+              status-koneksi={statusKoneksi}
+              pengguna={p()}
+              atur-batang-navigasi={aturMenuTerbuka}
+              posisi-navigasi={posisi}
+              atur-posisi-navigasi={aturPosisi}
+            />
+            <div class="min-h-0" data-tampilan={posisi()}>
+              {TAMPILAN.get(posisi())?.({ ni: niTempatUsaha() ?? "", pengguna: p() })}
+            </div>
+            <Presence>
+              <Show when={menuTerbuka()}>
+                <Motion.div
+                  class="fixed inset-0 z-20 bg-black/70"
+                  data-latar-menu
+                  initial={{ opacity: 0 }}
+                  animate={{ opacity: 1 }}
+                  exit={{ opacity: 0 }}
+                  transition={{ duration: 0.2 }}
+                  onClick={tutupMenu}
+                />
+              </Show>
+            </Presence>
+            <WadahData res={profil} memuat={<Memuat M={() => ({ tipe: "lingkaran" })} />}>
+              {(pr: () => ProfilTempatUsaha) => (
+                <Presence>
+                  <Show when={menuTerbuka()}>
+                    <Motion.div
+                      class="fixed top-0 right-0 z-30 h-screen overflow-hidden"
+                      initial={{ width: 0 }}
+                      animate={{ width: "20rem" }}
+                      exit={{ width: 0 }}
+                      transition={{ duration: 0.2 }}
+                    >
+                      <BatangNavigasi
+                        tipe-pengguna={p().tipe}
+                        nama-tempat-usaha={pr().nama}
+                        posisi-navigasi={posisi}
+                        atur-posisi-navigasi={aturPosisi}
+                        atur-ulang={tutupMenu}
+                      />
+                    </Motion.div>
+                  </Show>
+                </Presence>
+              )}
+            </WadahData>
+          </main>
+        </Show>
+      )}
+    </WadahData>
+  );
 }
