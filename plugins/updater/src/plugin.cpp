@@ -244,6 +244,11 @@ class Plugin final : public shell::Plugin {
       start_detached(update.file,
                      {update.file.string(), "--passive", "--relaunch", program_path()});
     } catch (...) {
+      // Nothing ran: drop the download so repeated passes do not pile up installers.
+      std::error_code ec;
+      fs::remove_all(update.folder, ec);
+      update.folder.clear();
+      update.file.clear();
       installing_ = false;
       throw;
     }

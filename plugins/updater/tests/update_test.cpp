@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "fixture.h"
@@ -194,6 +195,21 @@ TEST_F(Updater, NothingRunsWithoutAValidSignature) {
     EXPECT_FALSE(app->exit_code);
     EXPECT_FALSE(downloads_left());
   }
+}
+
+TEST_F(Updater, AnInstallerThatCannotStartEndsNothing) {
+  fs::path not_a_program = dir_ / "not-a-program";
+  std::ofstream(not_a_program) << "plain text, no interpreter line\n";
+  auto app = make_app();
+  offer("0.5.0", material_->sign(not_a_program, own_));
+  server_->answer("/installer", read_text(not_a_program));
+  auto check = app->call("plugin:updater|check");
+  ASSERT_TRUE(check.ok) << check.error;
+  auto r = app->call("plugin:updater|download_and_install", {{"rid", check.value["rid"]}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.rfind("cannot start the installer", 0), 0u) << r.error;
+  EXPECT_FALSE(app->exit_code);
+  EXPECT_FALSE(downloads_left());
 }
 
 TEST_F(Updater, BadManifestsAndServersFailTheCheck) {
