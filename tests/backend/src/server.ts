@@ -104,6 +104,9 @@ export class TestBackend {
       MARVOKI_TEST_UPDATE_URL: this.url + MANIFEST_PATH,
       MARVOKI_TEST_UPDATE_PUBKEY: this.release.pubkeyBase64,
       MARVOKI_TEST_CA_FILE: this.pki.caFile,
+      // The server's own certificate, for a web view that can only be told to allow a
+      // certificate for a host (its requests do not go through the host's HTTP client).
+      MARVOKI_TEST_SERVER_CERT_FILE: this.pki.certFile,
     };
   }
 

@@ -8,13 +8,17 @@ import type { SpecContext } from "./spec.ts";
 
 type Browser = WebdriverIO.Browser;
 
-/** Calls a host command through the page's bridge; gives {ok, value} or {ok: false, error}. */
-export async function invoke(browser: Browser, cmd: string, args: Record<string, unknown> = {}): Promise<{ ok: boolean; value?: unknown; error?: string }> {
+// Results of page scripts never carry a key named `error`: webdriverio takes such a value for a
+// WebDriver error and throws it.
+type Outcome = { ok: boolean; value?: unknown; reason?: string };
+
+/** Calls a host command through the page's bridge; gives {ok, value} or {ok: false, reason}. */
+export async function invoke(browser: Browser, cmd: string, args: Record<string, unknown> = {}): Promise<Outcome> {
   return browser.executeAsync(
-    (c: string, a: Record<string, unknown>, done: (r: { ok: boolean; value?: unknown; error?: string }) => void) => {
+    (c: string, a: Record<string, unknown>, done: (r: Outcome) => void) => {
       const m = (window as unknown as { __MARVOKI__?: { invoke(c: string, a: object): Promise<unknown> } }).__MARVOKI__;
-      if (!m) return done({ ok: false, error: "no __MARVOKI__ in the page" });
-      m.invoke(c, a).then((value) => done({ ok: true, value }), (e: unknown) => done({ ok: false, error: String((e as Error)?.message ?? e) }));
+      if (!m) return done({ ok: false, reason: "no __MARVOKI__ in the page" });
+      m.invoke(c, a).then((value) => done({ ok: true, value }), (e: unknown) => done({ ok: false, reason: String((e as Error)?.message ?? e) }));
     },
     cmd,
     args,
@@ -24,15 +28,15 @@ export async function invoke(browser: Browser, cmd: string, args: Record<string,
 /** Runs a script in the page and waits for its promise. */
 export async function inPage<T>(browser: Browser, body: string, ...args: unknown[]): Promise<T> {
   const r = await browser.executeAsync(
-    (src: string, a: unknown[], done: (r: { ok: boolean; value?: unknown; error?: string }) => void) => {
+    (src: string, a: unknown[], done: (r: Outcome) => void) => {
       // eslint-disable-next-line @typescript-eslint/no-implied-eval
       const f = new Function("...args", `return (async () => { ${src} })();`) as (...x: unknown[]) => Promise<unknown>;
-      f(...a).then((value) => done({ ok: true, value }), (e: unknown) => done({ ok: false, error: String((e as Error)?.message ?? e) }));
+      f(...a).then((value) => done({ ok: true, value }), (e: unknown) => done({ ok: false, reason: String((e as Error)?.message ?? e) }));
     },
     body,
     args,
   );
-  if (!r.ok) throw new Error(`in page: ${r.error}`);
+  if (!r.ok) throw new Error(`in page: ${r.reason}`);
   return r.value as T;
 }
 

@@ -69,7 +69,7 @@ export async function openBrowser(port: number, program: string) {
     hostname: "127.0.0.1",
     port,
     path: "/",
-    logLevel: "error",
+    logLevel: "silent",
     connectionRetryCount: 0,
     connectionRetryTimeout: 60_000,
     capabilities: {

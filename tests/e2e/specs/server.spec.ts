@@ -12,7 +12,7 @@ export default [
   spec("api reaches the back end over HTTPS and maps its replies", async (t) => {
     const { browser, backend } = t;
     const r = await invoke(browser, "api", { alamat: "/modul/akun/masuk-akun", muatan: login, kuki: "" });
-    assert.ok(r.ok, r.error);
+    assert.ok(r.ok, r.reason);
     const reply = r.value as { body: { ni: string }[]; header: [string, string][]; status: number };
     assert.equal(reply.status, 200);
     assert.equal(reply.body[0].ni, backend.store.akunSeed().ni);

@@ -10,7 +10,7 @@ export default [
 
     backend.updateVariant = "newer";
     const offer = await invoke(browser, "plugin:updater|check");
-    assert.ok(offer.ok, offer.error);
+    assert.ok(offer.ok, offer.reason);
     const update = offer.value as { rid: number; version: string; currentVersion: string };
     assert.equal(update.version, "0.5.0");
     assert.equal(update.currentVersion, "0.4.3");
