@@ -154,6 +154,8 @@ bool configure(CURL* handle, const std::string& url, const std::string* payload,
   set(curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, options.trusted_roots.get()));
   set(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L));
   set(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L));
+  // A proxy's answer to CONNECT is not the server's reply.
+  set(curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L));
   set(curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header));
   set(curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer));
   set(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
 #include "fixture.h"
 #include "trusted_roots.h"
@@ -89,6 +91,20 @@ TEST(ApiTrust, OnlyTrustedRootsAndMatchingNames) {
 TEST(ApiTrust, PublicRootsAreCompiledIn) {
   EXPECT_TRUE(marvoki::api::trusted_roots_pem().starts_with("-----BEGIN CERTIFICATE-----"));
   EXPECT_GT(marvoki::api::trusted_roots()->size(), 100u);
+}
+
+TEST(ApiTrust, EndToEndBuildAddsItsCa) {
+  const std::string extra_file = API_EXTRA_CA_FILE;
+  if (extra_file.empty()) GTEST_SKIP() << "no extra CA in this build";
+  std::ifstream in(extra_file, std::ios::binary);
+  std::string extra((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(extra.empty());
+  EXPECT_TRUE(marvoki::api::trusted_roots_pem().ends_with(extra));
+  EXPECT_EQ(marvoki::api::trusted_roots()->size(),
+            RootStore::from_pem(marvoki::api::trusted_roots_pem().substr(
+                                    0, marvoki::api::trusted_roots_pem().size() - extra.size()))
+                    ->size() +
+                RootStore::from_pem(extra)->size());
 }
 
 TEST(ApiTimeLimit, StalledServerIsAFailedSend) {
