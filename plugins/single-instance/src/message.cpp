@@ -1,5 +1,7 @@
 #include "message.h"
 
+#include <algorithm>
+
 #include "utf8.h"
 
 namespace marvoki::plugins::single_instance {
@@ -27,8 +29,11 @@ std::string encode_hand_over(std::string_view cwd, const std::vector<std::string
   return message;
 }
 
-HandOver decode_hand_over(std::string_view data) {
+std::optional<HandOver> decode_hand_over(std::string_view data) {
   data = data.substr(0, data.find('\0'));
+  if (static_cast<std::size_t>(std::count(data.begin(), data.end(), '|')) >= kMaxPieces) {
+    return std::nullopt;
+  }
   std::string text = utf8_lossy(data);
   std::vector<std::string> pieces;
   std::size_t start = 0;

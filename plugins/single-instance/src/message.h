@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@ inline constexpr std::size_t kHeaderSize = 8;
 inline constexpr std::uint32_t kAnswer = 1;
 // Larger messages are answered and dropped unread.
 inline constexpr std::uint32_t kMaxDataSize = 1u << 20;
+// More pieces than a command line can hold: the message is dropped.
+inline constexpr std::size_t kMaxPieces = 32768;
 
 struct Header {
   std::uint32_t tag = 0;
@@ -33,7 +36,8 @@ struct HandOver {
 };
 
 // Reads the data up to its first zero byte as UTF-8 (ill-formed sequences replaced) and splits it
-// at every "|": the working directory, then the arguments.
-HandOver decode_hand_over(std::string_view data);
+// at every "|": the working directory, then the arguments. Nothing when it has more than
+// kMaxPieces pieces.
+std::optional<HandOver> decode_hand_over(std::string_view data);
 
 }  // namespace marvoki::plugins::single_instance

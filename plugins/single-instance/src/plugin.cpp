@@ -52,8 +52,13 @@ class Plugin final : public shell::Plugin {
       // The running instance. A crashed one's lock went with its process.
       lock_ = std::move(lock);
       server_ = HandOverServer::start(socket_path, [this, &app](std::string data) {
-        HandOver h = decode_hand_over(data);
-        if (callback_) callback_(app, std::move(h.args), std::move(h.cwd));
+        std::optional<HandOver> h = decode_hand_over(data);
+        if (!h) return;
+        try {
+          if (callback_) callback_(app, std::move(h->args), std::move(h->cwd));
+        } catch (const std::exception&) {
+          // A hand-over never takes the running instance down.
+        }
       });
       return;
     }

@@ -21,15 +21,21 @@ TEST(SingleInstanceMessage, EncodesTagCountAndZeroTerminatedText) {
 
 TEST(SingleInstanceMessage, DecodesUpToTheZeroByteAndSplitsAtEveryBar) {
   auto h = decode_hand_over(std::string("/a|b|/usr/bin/marvoki|marvoki://x\0|ignored", 42));
-  EXPECT_EQ(h.cwd, "/a");
-  EXPECT_EQ(h.args, (std::vector<std::string>{"b", "/usr/bin/marvoki", "marvoki://x"}));
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->cwd, "/a");
+  EXPECT_EQ(h->args, (std::vector<std::string>{"b", "/usr/bin/marvoki", "marvoki://x"}));
 
   auto empty = decode_hand_over("");
-  EXPECT_EQ(empty.cwd, "");
-  EXPECT_TRUE(empty.args.empty());
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->cwd, "");
+  EXPECT_TRUE(empty->args.empty());
 
   auto bars = decode_hand_over("||");
-  EXPECT_EQ(bars.args, (std::vector<std::string>{"", ""}));
+  ASSERT_TRUE(bars);
+  EXPECT_EQ(bars->args, (std::vector<std::string>{"", ""}));
+
+  EXPECT_TRUE(decode_hand_over(std::string(kMaxPieces - 1, '|')));
+  EXPECT_FALSE(decode_hand_over(std::string(kMaxPieces, '|')));
 }
 
 TEST(SingleInstanceMessage, ReplacesIllFormedUtf8) {
@@ -47,8 +53,9 @@ TEST(SingleInstanceMessage, ReplacesIllFormedUtf8) {
   EXPECT_FALSE(is_valid_utf8("\xE2\x82"));
 
   auto h = decode_hand_over("\xFF|p|marvoki://h");
-  EXPECT_EQ(h.cwd, r);
-  EXPECT_EQ(h.args, (std::vector<std::string>{"p", "marvoki://h"}));
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->cwd, r);
+  EXPECT_EQ(h->args, (std::vector<std::string>{"p", "marvoki://h"}));
 }
 
 }  // namespace
