@@ -155,9 +155,9 @@ export function HalamanUtama(): JSX.Element {
                   <Show when={menuTerbuka()}>
                     <Motion.div
                       class="fixed top-0 right-0 z-30 h-screen overflow-hidden"
-                      initial={{ width: 0 }}
+                      initial={{ width: "0rem" }}
                       animate={{ width: "20rem" }}
-                      exit={{ width: 0 }}
+                      exit={{ width: "0rem" }}
                       transition={{ duration: 0.2 }}
                     >
                       <BatangNavigasi
