@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fake_host.h"
@@ -26,10 +27,10 @@ const Json kArgs = {{"alamat", "/marvoki/utama/unduh-etalase"},
                     {"muatan", {{"ni", "toko-1"}}},
                     {"kuki", "sesi=abc"}};
 
-shell::CallResult dispatch_one(shell::testing::FakeApp& app) {
+shell::CallResult dispatch_one(shell::testing::FakeApp& app, const Json& args = kArgs) {
   std::promise<shell::CallResult> answer;
   auto future = answer.get_future();
-  app.route({"api", kArgs.dump()},
+  app.route({"api", args.dump()},
             shell::Resolver([&answer](shell::CallResult r) { answer.set_value(std::move(r)); }));
   return future.get();
 }
@@ -103,16 +104,22 @@ void report(const char* roots_name, const Pair& p) {
       p.failures ? "   FAILURES!" : "");
 }
 
-void parallel(api_test::LoopbackBackend& backend, double sequential_ms_per_call) {
-  auto options = backend.options();
-  auto app_owner = api_test::app_sending_with(options);
+// 64 calls one after the other, then 64 at once, to the given path.
+void parallel(api_test::LoopbackBackend& backend, const std::string& alamat, const char* what) {
+  auto app_owner = api_test::app_sending_with(backend.options());
   shell::testing::FakeApp& app = *app_owner;
+  Json args = kArgs;
+  args["alamat"] = alamat;
+  auto start = Clock::now();
+  for (int i = 0; i < kParallel; ++i) dispatch_one(app, args);
+  double one_by_one = ms_since(start);
+
   std::vector<std::promise<shell::CallResult>> answers(kParallel);
   std::vector<std::future<shell::CallResult>> futures;
   for (auto& a : answers) futures.push_back(a.get_future());
-  auto start = Clock::now();
+  start = Clock::now();
   for (auto& a : answers) {
-    app.route({"api", kArgs.dump()},
+    app.route({"api", args.dump()},
               shell::Resolver([&a](shell::CallResult r) { a.set_value(std::move(r)); }));
   }
   int ok = 0;
@@ -120,19 +127,20 @@ void parallel(api_test::LoopbackBackend& backend, double sequential_ms_per_call)
     shell::CallResult r = f.get();
     ok += r.ok && r.value.is_object() && r.value["status"] == 200;
   }
-  double wall = ms_since(start);
+  double at_once = ms_since(start);
   std::printf(
-      "%d calls at once: %.1f ms wall (%d answered 200); one after the other would take "
-      "about %.1f ms; speed-up %.1fx\n",
-      kParallel, wall, ok, sequential_ms_per_call * kParallel,
-      sequential_ms_per_call * kParallel / wall);
+      "%d calls, %s: one after the other %.1f ms, all at once %.1f ms (%d answered 200), "
+      "speed-up %.1fx\n",
+      kParallel, what, one_by_one, at_once, ok, one_by_one / at_once);
 }
 
 }  // namespace
 
 int main() {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  api_test::LoopbackBackend backend([](const api_test::ReceivedRequest&) {
+  // "/lambat" answers after 50 ms, as a back end across a network would.
+  api_test::LoopbackBackend backend([](const api_test::ReceivedRequest& request) {
+    if (request.target == "/lambat") std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return api_test::http_reply(200, R"({"data":[{"nama":"Kopi","harga":12000}]})",
                                 {{"Set-Cookie", "sesi=abc; Path=/; HttpOnly"}});
   });
@@ -143,7 +151,8 @@ int main() {
   std::string bundle = std::string(marvoki::api::trusted_roots_pem()) + backend.authority().pem();
   report("roots: public bundle + test CA",
          compare(backend, marvoki::api::RootStore::from_pem(bundle), bundle));
-  parallel(backend, test_ca.api_ms / kCalls);
+  parallel(backend, kArgs["alamat"].get<std::string>(), "loopback (handshakes only, CPU-bound)");
+  parallel(backend, "/lambat", "server answering after 50 ms");
   curl_global_cleanup();
   return test_ca.failures == 0 ? 0 : 1;
 }

@@ -18,17 +18,19 @@ using shell::Json;
 const Json kFailWithBody = "API tidak dapat diakses (1)";
 const Json kFailWithoutBody = "API tidak dapat diakses (2)";
 
-// "/r/<n>" redirects (307) to "/r/<n-1>"; "/r/0" answers.
+// "/r/<n>" redirects (307, with a body and a cookie of its own) to "/r/<n-1>"; "/r/0" answers.
 RawReply redirect_chain(const ReceivedRequest& request) {
   int left = std::stoi(request.target.substr(3));
-  if (left == 0) return http_reply(200, R"({"sampai":true})");
-  return http_reply(307, "", {{"Location", "/r/" + std::to_string(left - 1)}});
+  if (left == 0) return http_reply(200, R"({"sampai":true})", {{"Set-Cookie", "akhir=1"}});
+  return http_reply(307, "pindah",
+                    {{"Location", "/r/" + std::to_string(left - 1)},
+                     {"Set-Cookie", "lompat=" + std::to_string(left)}});
 }
 
 TEST(ApiRedirect, TenAreFollowedTheEleventhFails) {
   LoopbackBackend backend(redirect_chain);
   EXPECT_EQ(send({"/r/10", Json{{"a", 1}}, "s=1"}, backend.options()).dump(),
-            R"({"body":{"sampai":true},"header":[],"status":200})");
+            R"({"body":{"sampai":true},"header":[["set-cookie","akhir=1"]],"status":200})");
   auto requests = backend.server().requests();
   ASSERT_EQ(requests.size(), 11u);
   EXPECT_EQ(requests.back().method, "POST");  // 307 keeps the method, body and cookie
