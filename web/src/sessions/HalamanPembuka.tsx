@@ -1,6 +1,88 @@
-// Placeholder: the route / exists and shows nothing until this page is built.
-import type { JSX } from "solid-js";
+// The start page: the logo, the admin check, the notification permission, then the one screen
+// that the stored session keys call for.
+import { useNavigate } from "@solidjs/router";
+import { createSignal, onCleanup, onMount, type JSX } from "solid-js";
+import { Motion } from "solid-motionone";
+import { BacaKunci, BacaSesiAkun, HapusKunci } from "../foundation/penyimpanan";
+import { PanggilApi } from "../server/panggilApi";
+import { Abaikan } from "./balasan";
+import { PastikanIzinNotifikasi } from "./izinNotifikasi";
+
+export const ALAMAT_CEK_ADMIN = "/modul/akun/cek-admin-produk";
+export const ADMIN_PRODUK = "Marvoki";
+export const JEDA_SEMBUNYI_LOGO = 1_000;
+export const JEDA_PINDAH = 2_000;
+
+/** The admin check's payload; `ni` is left out when no account is stored. */
+export function MuatanCekAdmin(ni: string | undefined): Record<string, string> {
+  return ni === undefined ? { "admin-produk": ADMIN_PRODUK } : { ni, "admin-produk": ADMIN_PRODUK };
+}
+
+export interface KeadaanAwal {
+  Ni: string;
+  NiTempatUsaha: string;
+  NiPengguna: string;
+  TipePengguna: string;
+  /** The admin check replied null: the account has no admin. Any other reply counts as present. */
+  tanpaAdmin: boolean;
+}
+
+/** Where a launch continues: the first rule that holds. */
+export function TujuanAwal(k: KeadaanAwal): string {
+  if (k.Ni === "") return "/panduan";
+  if (k.tanpaAdmin) return "/pembuatan-admin";
+  if (k.NiTempatUsaha === "") return "/pemilihan-tempat-usaha";
+  if (k.NiPengguna === "" || k.TipePengguna === "") return "/pemilihan-pengguna";
+  return "/utama";
+}
+
+const baca = (kunci: string) => BacaKunci({ kunci }).catch(() => "");
 
 export function HalamanPembuka(): JSX.Element {
-  return null;
+  const navigate = useNavigate();
+  const [logo, aturLogo] = createSignal(true);
+  const waktu: ReturnType<typeof setTimeout>[] = [];
+  let tutup = false;
+
+  const jalankan = async () => {
+    const { ni } = await BacaSesiAkun().catch(() => ({ ni: undefined }));
+    const balasan = await PanggilApi({ alamat: ALAMAT_CEK_ADMIN, muatan: MuatanCekAdmin(ni) });
+    if (tutup) return;
+    waktu.push(setTimeout(() => aturLogo(false), JEDA_SEMBUNYI_LOGO));
+    await PastikanIzinNotifikasi();
+    if (tutup) return;
+    const tujuan = TujuanAwal({
+      Ni: await baca("Ni"),
+      NiTempatUsaha: await baca("NiTempatUsaha"),
+      NiPengguna: await baca("NiPengguna"),
+      TipePengguna: await baca("TipePengguna"),
+      tanpaAdmin: balasan === null,
+    });
+    if (tutup) return;
+    waktu.push(setTimeout(() => navigate(tujuan, { replace: true }), JEDA_PINDAH));
+  };
+
+  onMount(() => {
+    // Not waited for: the main screen opens on its default view after every launch.
+    Abaikan(HapusKunci({ kunci: ["PosisiNavigasi"] }));
+    void jalankan();
+  });
+  onCleanup(() => {
+    tutup = true;
+    waktu.forEach(clearTimeout);
+  });
+
+  return (
+    <div class="flex h-full items-center justify-center">
+      <Motion.img
+        src="/logo-marvoki.png"
+        alt="logo-marvoki"
+        class="w-[20rem]"
+        initial={{ opacity: 0 }}
+        animate={{ opacity: logo() ? 1 : 0 }}
+        transition={{ duration: 1 }}
+        data-logo={logo() ? "tampil" : "sembunyi"}
+      />
+    </div>
+  );
 }

@@ -1,6 +1,227 @@
-// Placeholder: the route /pemilihan-pengguna exists and shows nothing until this page is built.
-import type { JSX } from "solid-js";
+// The employee's way into a cash-register session: choose oneself and, optionally, a schedule
+// active now; then the PIN and the opening cash.
+import { useNavigate } from "@solidjs/router";
+import { For, Show, createSignal, onCleanup, onMount, type JSX } from "solid-js";
+import { IkonPanah } from "../foundation/IkonPanah";
+import type { EntriPilihan } from "../foundation/KolomIsian";
+import { KolomPilihan } from "../foundation/KolomPilihan";
+import { Memuat, type DataMemuat } from "../foundation/Memuat";
+import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
+import { BacaKunci, SimpanKunci } from "../foundation/penyimpanan";
+import { KodePerangkat } from "../foundation/perangkat";
+import { TampilanKosong } from "../foundation/TampilanKosong";
+import { WadahData } from "../foundation/WadahData";
+import { KirimSesiMulai, PESAN_PIN_KOSONG, PeriksaPin } from "./alurSesi";
+import { NiAkun, PESAN_SESI_TIDAK_VALID } from "./balasan";
+import { JendelaMasukSesi } from "./JendelaMasukSesi";
+import {
+  BacaDaftarJadwal,
+  BacaDaftarPegawai,
+  BacaProfilTempatUsaha,
+  PilihanJadwalAktif,
+  UnduhDaftarJadwal,
+  UnduhDaftarPegawai,
+  UnduhProfilTempatUsaha,
+  type PegawaiSesi,
+  type ProfilTempatUsaha,
+} from "./pengguna";
+import { DetikUnix } from "./sesi";
+
+export const PESAN_PIN_PEGAWAI =
+  "Untuk melanjutkan, silakan masukkan PIN pegawai. Hal ini diperlukan untuk mengetahui bahwa ini memang Anda.";
+export const PESAN_BELUM_ADA_PEGAWAI = "Belum ada pegawai yang dipilih";
+export const PESAN_TEMPAT_USAHA_TIDAK_VALID = "Tempat usaha tidak valid";
+
+type Sumber<T> = T | string | null | undefined;
 
 export function HalamanPemilihanPengguna(): JSX.Element {
-  return null;
+  const navigate = useNavigate();
+  const [pegawai, aturPegawai] = createSignal<Sumber<PegawaiSesi[]>>(undefined);
+  const [jadwal, aturJadwal] = createSignal<Sumber<EntriPilihan[]>>(undefined);
+  const [profil, aturProfil] = createSignal<Sumber<ProfilTempatUsaha>>(undefined);
+  const [form, aturForm] = createSignal({ ni: "", "nama-pengguna": "", pin: "", jadwal: "" });
+  const [sibuk, aturSibuk] = createSignal<DataMemuat | null>(null);
+  const [jendelaPin, aturJendelaPin] = createSignal(false);
+  const [jendelaUang, aturJendelaUang] = createSignal(false);
+  const notifikasi = buatNotifikasi();
+  let niTempatUsaha: string | undefined;
+  let tutup = false;
+  onCleanup(() => (tutup = true));
+
+  const ubah = (bagian: Partial<ReturnType<typeof form>>) => aturForm((f) => ({ ...f, ...bagian }));
+  const jika = <T,>(atur: (v: T) => void) => (v: T) => void (!tutup && atur(v));
+
+  onMount(() => {
+    const niAkun = BacaKunci({ kunci: "Ni" });
+    const niTempat = BacaKunci({ kunci: "NiTempatUsaha" });
+    void niTempat.then((ni) => {
+      niTempatUsaha = ni;
+      void UnduhDaftarPegawai(ni).then((b) => jika(aturPegawai)(BacaDaftarPegawai(b)));
+      // The offer is the schedules active when the list arrives; it is not recomputed.
+      void UnduhDaftarJadwal(ni).then((b) => jika(aturJadwal)(PilihanJadwalAktif(BacaDaftarJadwal(b), Date.now())));
+    }, () => jika(aturPegawai)("G"));
+    void Promise.all([niAkun, niTempat]).then(
+      ([akun, tempat]) => UnduhProfilTempatUsaha(tempat, akun).then((b) => jika(aturProfil)(BacaProfilTempatUsaha(b))),
+      () => jika(aturProfil)("G"),
+    );
+  });
+
+  const gagal = (pesan: string) => {
+    aturSibuk(null);
+    notifikasi.gagal(pesan);
+  };
+
+  const kirim = (e: SubmitEvent) => {
+    e.preventDefault();
+    if (form().ni === "") return void notifikasi.gagal(PESAN_BELUM_ADA_PEGAWAI);
+    aturSibuk({ tipe: "lingkaran" });
+    aturJendelaPin(true);
+  };
+
+  const lanjutkanPin = async (pin: string) => {
+    ubah({ pin });
+    aturJendelaPin(false);
+    const ni = await NiAkun();
+    if (ni === undefined) return gagal(PESAN_SESI_TIDAK_VALID);
+    const tempat = niTempatUsaha;
+    if (tempat === undefined || tempat === "") return gagal(PESAN_TEMPAT_USAHA_TIDAK_VALID);
+    if (pin === "") return gagal(PESAN_PIN_KOSONG);
+    const f = form();
+    const pesan = await PeriksaPin({
+      ni: f.ni,
+      "ni-tempat-usaha": tempat,
+      "nama-pengguna": f["nama-pengguna"],
+      pin,
+      tipe: "Kasir",
+    });
+    if (pesan !== undefined) return gagal(pesan);
+    if (!tutup) aturJendelaUang(true);
+  };
+
+  const lanjutkanUang = async (jumlah: number) => {
+    if ((await NiAkun()) === undefined) return gagal(PESAN_SESI_TIDAK_VALID); // the dialog stays open
+    aturJendelaUang(false);
+    const mulai = DetikUnix(Date.now());
+    const perangkat = await KodePerangkat();
+    const f = form();
+    const hasil = await KirimSesiMulai({
+      ni: f.ni,
+      "ni-tempat-usaha": niTempatUsaha ?? "",
+      "nama-pengguna": f["nama-pengguna"],
+      pin: f.pin,
+      tipe: "Kasir",
+      perangkat,
+      "ni-jadwal": f.jadwal,
+      mulai,
+      "uang-tunai": jumlah,
+    });
+    if ("pesan" in hasil) return gagal(hasil.pesan);
+    aturSibuk(null);
+    await SimpanKunci([
+      { kunci: "NiPengguna", nilai: f.ni },
+      { kunci: "TipePengguna", nilai: "Kasir" },
+      { kunci: "NiSesi", nilai: hasil.niSesi },
+    ]);
+    if (!tutup) navigate("/utama", { replace: true });
+  };
+
+  const batal = () => {
+    aturSibuk(null);
+    aturJendelaPin(false);
+    aturJendelaUang(false);
+  };
+
+  const pilihPegawai = (el: HTMLSelectElement) => {
+    const opsi = el.selectedOptions[0];
+    ubah({ ni: el.value, "nama-pengguna": opsi?.textContent ?? "" });
+  };
+
+  const lingkaran = () => <Memuat M={() => ({ tipe: "lingkaran" })} />;
+
+  return (
+    <div class="flex h-full w-full items-center justify-center">
+      <WadahData
+        res={pegawai}
+        kosong={
+          <>
+            <TampilanKosong
+              judul="Wah, belum ada pegawai nih!"
+              deskripsi="Kamu tidak perlu jalan sendiri. Tambahkan pegawai untuk membantumu mengelola usaha agar semakin berkembang."
+              fungsi={() => navigate("/manajemen/pegawai/edit")}
+            />
+            <button
+              type="button"
+              class="tombol-terang-biru fixed right-16 bottom-16"
+              onClick={() => navigate("/masuk-admin")}
+            >
+              Masuk Sebagai Admin
+            </button>
+          </>
+        }
+      >
+        {(daftar: () => PegawaiSesi[]) => (
+          <form class="lebar-maks flex flex-col gap-16" onSubmit={kirim}>
+            <WadahData res={profil} memuat={lingkaran()}>
+              {(p: () => ProfilTempatUsaha) => (
+                <div>
+                  <h1 class="text-center text-4xl font-bold text-terang-biru">{p().nama}</h1>
+                  <p class="text-center text-sm">{p().deskripsi}</p>
+                </div>
+              )}
+            </WadahData>
+            <div class="grid grid-cols-2 gap-4">
+              <WadahData res={jadwal} memuat={lingkaran()} kosong={<></>}>
+                {(d: () => EntriPilihan[]) => (
+                  <KolomPilihan
+                    teks="Pilih jadwal"
+                    pilihan={d()}
+                    nilai={form().jadwal}
+                    atur-nilai={(j) => ubah({ jadwal: j })}
+                  />
+                )}
+              </WadahData>
+              <div class="relative">
+                <select
+                  aria-label="Pegawai"
+                  class="tombol-terang-biru w-full appearance-none pr-10"
+                  onChange={(e) => pilihPegawai(e.currentTarget)}
+                >
+                  <option value="">Pilih pegawai *</option>
+                  <For each={daftar()}>{(p) => <option value={p.ni}>{p["nama-pengguna"]}</option>}</For>
+                </select>
+                <IkonPanah class="absolute top-1/2 right-4 -translate-y-1/2 text-white" />
+              </div>
+            </div>
+            <Show
+              when={sibuk()}
+              fallback={
+                <button type="submit" class="tombol-terang-biru">
+                  Masuk
+                </button>
+              }
+            >
+              {(m) => (
+                <div class="tombol-memuat" data-memuat-tombol>
+                  <Memuat M={m} />
+                </div>
+              )}
+            </Show>
+            <button type="button" class="tautan text-center" onClick={() => navigate("/masuk-admin")}>
+              Masuk sebagai admin
+            </button>
+          </form>
+        )}
+      </WadahData>
+      <JendelaMasukSesi
+        pin={jendelaPin()}
+        deskripsi-pin={PESAN_PIN_PEGAWAI}
+        lanjut-pin={lanjutkanPin}
+        uang={jendelaUang()}
+        lanjut-uang={lanjutkanUang}
+        atur-ulang={batal}
+        gagal={gagal}
+      />
+      <Notifikasi N={notifikasi.N} />
+    </div>
+  );
 }

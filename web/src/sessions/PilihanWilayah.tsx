@@ -1,0 +1,54 @@
+// One level of the region cascade: its list, loaded whenever the level above holds an id.
+import { Show, createEffect, createSignal, on, onCleanup, type JSX } from "solid-js";
+import type { EntriPilihan } from "../foundation/KolomIsian";
+import { KolomPilihan } from "../foundation/KolomPilihan";
+import { Memuat } from "../foundation/Memuat";
+import { WadahData } from "../foundation/WadahData";
+import { UnduhWilayah } from "./tempatUsaha";
+
+export interface PropsPilihanWilayah {
+  /** The id of the level above; "" leaves the level unrequested. */
+  induk: string;
+  teks: string;
+  /** The text of the stand-in box while the level above is empty; none for the provinces. */
+  pengganti?: string;
+  nilai: string;
+  "atur-nilai": (ni: string) => void;
+}
+
+export function PilihanWilayah(props: PropsPilihanWilayah): JSX.Element {
+  const [daftar, aturDaftar] = createSignal<EntriPilihan[] | string | null | undefined>(undefined);
+  let tutup = false;
+  onCleanup(() => (tutup = true));
+
+  createEffect(
+    on(
+      () => props.induk,
+      (induk) => {
+        aturDaftar(undefined);
+        if (induk === "") return;
+        void UnduhWilayah(induk).then((d) => {
+          // A reply for a parent that has since changed is dropped.
+          if (!tutup && props.induk === induk) aturDaftar(d);
+        });
+      },
+    ),
+  );
+
+  return (
+    <Show
+      when={props.induk !== "" || props.pengganti === undefined}
+      fallback={
+        <div class="kolom-isian-nonaktif" data-pengganti>
+          {props.pengganti}
+        </div>
+      }
+    >
+      <WadahData res={daftar} memuat={<Memuat M={() => ({ tipe: "lingkaran" })} />}>
+        {(d: () => EntriPilihan[]) => (
+          <KolomPilihan teks={props.teks} pilihan={d()} nilai={props.nilai} atur-nilai={props["atur-nilai"]} />
+        )}
+      </WadahData>
+    </Show>
+  );
+}

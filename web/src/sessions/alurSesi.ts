@@ -1,0 +1,33 @@
+// The server steps shared by both ways into a cash-register session: the PIN check and the start.
+import { PanggilApi } from "../server/panggilApi";
+import { ElemenPertama, PESAN_KESALAHAN_SERVER, PesanBalasan, TeksIsi } from "./balasan";
+import {
+  ALAMAT_SESI_MULAI,
+  ALAMAT_VERIFIKASI_PIN,
+  buatSesiMulai,
+  buatVerifikasiPin,
+  type SesiMulai,
+  type VerifikasiPin,
+} from "./sesi";
+
+export const JUDUL_PIN = "Masukkan PIN keamanan";
+export const PESAN_PIN_KOSONG = "Pin tidak boleh kosong";
+export const PESAN_NAMA_KOSONG = "Nama pengguna tidak boleh kosong";
+
+/** The PIN check: a message when refused; undefined (any reply that is not a text) when accepted. */
+export async function PeriksaPin(v: VerifikasiPin): Promise<string | undefined> {
+  return PesanBalasan(await PanggilApi({ alamat: ALAMAT_VERIFIKASI_PIN, muatan: buatVerifikasiPin(v) }));
+}
+
+/** Reads the session start's reply: the new session id, or the message to show. */
+export function BacaHasilSesiMulai(balasan: unknown): { niSesi: string } | { pesan: string } {
+  const pesan = PesanBalasan(balasan);
+  if (pesan !== undefined) return { pesan };
+  // null, or a list without a session id, carries nothing to store.
+  const niSesi = TeksIsi(ElemenPertama(balasan));
+  return niSesi === undefined ? { pesan: PESAN_KESALAHAN_SERVER } : { niSesi };
+}
+
+export async function KirimSesiMulai(s: Omit<SesiMulai, "catatan">): Promise<{ niSesi: string } | { pesan: string }> {
+  return BacaHasilSesiMulai(await PanggilApi({ alamat: ALAMAT_SESI_MULAI, muatan: buatSesiMulai(s) }));
+}
