@@ -181,18 +181,23 @@ shell::Json exchange(const Request& request, const ClientOptions& options) {
   std::string payload;
   if (has_body) payload = request.muatan->dump();
 
-  // "Name;" sends the header with an empty value; "Name:" would remove it.
-  std::string cookie = request.kuki.empty() ? "Cookie;" : "Cookie: " + request.kuki;
-  HeaderList headers(nullptr, curl_slist_free_all);
+  // libcurl drops a custom header whose value is blank ("Name:" removes the header); the form
+  // "Name;" sends it with an empty value.
+  bool blank_cookie = request.kuki.find_first_not_of(" \t") == std::string::npos;
+  std::string cookie = blank_cookie ? "Cookie;" : "Cookie: " + request.kuki;
+  curl_slist* list = nullptr;
   for (const std::string& line :
        {std::string("Accept: */*"), cookie,
         std::string(has_body ? "Content-Type: application/json" : "Content-Type:"),
         std::string("Expect:")}) {
-    curl_slist* longer = curl_slist_append(headers.get(), line.c_str());
-    if (!longer) return failure;
-    headers.release();
-    headers.reset(longer);
+    curl_slist* longer = curl_slist_append(list, line.c_str());
+    if (!longer) {
+      curl_slist_free_all(list);
+      return failure;
+    }
+    list = longer;
   }
+  HeaderList headers(list, curl_slist_free_all);
 
   initialise_curl_once();
   Handle handle(curl_easy_init(), curl_easy_cleanup);

@@ -59,9 +59,11 @@ TEST_F(ApiRequest, SendsOnlyTheAgreedHeaders) {
 }
 
 TEST_F(ApiRequest, EmptyCookieIsStillSent) {
-  ReceivedRequest got = sent({"/x", std::nullopt, ""});
-  EXPECT_EQ(got.count("cookie"), 1u);
-  EXPECT_EQ(got.header("cookie"), "");
+  for (const char* kuki : {"", " \t "}) {
+    ReceivedRequest got = sent({"/x", std::nullopt, kuki});
+    EXPECT_EQ(got.count("cookie"), 1u);
+    EXPECT_EQ(got.header("cookie"), "");
+  }
 }
 
 TEST_F(ApiRequest, CookieWithTabIsSent) {
