@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "bridge_scripts.h"
@@ -302,9 +303,28 @@ WebKitUserContentManager* GtkApp::new_content_manager() {
   return manager;
 }
 
+#if MARVOKI_TEST_SEAMS
+// End-to-end builds only: the start-up benchmark learns when the page's first call arrived.
+void note_first_call() {
+  static bool noted = false;
+  const char* file = std::getenv("MARVOKI_BENCH_FIRST_CALL");
+  if (noted || !file) return;
+  noted = true;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (FILE* f = std::fopen(file, "w")) {
+    std::fprintf(f, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fclose(f);
+  }
+}
+#endif
+
 gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* message,
                                    WebKitScriptMessageReply* reply, gpointer self) {
   auto* app = static_cast<GtkApp*>(self);
+#if MARVOKI_TEST_SEAMS
+  note_first_call();
+#endif
   auto found = app->managers_.find(manager);
   GtkAppWindow* window = found == app->managers_.end() ? nullptr : found->second;
 
