@@ -1,6 +1,185 @@
-// Placeholder: the cashier view of the main screen, shown for the position "Kasir".
-import type { JSX } from "solid-js";
+// The cashier view of the main screen: category chips, the product grid and the order panel.
+import { For, Show, batch, createComputed, createMemo, createSignal, untrack } from "solid-js";
+import { createStore, reconcile } from "solid-js/store";
+import { useNavigate } from "@solidjs/router";
+import { Memuat } from "../foundation/Memuat";
+import { TampilanKosong } from "../foundation/TampilanKosong";
+import { TampilanGalat, WadahData } from "../foundation/WadahData";
+import { PanggilApi } from "../server/panggilApi";
+import { DetailPesanan } from "./DetailPesanan";
+import { ada, bacaEtalase, bacaStokEtalase, type Bacaan, type Etalase, type StokEtalase } from "./etalase";
+import { KartuProduk } from "./KartuProduk";
+import type { AturPesanan, ItemPesanan } from "./pesanan";
+import { SEMUA, saringProduk, subTerpakai, urutkanMenurutStok } from "./saring";
+import { hitungSisaStok } from "./sisaStok";
 
-export function TampilanKasir(_props: { "ni-tempat-usaha": string }): JSX.Element {
-  return null;
+export const ALAMAT_ETALASE = "/marvoki/utama/unduh-etalase";
+export const ALAMAT_STOK_ETALASE = "/marvoki/utama/unduh-stok-produk-dan-bahan-baku-etalase";
+
+// Product ids are the server's texts: keep them clear of the object's own property names.
+const kunciSisa = (ni: string) => "#" + ni;
+
+export function TampilanKasir(props: { "ni-tempat-usaha": string }) {
+  const niTempatUsaha = untrack(() => props["ni-tempat-usaha"]);
+  const [etalase, aturEtalase] = createSignal<Bacaan<Etalase>>(undefined);
+  const [stokEtalase, aturStokEtalase] = createSignal<Bacaan<StokEtalase>>(undefined);
+  const [pesanan, aturPesanan] = createSignal<ItemPesanan[]>([]);
+  const [kategori, aturKategori] = createSignal(SEMUA);
+  const [sub, aturSub] = createSignal("");
+
+  const bacaStok = async () => bacaStokEtalase(await PanggilApi({ alamat: ALAMAT_STOK_ETALASE, muatan: niTempatUsaha }));
+  void PanggilApi({ alamat: ALAMAT_ETALASE, muatan: niTempatUsaha }).then((j) => aturEtalase(bacaEtalase(j)));
+  void bacaStok().then(aturStokEtalase);
+
+  const fungsiPembaruanStok = async () => {
+    const baru = await bacaStok();
+    batch(() => {
+      aturStokEtalase(baru);
+      aturPesanan([]);
+    });
+  };
+
+  // Remaining stock per product, kept so that a change notifies only the cards whose figure moved.
+  const [sisa, aturSisa] = createStore<Record<string, number>>({});
+  createComputed(() => {
+    const peta = hitungSisaStok(etalase(), stokEtalase(), pesanan());
+    const baru: Record<string, number> = {};
+    for (const [ni, n] of peta) baru[kunciSisa(ni)] = n;
+    aturSisa(reconcile(baru));
+  });
+  const stok = (ni: string) => sisa[kunciSisa(ni)] ?? 0;
+
+  return (
+    <WadahData res={etalase}>
+      {(e: () => Etalase) => (
+        <IsiKasir
+          etalase={e()}
+          ni-tempat-usaha={niTempatUsaha}
+          stok-etalase={stokEtalase}
+          pesanan={pesanan}
+          atur-pesanan={aturPesanan}
+          stok={stok}
+          kategori={kategori}
+          atur-kategori={aturKategori}
+          sub={sub}
+          atur-sub={aturSub}
+          fungsi-pembaruan-stok={fungsiPembaruanStok}
+        />
+      )}
+    </WadahData>
+  );
+}
+
+interface PropsIsiKasir {
+  etalase: Etalase;
+  "ni-tempat-usaha": string;
+  "stok-etalase": () => Bacaan<StokEtalase>;
+  pesanan: () => ItemPesanan[];
+  "atur-pesanan": AturPesanan;
+  stok: (ni: string) => number;
+  kategori: () => string;
+  "atur-kategori": (k: string) => void;
+  sub: () => string;
+  "atur-sub": (s: string) => void;
+  "fungsi-pembaruan-stok": () => Promise<void>;
+}
+
+function kelasChip(aktif: boolean): string {
+  return aktif ? "tombol-non-aktif" : "tombol-terang-biru";
+}
+
+function IsiKasir(props: PropsIsiKasir) {
+  const navigate = useNavigate();
+  const etalase = props.etalase;
+  const tersaring = createMemo(() => saringProduk(etalase, props.kategori(), props.sub()));
+  const daftarSub = createMemo(() => (props.kategori() === SEMUA ? [] : subTerpakai(etalase, props.kategori())));
+  // Sorted when the filter changes or a snapshot arrives, never by a change of the order.
+  const tampil = createMemo(() => {
+    const daftar = tersaring();
+    const snapshot = props["stok-etalase"]();
+    if (!ada(snapshot)) return daftar;
+    const peta = untrack(() => hitungSisaStok(etalase, snapshot, props.pesanan()));
+    return urutkanMenurutStok(daftar, (ni) => peta.get(ni) ?? 0);
+  });
+
+  const pilihKategori = (ni: string) =>
+    batch(() => {
+      props["atur-kategori"](ni);
+      props["atur-sub"](subTerpakai(etalase, ni)[0]?.ni ?? "");
+    });
+
+  return (
+    <Show
+      when={tersaring().length > 0}
+      fallback={
+        <TampilanKosong
+          judul="Belum ada produk yang tersedia"
+          deskripsi="Tambahkan produk untuk mulai berjualan."
+          fungsi={() => navigate("/manajemen/produk/edit")}
+        />
+      }
+    >
+      <div class="grid w-full grid-cols-[auto_1fr_20rem] gap-4 p-4">
+        <div class="flex flex-col gap-2" data-kategori>
+          <button
+            type="button"
+            class={kelasChip(props.kategori() === SEMUA)}
+            onClick={() => props["atur-kategori"](SEMUA)}
+          >
+            Semua
+          </button>
+          <For each={etalase["kategori-produk"]}>
+            {(k) => (
+              <button type="button" class={kelasChip(props.kategori() === k.ni)} onClick={() => pilihKategori(k.ni)}>
+                {k.nama}
+              </button>
+            )}
+          </For>
+        </div>
+        <div class="flex min-w-[12.5rem] flex-col gap-4">
+          <Show when={daftarSub().length > 0}>
+            <div class="flex flex-wrap gap-2" data-sub-kategori>
+              <For each={daftarSub()}>
+                {(s) => (
+                  <button type="button" class={kelasChip(props.sub() === s.ni)} onClick={() => props["atur-sub"](s.ni)}>
+                    {s.nama}
+                  </button>
+                )}
+              </For>
+            </div>
+          </Show>
+          <WadahData
+            res={props["stok-etalase"]}
+            memuat={<Memuat M={() => ({ tipe: "lingkaran" })} />}
+            galat={<TampilanGalat />}
+          >
+            <div
+              class="grid min-w-[12.5rem] grid-cols-1 gap-4 md:grid-cols-2 lg:grid-cols-3 2xl:grid-cols-4"
+              data-grid-produk
+            >
+              <For each={tampil()}>
+                {(p) => (
+                  <KartuProduk
+                    produk={p}
+                    daftar-varian={etalase.varian}
+                    pesanan={props.pesanan}
+                    atur-pesanan={props["atur-pesanan"]}
+                    stok={props.stok}
+                  />
+                )}
+              </For>
+            </div>
+          </WadahData>
+        </div>
+        <div aria-hidden="true" />
+        <DetailPesanan
+          ni-tempat-usaha={props["ni-tempat-usaha"]}
+          pesanan={props.pesanan}
+          atur-pesanan={props["atur-pesanan"]}
+          stok={props.stok}
+          fungsi-pembaruan-stok={props["fungsi-pembaruan-stok"]}
+        />
+      </div>
+    </Show>
+  );
 }

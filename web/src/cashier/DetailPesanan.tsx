@@ -1,0 +1,259 @@
+// The order panel: the day's number, the customer's name, the order lines, the discount, the
+// totals and "Tunai", which checks the order and takes the cash payment.
+import { Index, Show, createEffect, createMemo, createSignal, onCleanup, onMount } from "solid-js";
+import Banknote from "lucide-solid/icons/banknote";
+import { FormatRupiah } from "../foundation/format";
+import { KolomIsian } from "../foundation/KolomIsian";
+import { Memuat } from "../foundation/Memuat";
+import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
+import { Tampilkan } from "../foundation/Tampilkan";
+import { WadahData } from "../foundation/WadahData";
+import { KirimStruk } from "../printer/KirimStruk";
+import { GAGAL, PanggilApi } from "../server/panggilApi";
+import { BarisPesanan } from "./BarisPesanan";
+import { BarisRincian } from "./BarisRincian";
+import type { Bacaan } from "./etalase";
+import { JendelaKembalian } from "./JendelaKembalian";
+import { JendelaPembayaranTunai } from "./JendelaPembayaranTunai";
+import type { AturPesanan, ItemPesanan } from "./pesanan";
+import { bacaDiskon, bacaNomorHarian, cekSebelumBayar, hitungRincian, nomorHarian, teksDiskon } from "./rincian";
+import {
+  METODE_TUNAI,
+  PESAN_KESALAHAN_SERVER,
+  kirimTransaksi,
+  transaksiAwal,
+  type PertukaranTunai,
+  type TransaksiDisiapkan,
+} from "./transaksi";
+
+export const ALAMAT_NOMOR_HARIAN = "/modul/marvoki/unduh-nomor-transaksi-harian";
+export const ALAMAT_SATUAN_HARGA = "/modul/marvoki/unduh-satuan-harga";
+
+export interface PropsDetailPesanan {
+  "ni-tempat-usaha": string;
+  pesanan: () => ItemPesanan[];
+  "atur-pesanan": AturPesanan;
+  stok: (ni: string) => number;
+  "fungsi-pembaruan-stok": () => Promise<void>;
+}
+
+function bacaSatuanHarga(jawaban: unknown): Bacaan<string[]> {
+  if (jawaban === null || typeof jawaban === "string") return jawaban;
+  if (!Array.isArray(jawaban) || !jawaban.every((s) => typeof s === "string")) return GAGAL;
+  return jawaban as string[];
+}
+
+const tinggiPanel = () => window.innerHeight - 80;
+
+export function DetailPesanan(props: PropsDetailPesanan) {
+  const ni = props["ni-tempat-usaha"];
+  const notifikasi = buatNotifikasi();
+  const [transaksi, aturTransaksi] = createSignal<TransaksiDisiapkan>(transaksiAwal());
+  const [pertukaran, aturPertukaran] = createSignal<PertukaranTunai>({ diterima: 0, kembalian: 0 });
+  const [sibuk, aturSibuk] = createSignal(false);
+  const [jendelaKalkulator, aturJendelaKalkulator] = createSignal(false);
+  const [kembalian, aturKembalian] = createSignal<{ n: number } | null>(null);
+  const [memuatLayar, aturMemuatLayar] = createSignal(false);
+  const [nomor, aturNomor] = createSignal<number | null | undefined>(undefined);
+  const [satuanHarga, aturSatuanHarga] = createSignal<Bacaan<string[]>>(undefined);
+  const [tinggi, aturTinggi] = createSignal(tinggiPanel());
+  const [tinggiTombol, aturTinggiTombol] = createSignal(0);
+  // The receipt step of the last recorded sale, for "Cetak Struk".
+  let langkahStruk: () => void = () => {};
+
+  void PanggilApi({ alamat: ALAMAT_NOMOR_HARIAN, muatan: ni }).then((j) => aturNomor(bacaNomorHarian(j)));
+  void PanggilApi({ alamat: ALAMAT_SATUAN_HARGA }).then((j) => aturSatuanHarga(bacaSatuanHarga(j)));
+
+  const ukur = () => aturTinggi(tinggiPanel());
+  window.addEventListener("resize", ukur);
+  onCleanup(() => window.removeEventListener("resize", ukur));
+
+  const rincian = createMemo(() => hitungRincian(props.pesanan(), transaksi().diskon));
+
+  const ubahTransaksi = (ubah: (t: TransaksiDisiapkan) => TransaksiDisiapkan) => aturTransaksi((t) => ubah(t));
+
+  let inputDiskon: HTMLInputElement | undefined;
+  let kolomDiskon: HTMLDivElement | undefined;
+  const ubahDiskon = (teks: string) => {
+    const harga = bacaDiskon(teks);
+    if (harga !== transaksi().diskon.harga) ubahTransaksi((t) => ({ ...t, diskon: { ...t.diskon, harga } }));
+    // The field shows the stored value again at once: a fraction is cut, a value below 1 clears it.
+    const tampil = teksDiskon(harga);
+    if (inputDiskon && inputDiskon.value !== tampil) {
+      inputDiskon.value = tampil;
+      inputDiskon.dispatchEvent(new Event("input", { bubbles: true }));
+    }
+  };
+  // The unit select shows the discount's unit (after a sale that is Persen again).
+  createEffect(() => {
+    const satuan = transaksi().diskon.satuan;
+    if (satuanHarga() === undefined) return;
+    const pilih = kolomDiskon?.querySelector("select");
+    if (pilih && Array.from(pilih.options).some((o) => o.value === satuan)) pilih.value = satuan;
+  });
+
+  const tunai = (e: Event) => {
+    e.preventDefault();
+    if (sibuk()) return;
+    const pesan = cekSebelumBayar(props.pesanan(), rincian());
+    if (pesan !== null) {
+      notifikasi.gagal(pesan);
+      return;
+    }
+    aturSibuk(true);
+    aturJendelaKalkulator(true);
+  };
+
+  const batalBayar = () => {
+    aturJendelaKalkulator(false);
+    aturSibuk(false);
+  };
+
+  const kirim = async () => {
+    const t: TransaksiDisiapkan = {
+      ...transaksi(),
+      "metode-pembayaran": { ...METODE_TUNAI },
+      "pertukaran-tunai": { ...pertukaran() },
+    };
+    aturTransaksi(t);
+    aturMemuatLayar(true);
+    const jawab = await kirimTransaksi(ni, t, props.pesanan).catch(() => ({
+      ok: false as const,
+      pesan: PESAN_KESALAHAN_SERVER,
+    }));
+    aturSibuk(false);
+    aturMemuatLayar(false);
+    if (!jawab.ok) {
+      notifikasi.gagal(jawab.pesan);
+      return;
+    }
+    aturKembalian({ n: jawab.hasil.kembalian });
+    const struk = jawab.hasil.struk;
+    langkahStruk = () => {
+      if (struk) void KirimStruk(struk).catch(() => undefined);
+    };
+    langkahStruk();
+    aturTransaksi(transaksiAwal());
+    aturPertukaran({ diterima: 0, kembalian: 0 });
+    void props["fungsi-pembaruan-stok"]().catch(() => undefined);
+    notifikasi.berhasil("Transaksi berhasil");
+  };
+
+  return (
+    <form
+      class="fixed right-0 bottom-0 flex w-80 flex-col border-l-2 border-gray-200 bg-white"
+      style={{ height: `${tinggi()}px` }}
+      onSubmit={tunai}
+      data-detail-pesanan
+    >
+      <div class="flex items-center justify-between p-4">
+        <p class="font-bold">Detail Pesanan</p>
+        <div class="text-gray-400" data-nomor-harian>
+          <Show when={nomor() !== undefined} fallback={<Memuat M={() => ({ tipe: "lingkaran" })} />}>
+            {(() => {
+              const n = nomor();
+              return typeof n === "number" ? nomorHarian(n) : "";
+            })()}
+          </Show>
+        </div>
+      </div>
+      <div class="flex min-h-0 grow flex-col">
+        <div class="flex min-h-0 grow flex-col overflow-auto">
+          <div class="px-4 pt-2 pb-4">
+            <KolomIsian
+              teks="Nama pemesan"
+              tipe="text"
+              nilai={transaksi()["nama-pemesan"]}
+              atur-nilai={(teks) => ubahTransaksi((t) => ({ ...t, "nama-pemesan": teks }))}
+            />
+          </div>
+          <Index each={props.pesanan()}>
+            {(l, i) => (
+              <BarisPesanan indeks={i} pesanan={l()} atur-pesanan={props["atur-pesanan"]} stok={props.stok} />
+            )}
+          </Index>
+          <p class="p-4 text-center text-sm text-gray-400">Batas akhir</p>
+        </div>
+        <div class="flex flex-col gap-2 border-t border-gray-200 p-4">
+          <WadahData res={satuanHarga} memuat={<Memuat M={() => ({ tipe: "lingkaran" })} />}>
+            {(daftar: () => string[]) => (
+              <>
+                <div ref={kolomDiskon}>
+                  <KolomIsian
+                    teks="Diskon"
+                    tipe="number"
+                    mode="numeric"
+                    pola="[0-9]+"
+                    ref={(el) => (inputDiskon = el)}
+                    nilai={teksDiskon(transaksi().diskon.harga)}
+                    atur-nilai={ubahDiskon}
+                    pilihan={daftar().map((s) => ({ nama: s, nilai: s }))}
+                    atur-nilai-pilihan={(satuan) => ubahTransaksi((t) => ({ ...t, diskon: { ...t.diskon, satuan } }))}
+                  />
+                </div>
+                <BarisRincian nama="Subtotal" deskripsi={FormatRupiah({ angka: rincian().subtotal })} />
+                <Show when={transaksi().diskon.harga > 0}>
+                  <BarisRincian nama="Diskon" deskripsi={FormatRupiah({ angka: rincian().diskon })} />
+                </Show>
+                <BarisRincian nama="Total" deskripsi={FormatRupiah({ angka: rincian().total })} />
+              </>
+            )}
+          </WadahData>
+        </div>
+      </div>
+      <div class="p-4">
+        <Show
+          when={!sibuk()}
+          fallback={
+            <div class="tombol-non-aktif flex items-center justify-center" style={{ height: `${tinggiTombol()}px` }} data-sibuk>
+              <Memuat M={() => ({ tipe: "lingkaran" })} />
+            </div>
+          }
+        >
+          <TombolTunai atur-tinggi={aturTinggiTombol} />
+        </Show>
+      </div>
+
+      <Notifikasi N={notifikasi.N} />
+      <Tampilkan nilai={jendelaKalkulator()}>
+        {() => (
+          <JendelaPembayaranTunai
+            total={() => rincian().total}
+            atur-n={(n) => notifikasi.tampilkan(n.status, n.teks)}
+            atur-pertukaran-tunai={aturPertukaran}
+            atur-jendela-kalkulator={aturJendelaKalkulator}
+            fungsi={() => void kirim()}
+            atur-ulang={batalBayar}
+          />
+        )}
+      </Tampilkan>
+      <Tampilkan nilai={kembalian()}>
+        {(k) => (
+          <JendelaKembalian
+            kembalian={k().n}
+            fungsi-cetak-struk={() => langkahStruk()}
+            atur-ulang={() => aturKembalian(null)}
+          />
+        )}
+      </Tampilkan>
+      <Tampilkan nilai={memuatLayar()} wadah="memuat">
+        {() => (
+          <div class="fixed inset-0 z-50 bg-white/60" data-memuat-layar>
+            <Memuat M={() => ({ tipe: "lingkaran" })} />
+          </div>
+        )}
+      </Tampilkan>
+    </form>
+  );
+}
+
+function TombolTunai(props: { "atur-tinggi": (px: number) => void }) {
+  let tombol!: HTMLButtonElement;
+  onMount(() => props["atur-tinggi"](tombol.offsetHeight));
+  return (
+    <button ref={tombol} type="submit" class="tombol-terang-biru flex w-full flex-col items-center gap-1">
+      <Banknote />
+      <span class="text-sm">Tunai</span>
+    </button>
+  );
+}

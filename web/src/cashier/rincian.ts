@@ -1,0 +1,59 @@
+// The order panel's figures: subtotal, discount and total (not rounded), the discount field's
+// reading, the day's transaction number and the checks before payment.
+import { FormatRupiah } from "../foundation/format";
+import { totalBaris, type ItemPesanan } from "./pesanan";
+
+/** A discount or service charge: a percentage (`Persen`) or an amount in Rupiah (`Rupiah`). */
+export interface Penyesuaian {
+  harga: number;
+  satuan: string;
+  jumlah: number;
+}
+
+export interface Rincian {
+  subtotal: number;
+  diskon: number;
+  total: number;
+}
+
+export function hitungRincian(pesanan: readonly ItemPesanan[], diskon: Penyesuaian): Rincian {
+  const subtotal = pesanan.reduce((a, l) => a + totalBaris(l), 0);
+  const potongan = diskon.satuan === "Rupiah" ? diskon.harga : (subtotal * diskon.harga) / 100;
+  return { subtotal, diskon: potongan, total: subtotal - potongan };
+}
+
+/** The discount field's text as a whole number: the integer at its start; below 1 (or none) is 0. */
+export function bacaDiskon(teks: string): number {
+  const cocok = /^\s*\+?(\d+)/.exec(teks);
+  const n = cocok?.[1] === undefined ? 0 : Number(cocok[1]);
+  return Number.isSafeInteger(n) && n >= 1 ? n : 0;
+}
+
+/** What the discount field shows for a stored value: nothing at 0 or below. */
+export function teksDiskon(harga: number): string {
+  return harga > 0 ? String(harga) : "";
+}
+
+/** "#" and the number padded with "0" to five characters; a longer number is shown whole. */
+export function nomorHarian(n: number): string {
+  return "#" + String(n).padStart(5, "0");
+}
+
+/** The day's number from its reply (a list whose first element is a whole number ≥ 0), or null. */
+export function bacaNomorHarian(jawaban: unknown): number | null {
+  const n: unknown = Array.isArray(jawaban) ? jawaban[0] : undefined;
+  return typeof n === "number" && Number.isSafeInteger(n) && n >= 0 ? n : null;
+}
+
+/** The first failing check before payment, or null when the order may be paid. */
+export function cekSebelumBayar(pesanan: readonly ItemPesanan[], r: Rincian): string | null {
+  if (pesanan.length === 0) return "Belum ada yang dipesan";
+  if (r.subtotal < 0) return "Subtotal tidak boleh < 0";
+  if (r.total < 0) return "Total tidak boleh < 0";
+  return null;
+}
+
+/** Money without the decimals: Rp15.000. */
+export function rupiahBulat(angka: number): string {
+  return FormatRupiah({ angka }).replace(/,00$/, "");
+}
