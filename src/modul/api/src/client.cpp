@@ -32,7 +32,8 @@ struct Transfer {
   std::vector<std::string> cookies;  // Set-Cookie values of the current reply
   std::string body;
   long status = 0;
-  bool stopped = false;  // ended on purpose once the headers told all that is needed
+  bool headers_complete = false;  // the current reply's header block has ended
+  bool stopped = false;           // ended on purpose once the headers told all that is needed
 };
 
 long response_code(CURL* handle) {
@@ -65,10 +66,12 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
   std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
     transfer.cookies.clear();
+    transfer.headers_complete = false;
     return line.size();
   }
   if (trim(line).empty()) {
     long status = response_code(transfer.handle);
+    transfer.headers_complete = status >= 200;
     // Informational replies, redirects (followed or mapped later) and readable replies go on.
     if (status < 200 || (status >= 300 && status < 400) || reads_body(status)) return line.size();
     transfer.status = status;
@@ -210,7 +213,8 @@ shell::Json exchange(const Request& request, const ClientOptions& options) {
   }
   CURLcode rc = curl_easy_perform(handle.get());
   if (transfer.stopped) return map_reply(transfer, transfer.status);
-  if (rc != CURLE_OK) return failure;
+  // libcurl may accept a reply cut off inside its headers as one without a body.
+  if (rc != CURLE_OK || !transfer.headers_complete) return failure;
   return map_reply(transfer, response_code(handle.get()));
 }
 

@@ -49,25 +49,20 @@ const ReplyCase kCases[] = {
     {"302 without target", http_reply(302, "moved"), R"("G")"},
     {"body cut off", raw(cut_off("Set-Cookie: a=1\r\n", "[1,2", 100)),
      "\"API tidak dapat diakses (1)\""},
-    {"reply ends before its headers", raw("HTTP/1.1 200 OK\r\nContent-"),
+    {"reply ends inside its headers", raw("HTTP/1.1 200 OK\r\nContent-"),
+     "\"API tidak dapat diakses (1)\""},
+    {"reply ends before its blank line", raw("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n"),
      "\"API tidak dapat diakses (1)\""},
     {"not HTTP", raw("hello\r\n\r\n"), "\"API tidak dapat diakses (1)\""},
 };
 
-class ApiReply : public ::testing::TestWithParam<ReplyCase> {};
-
-TEST_P(ApiReply, IsAnsweredAsAgreed) {
-  LoopbackBackend backend([](const ReceivedRequest&) { return GetParam().reply; });
-  EXPECT_EQ(send({"/x", Json::object(), ""}, backend.options()).dump(), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Statuses, ApiReply, ::testing::ValuesIn(kCases), [](const auto& info) {
-  std::string name;
-  for (char c : std::string(info.param.name)) {
-    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+TEST(ApiReply, StatusesAreAnsweredAsAgreed) {
+  for (const ReplyCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    LoopbackBackend backend([&c](const ReceivedRequest&) { return c.reply; });
+    EXPECT_EQ(send({"/x", Json::object(), ""}, backend.options()).dump(), c.expected);
   }
-  return name;
-});
+}
 
 TEST(ApiReplyBody, UnreadBodiesAreNotWaitedFor) {
   // The 401's body never arrives; the answer comes from the headers alone.
