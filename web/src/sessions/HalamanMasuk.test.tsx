@@ -1,10 +1,9 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
-import { pasangJembatan } from "../foundation/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { EVENT_TAUTAN, HalamanMasuk } from "./HalamanMasuk";
 import { KunciDariTautan } from "./masukAkun";
-import { bukaHalaman, teksNotifikasi } from "./ujiHalaman";
+import { akhiriUji, bukaHalaman, sampai, teksNotifikasi } from "./ujiHalaman";
 
 vi.mock("@lottiefiles/dotlottie-web", () => import("./lottiePalsu"));
 
@@ -24,7 +23,7 @@ async function buka(kunci: Record<string, string>, jawaban: Jawaban = { status: 
   palsu.tangani("plugin:app|version", () => "0.4.3");
   palsu.tangani("plugin:opener|open_url", () => null);
   halaman = bukaHalaman(HalamanMasuk, "/masuk");
-  await vi.waitFor(() => expect(palsu.jumlahPendengar(EVENT_TAUTAN)).toBe(1));
+  await sampai(() => expect(palsu.jumlahPendengar(EVENT_TAUTAN)).toBe(1));
 }
 
 const kolomNama = () => screen.getByLabelText("Nama pengguna/Alamat surel") as HTMLInputElement;
@@ -41,27 +40,25 @@ function nilaiTersimpan(kunci: string): unknown {
 }
 
 describe("HalamanMasuk", () => {
-  afterEach(() => {
-    cleanup();
-    pasangJembatan(undefined);
-  });
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(akhiriUji);
 
   it("fills the remembered values; a remembered password ticks Ingat saya, a name alone does not", async () => {
     await buka({ NamaAkunAtauAlamatSurel: "toko@contoh.id", KataSandi: "rahasia" });
-    await vi.waitFor(() => expect(kolomSandi().value).toBe("rahasia"));
+    await sampai(() => expect(kolomSandi().value).toBe("rahasia"));
     expect(kolomNama().value).toBe("toko@contoh.id");
     expect(ingatSaya().checked).toBe(true);
     cleanup();
 
     await buka({ NamaAkunAtauAlamatSurel: "toko@contoh.id" });
-    await vi.waitFor(() => expect(kolomNama().value).toBe("toko@contoh.id"));
+    await sampai(() => expect(kolomNama().value).toBe("toko@contoh.id"));
     expect(ingatSaya().checked).toBe(false);
   });
 
   it("sends the login request in its key order, empty values included", async () => {
     await buka({});
     fireEvent.submit(kolomNama().form!);
-    await vi.waitFor(() => expect(palsu.argumen("api")).toHaveLength(1));
+    await sampai(() => expect(palsu.argumen("api")).toHaveLength(1));
     const [api] = palsu.argumen("api");
     expect(api?.alamat).toBe("/modul/akun/masuk-akun");
     expect(JSON.stringify(api?.muatan)).toBe(
@@ -78,11 +75,11 @@ describe("HalamanMasuk", () => {
   ])("%s: red toast, password cleared, store untouched", async (_, jawaban, pesan) => {
     const awal = { NamaAkunAtauAlamatSurel: "lama", KataSandi: "sandi-lama" };
     await buka(awal, jawaban);
-    await vi.waitFor(() => expect(kolomSandi().value).toBe("sandi-lama"));
+    await sampai(() => expect(kolomSandi().value).toBe("sandi-lama"));
     ketik(kolomNama(), "toko");
     ketik(kolomSandi(), "salah");
     fireEvent.click(screen.getByText("Masuk", { selector: "button" }));
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan));
+    await sampai(() => expect(teksNotifikasi()).toBe(pesan));
     expect(kolomSandi().value).toBe("");
     expect(kolomNama().value).toBe("toko");
     expect(toko.entri.has("Ni")).toBe(false);
@@ -97,7 +94,7 @@ describe("HalamanMasuk", () => {
     ketik(kolomSandi(), "rahasia");
     fireEvent.click(ingatSaya());
     fireEvent.submit(kolomNama().form!);
-    await vi.waitFor(() => expect(halaman.jalur()).toBe("/pembuatan-admin"));
+    await sampai(() => expect(halaman.jalur()).toBe("/pembuatan-admin"));
     expect(halaman.entriBaru()).toBe(0);
     expect(nilaiTersimpan("Ni")).toBe("akun-1");
     expect(nilaiTersimpan("NamaAkunAtauAlamatSurel")).toBe("toko@contoh.id");
@@ -108,10 +105,10 @@ describe("HalamanMasuk", () => {
 
   it("a success without Ingat saya deletes both remembered values", async () => {
     await buka({ NamaAkunAtauAlamatSurel: "lama", KataSandi: "sandi-lama" }, { status: 200, body: [{ ni: "akun-2" }] });
-    await vi.waitFor(() => expect(ingatSaya().checked).toBe(true));
+    await sampai(() => expect(ingatSaya().checked).toBe(true));
     fireEvent.click(ingatSaya());
     fireEvent.submit(kolomNama().form!);
-    await vi.waitFor(() => expect(halaman.jalur()).toBe("/pembuatan-admin"));
+    await sampai(() => expect(halaman.jalur()).toBe("/pembuatan-admin"));
     expect(toko.entri.has("NamaAkunAtauAlamatSurel")).toBe(false);
     expect(toko.entri.has("KataSandi")).toBe(false);
     expect(nilaiTersimpan("Ni")).toBe("akun-2");
@@ -134,13 +131,13 @@ describe("HalamanMasuk", () => {
       { url: "https://127.0.0.1:8443/lupa-sandi" },
     ]);
     expect(halaman.jalur()).toBe("/masuk");
-    await vi.waitFor(() => expect(screen.getByText("Marvoki v0.4.3")).toBeTruthy());
+    await sampai(() => expect(screen.getByText("Marvoki v0.4.3")).toBeTruthy());
   });
 
   it("logs in with a deep link's key: credentials _, nothing remembered, Ni stored", async () => {
     await buka({ NamaAkunAtauAlamatSurel: "lama", KataSandi: "sandi-lama" }, { status: 200, body: [{ ni: "akun-3" }] });
     palsu.kirimEvent(EVENT_TAUTAN, ["marvoki://dunaro.id/marvoki/masuk?km=kunci-1"]);
-    await vi.waitFor(() => expect(halaman.jalur()).toBe("/pembuatan-admin"));
+    await sampai(() => expect(halaman.jalur()).toBe("/pembuatan-admin"));
     expect(JSON.stringify(palsu.argumen("api")[0]?.muatan)).toBe(
       '{"layanan":"Marvoki","nama-akun-atau-alamat-surel":"_","kata-sandi":"_","kunci-masuk":"kunci-1"}',
     );
@@ -152,7 +149,7 @@ describe("HalamanMasuk", () => {
   it("a deep link that fails shows the toast; the subscription ends with the page", async () => {
     await buka({}, { status: 204 });
     palsu.kirimEvent(EVENT_TAUTAN, ["marvoki://x/marvoki/masuk?km=k"]);
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Akun tidak ditemukan"));
+    await sampai(() => expect(teksNotifikasi()).toBe("Akun tidak ditemukan"));
     cleanup();
     expect(palsu.jumlahPendengar(EVENT_TAUTAN)).toBe(0);
   });

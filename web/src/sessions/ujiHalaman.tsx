@@ -1,8 +1,10 @@
 // Test support for the sign-in pages: renders one page under the router at its path, with a
 // stand-in for every other path, and the page's mount elements.
 import { Route, Router, useLocation } from "@solidjs/router";
-import { render } from "@solidjs/testing-library";
+import { cleanup, render } from "@solidjs/testing-library";
 import type { Component } from "solid-js";
+import { pasangJembatan } from "../foundation/jembatan";
+import type { JembatanPalsu } from "../testing/jembatanPalsu";
 
 function Tujuan() {
   const lokasi = useLocation();
@@ -34,4 +36,55 @@ export function bukaHalaman(halaman: Component, alamat: string) {
 /** The text of the toast now shown, or null. */
 export function teksNotifikasi(): string | null {
   return document.querySelector("#notifikasi [role=status]")?.textContent ?? null;
+}
+
+/** What a test back end answers for one path: a body, null (204), or GAGAL_API (no connection). */
+export const GAGAL_API = Symbol("gagal");
+export type JawabanUji = unknown;
+export type PetaApi = Record<string, (muatan: unknown) => JawabanUji | Promise<JawabanUji>>;
+
+/** Answers the host's `api` by path; a path without an entry fails like a broken connection. */
+export function tanganiApi(palsu: JembatanPalsu, peta: PetaApi): void {
+  palsu.tangani("api", async (a) => {
+    const f = peta[String(a.alamat)];
+    const body = f ? await f(a.muatan) : GAGAL_API;
+    if (body === GAGAL_API) throw new Error("API tidak dapat diakses (1)");
+    return body === null ? { status: 204, header: [], body: "" } : { status: 200, header: [], body };
+  });
+}
+
+/** The payloads sent to `alamat`, in order. */
+export function muatanKe(palsu: JembatanPalsu, alamat: string): unknown[] {
+  return palsu.argumen("api").filter((a) => a.alamat === alamat).map((a) => a.muatan);
+}
+
+/**
+ * Under fake timers: lets time pass in small steps until `cek` holds (the dialogs' in and out
+ * animations run on the timers, so a dialog only leaves the page as time passes).
+ */
+export async function sampai(cek: () => void, batas = 5_000): Promise<void> {
+  for (let t = 0; ; t += 50) {
+    try {
+      cek();
+      return;
+    } catch (e) {
+      if (t >= batas) throw e;
+      await vi.advanceTimersByTimeAsync(50);
+    }
+  }
+}
+
+/** Under fake timers: lets a dialog's in animation finish, as a person's first key press would. */
+export const setelahAnimasi = () => vi.advanceTimersByTimeAsync(400);
+
+/**
+ * Ends a test that ran under fake timers: unmounts, lets the animation loop's pending frames run
+ * (a frame left pending when the timers go back to real ones would stall the loop for the next
+ * test), then restores the timers and the bridge.
+ */
+export async function akhiriUji(): Promise<void> {
+  cleanup();
+  await vi.advanceTimersByTimeAsync(2_000);
+  vi.useRealTimers();
+  pasangJembatan(undefined);
 }

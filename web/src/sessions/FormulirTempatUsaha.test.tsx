@@ -1,0 +1,255 @@
+import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
+import { pasangJembatan } from "../foundation/jembatan";
+import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
+import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
+import {
+  FormulirTempatUsaha,
+  PESAN_ALAMAT_BELUM_LENGKAP,
+  PESAN_GAMBAR_BELUM_SIAP,
+  PESAN_NAMA_PENDEK,
+  PESAN_SUREL_KOSONG,
+  PeriksaTempatUsaha,
+} from "./FormulirTempatUsaha";
+import { ALAMAT_UNGGAH_TEMPAT_USAHA, NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
+import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type JawabanUji } from "./ujiHalaman";
+
+vi.mock("@lottiefiles/dotlottie-web", () => import("./lottiePalsu"));
+const PNG = "iVBORw0KGgoAAAANSUhEUg";
+vi.mock("../foundation/kodekanGambar", () => ({
+  base64DariDataUrl: (d: string) => d.slice(d.indexOf(",") + 1),
+  pngDariAlamat: () => Promise.reject(new Error("no picture server in tests")),
+  pngDariBerkas: () => Promise.resolve("data:image/png;base64,iVBORw0KGgoAAAANSUhEUg"),
+}));
+
+const WILAYAH: Record<string, { ni: string; nama: string }[]> = {
+  [NI_WILAYAH_AKAR]: [
+    { ni: "p1", nama: "Jawa Barat" },
+    { ni: "p2", nama: "Bali" },
+  ],
+  p1: [{ ni: "k1", nama: "Bandung" }],
+  p2: [{ ni: "k2", nama: "Denpasar" }],
+  k1: [{ ni: "c1", nama: "Coblong" }],
+  k2: [{ ni: "c2", nama: "Sanur" }],
+  c1: [{ ni: "d1", nama: "Dago" }],
+  c2: [{ ni: "d2", nama: "Sanur Kaja" }],
+};
+
+let palsu: JembatanPalsu;
+let kembali: ReturnType<typeof vi.spyOn>;
+
+function buka(alamat: string, opsi: { kunci?: Record<string, string>; unggah?: JawabanUji; satu?: JawabanUji } = {}) {
+  palsu = pasangJembatanPalsu();
+  pasangPenyimpananPalsu(palsu, opsi.kunci ?? { Ni: "akun-1" });
+  tanganiApi(palsu, {
+    "/marvoki/manajemen/unduh-wilayah": (m) => WILAYAH[String(m)] ?? null,
+    "/modul/marvoki/unduh-status-umum": () => ["Aktif", "Tutup"],
+    "/marvoki/manajemen/unduh-satu-tempat-usaha": () => opsi.satu ?? GAGAL_API,
+    [ALAMAT_UNGGAH_TEMPAT_USAHA]: () => (opsi.unggah === undefined ? null : opsi.unggah),
+  });
+  kembali = vi.spyOn(window.history, "back").mockImplementation(() => undefined);
+  return bukaHalaman(FormulirTempatUsaha, alamat);
+}
+
+/** The select whose first option reads `teks`; undefined while it is not shown. */
+const pilihan = (teks: string) =>
+  Array.from(document.querySelectorAll("select")).find((s) => s.options[0]?.text === teks);
+const pengganti = () => Array.from(document.querySelectorAll("[data-pengganti]")).map((e) => e.textContent);
+
+async function pilih(teks: string, nilai: string) {
+  await vi.waitFor(() => expect(pilihan(teks)?.querySelector(`option[value="${nilai}"]`)).toBeTruthy());
+  const s = pilihan(teks)!;
+  s.value = nilai;
+  fireEvent.change(s);
+}
+
+function ketik(label: string, teks: string) {
+  const el = screen.getByLabelText(label) as HTMLInputElement;
+  el.value = teks;
+  fireEvent.input(el);
+}
+
+async function isiAlamat() {
+  await pilih("Pilih Provinsi *", "p1");
+  await pilih("Pilih Kabupaten atau Kota *", "k1");
+  await pilih("Pilih Kecamatan *", "c1");
+  await pilih("Pilih Kelurahan atau Desa *", "d1");
+}
+
+const simpan = () => fireEvent.click(screen.getByText("Simpan"));
+
+describe("PeriksaTempatUsaha", () => {
+  const baik: IsianTempatUsaha = {
+    "ni-wilayah": "d1",
+    nama: "Tok",
+    deskripsi: "",
+    "alamat-surel": "a@b.c",
+    "nomor-telepon": "",
+    "detail-alamat": "",
+    gambar: null,
+    tipe: "",
+  };
+  it.each<[string, string | undefined, Partial<IsianTempatUsaha>, string | undefined]>([
+    ["all pass with three characters", "akun", {}, undefined],
+    ["no account first, before everything else", undefined, { nama: "", "alamat-surel": "", "ni-wilayah": "" }, "Sesi tidak valid"],
+    ["a two-character name", "akun", { nama: "To", "alamat-surel": "", "ni-wilayah": "" }, PESAN_NAMA_PENDEK],
+    ["blanks count as characters", "akun", { nama: "   " }, undefined],
+    ["UTF-16 code units: one emoji is two", "akun", { nama: "A😀" }, undefined],
+    ["no e-mail before no village", "akun", { "alamat-surel": "", "ni-wilayah": "" }, PESAN_SUREL_KOSONG],
+    ["the e-mail's form is not checked", "akun", { "alamat-surel": "x" }, undefined],
+    ["no village", "akun", { "ni-wilayah": "" }, PESAN_ALAMAT_BELUM_LENGKAP],
+    ["a picture still holding the server's id", "akun", { gambar: { sumber: "id-gambar", deskripsi: "" } }, PESAN_GAMBAR_BELUM_SIAP],
+    ["a PNG picture", "akun", { gambar: { sumber: PNG, deskripsi: "x.png" } }, undefined],
+  ])("%s", (_, akun, ubah, pesan) => expect(PeriksaTempatUsaha(akun, { ...baik, ...ubah })).toBe(pesan));
+});
+
+describe("FormulirTempatUsaha", () => {
+  afterEach(() => {
+    cleanup();
+    kembali.mockRestore();
+    pasangJembatan(undefined);
+  });
+
+  it("creates a place: ni and telephone empty, status None, keys in order, then one step back", async () => {
+    buka("/manajemen/tempat-usaha/edit");
+    expect(screen.getByText("Tambah Tempat Usaha")).toBeTruthy();
+    ketik("Nama *", "Toko");
+    ketik("Alamat surel *", "toko@contoh.id");
+    await isiAlamat();
+    simpan();
+    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
+    expect(JSON.stringify(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA))).toBe(
+      JSON.stringify([
+        {
+          ni: "",
+          "ni-akun": "akun-1",
+          "ni-wilayah": "d1",
+          nama: "Toko",
+          deskripsi: "",
+          "alamat-surel": "toko@contoh.id",
+          "nomor-telepon": "",
+          "detail-alamat": "",
+          gambar: null,
+          tipe: "None",
+        },
+      ]),
+    );
+  });
+
+  it("empties the lower levels when a higher one changes, and turns them back into placeholders", async () => {
+    buka("/manajemen/tempat-usaha/edit");
+    expect(pengganti()).toEqual(["Pilih Kabupaten atau Kota*", "Pilih Kecamatan*", "Pilih Kelurahan atau Desa*"]);
+    await isiAlamat();
+    expect(pengganti()).toEqual([]);
+
+    await pilih("Pilih Provinsi *", "p2");
+    await vi.waitFor(() => expect(pilihan("Pilih Kabupaten atau Kota *")?.querySelector('option[value="k2"]')).toBeTruthy());
+    expect(pilihan("Pilih Kabupaten atau Kota *")?.value).toBe("");
+    expect(pengganti()).toEqual(["Pilih Kecamatan*", "Pilih Kelurahan atau Desa*"]);
+
+    await pilih("Pilih Kabupaten atau Kota *", "k2");
+    await pilih("Pilih Kecamatan *", "c2");
+    await pilih("Pilih Kelurahan atau Desa *", "d2");
+    await pilih("Pilih Kecamatan *", ""); // the empty first option empties the village too
+    expect(pengganti()).toEqual(["Pilih Kelurahan atau Desa*"]);
+
+    ketik("Nama *", "Toko");
+    ketik("Alamat surel *", "toko@contoh.id");
+    simpan();
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe(PESAN_ALAMAT_BELUM_LENGKAP));
+    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
+
+    await pilih("Pilih Provinsi *", "");
+    expect(pengganti()).toEqual(["Pilih Kabupaten atau Kota*", "Pilih Kecamatan*", "Pilih Kelurahan atau Desa*"]);
+  });
+
+  it("edits a place: fills the levels, loads their lists, sends the telephone and an unlisted status back", async () => {
+    buka("/manajemen/tempat-usaha/edit?ni=tu-1", {
+      satu: [
+        {
+          "ni-wilayah": "d1",
+          nama: "Toko Lama",
+          deskripsi: null,
+          "alamat-surel": "lama@contoh.id",
+          "nomor-telepon": "0812",
+          gambar: null,
+          tipe: "Dibekukan",
+          "ni-provinsi": "p1",
+          "ni-kabupaten-atau-kota": "k1",
+          "ni-kecamatan": "c1",
+        },
+      ],
+    });
+    await vi.waitFor(() => expect(pilihan("Pilih Kelurahan atau Desa *")?.value).toBe("d1"));
+    expect(screen.getByText("Tambah Tempat Usaha")).toBeTruthy();
+    expect(muatanKe(palsu, "/marvoki/manajemen/unduh-satu-tempat-usaha")).toEqual([{ ni: "tu-1", "ni-akun": "akun-1" }]);
+    expect(muatanKe(palsu, "/marvoki/manajemen/unduh-wilayah")).toEqual([NI_WILAYAH_AKAR, "p1", "k1", "c1"]);
+    simpan();
+    await vi.waitFor(() => expect(kembali).toHaveBeenCalled());
+    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)[0]).toMatchObject({
+      ni: "tu-1",
+      "ni-wilayah": "d1",
+      nama: "Toko Lama",
+      deskripsi: "",
+      "nomor-telepon": "0812",
+      "detail-alamat": "",
+      tipe: "Dibekukan",
+    });
+  });
+
+  it("refuses a stored picture the picker could not re-encode; a chosen file is sent as PNG", async () => {
+    buka("/manajemen/tempat-usaha/edit?ni=tu-1", {
+      satu: [
+        {
+          "ni-wilayah": "d1",
+          nama: "Toko",
+          "alamat-surel": "a@b.c",
+          gambar: { sumber: "gbr-1", deskripsi: "lama.png" },
+          "ni-provinsi": "p1",
+          "ni-kabupaten-atau-kota": "k1",
+          "ni-kecamatan": "c1",
+        },
+      ],
+    });
+    await vi.waitFor(() => expect(pilihan("Pilih Kelurahan atau Desa *")?.value).toBe("d1"));
+    simpan();
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe(PESAN_GAMBAR_BELUM_SIAP));
+    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
+
+    const berkas = document.querySelector<HTMLInputElement>("input[type=file]")!;
+    Object.defineProperty(berkas, "files", { value: [new File(["x"], "baru.png", { type: "image/png" })] });
+    fireEvent.change(berkas);
+    await vi.waitFor(() => expect(document.querySelector("img[alt='baru.png']")).toBeTruthy());
+    simpan();
+    await vi.waitFor(() => expect(kembali).toHaveBeenCalled());
+    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)[0]).toMatchObject({ gambar: { sumber: PNG, deskripsi: "baru.png" } });
+  });
+
+  it.each<[string, JawabanUji, string]>([
+    ["a server message", "Nama sudah dipakai", "Nama sudah dipakai"],
+    ["no connection", GAGAL_API, "Kesalahan server, silakan coba beberapa saat lagi"],
+  ])("%s on save: red toast, the values stay, no step back", async (_, unggah, pesan) => {
+    buka("/manajemen/tempat-usaha/edit", { unggah });
+    ketik("Nama *", "Toko");
+    ketik("Alamat surel *", "toko@contoh.id");
+    await isiAlamat();
+    simpan();
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan));
+    expect((screen.getByLabelText("Nama *") as HTMLInputElement).value).toBe("Toko");
+    expect(screen.getByText("Simpan")).toBeTruthy();
+    expect(kembali).not.toHaveBeenCalled();
+  });
+
+  it("without a stored account answers Sesi tidak valid and sends nothing", async () => {
+    buka("/manajemen/tempat-usaha/edit", { kunci: {} });
+    simpan();
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Sesi tidak valid"));
+    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
+  });
+
+  it("a failed read of the place to edit ends the loading view with a toast", async () => {
+    buka("/manajemen/tempat-usaha/edit?ni=tu-1", { satu: GAGAL_API });
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Kesalahan server, silakan coba beberapa saat lagi"));
+    expect(document.querySelector("[data-memuat=logo]")).toBeNull();
+    expect((screen.getByLabelText("Nama *") as HTMLInputElement).value).toBe("");
+  });
+});

@@ -1,0 +1,228 @@
+import { fireEvent, screen } from "@solidjs/testing-library";
+import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
+import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
+import { HalamanPemilihanPengguna } from "./HalamanPemilihanPengguna";
+import { ALAMAT_SESI_MULAI, ALAMAT_VERIFIKASI_PIN } from "./sesi";
+import {
+  GAGAL_API,
+  akhiriUji,
+  bukaHalaman,
+  muatanKe,
+  sampai,
+  setelahAnimasi,
+  tanganiApi,
+  teksNotifikasi,
+  type JawabanUji,
+} from "./ujiHalaman";
+
+vi.mock("@lottiefiles/dotlottie-web", () => import("./lottiePalsu"));
+
+const SEKARANG = new Date(2026, 0, 5, 20, 0).getTime(); // a Monday evening, local time
+const jam = (h: number) => Math.floor(new Date(2026, 0, 5, h, 0).getTime() / 1000);
+const JADWAL = [
+  { ni: "j-pagi", nama: "Pagi", mulai: jam(8), durasi: 8 * 3600, tipe: "Harian", kadaluwarsa: 0 },
+  { ni: "j-nanti", nama: "Nanti", mulai: jam(21), durasi: 3600, tipe: "Harian", kadaluwarsa: 0 },
+  { ni: "j-lewat", nama: "Lewat", mulai: jam(8) - 86400 * 7, durasi: 3600, tipe: "Harian", kadaluwarsa: jam(8) },
+  { ni: "j-senin", nama: "Senin", mulai: jam(6), durasi: 3600, tipe: "Mingguan", mingguan: { senin: true }, kadaluwarsa: 0 },
+];
+const PEGAWAI = [
+  { ni: "pg-1", "nama-pengguna": "budi" },
+  { ni: "pg-2", "nama-pengguna": "sari" },
+];
+
+let palsu: JembatanPalsu;
+let toko: PenyimpananPalsu;
+let halaman: ReturnType<typeof bukaHalaman>;
+
+interface Opsi {
+  kunci?: Record<string, string>;
+  pegawai?: JawabanUji;
+  jadwal?: JawabanUji;
+  pin?: JawabanUji;
+  sesi?: JawabanUji;
+}
+
+async function buka(o: Opsi = {}) {
+  vi.setSystemTime(SEKARANG);
+  palsu = pasangJembatanPalsu();
+  toko = pasangPenyimpananPalsu(palsu, o.kunci ?? { Ni: "akun-1", NiTempatUsaha: "tu-1", NiPerangkat: "dev-1" });
+  tanganiApi(palsu, {
+    "/modul/marvoki/unduh-nama-dan-deskripsi-tempat-usaha": () => [{ nama: "Toko Satu", deskripsi: "Cabang kota" }],
+    "/marvoki/manajemen/unduh-pegawai": () => (o.pegawai === undefined ? PEGAWAI : o.pegawai),
+    "/marvoki/manajemen/unduh-jadwal": () => (o.jadwal === undefined ? JADWAL : o.jadwal),
+    [ALAMAT_VERIFIKASI_PIN]: () => (o.pin === undefined ? null : o.pin),
+    [ALAMAT_SESI_MULAI]: () => (o.sesi === undefined ? ["sesi-9"] : o.sesi),
+  });
+  halaman = bukaHalaman(HalamanPemilihanPengguna, "/pemilihan-pengguna");
+  await sampai(() => screen.getByText("Toko Satu"));
+}
+
+const pilihan = (teks: string) =>
+  Array.from(document.querySelectorAll("select")).find((s) => s.options[0]?.text === teks);
+function pilih(teks: string, nilai: string) {
+  const s = pilihan(teks)!;
+  s.value = nilai;
+  fireEvent.change(s);
+}
+const kotakPin = () => Array.from(document.querySelectorAll<HTMLInputElement>("#jendela #kssp"));
+const tombol = (teks: string) => screen.getAllByText(teks, { selector: "button" }).at(-1)!;
+
+async function masukkanPin(pin: string) {
+  await setelahAnimasi();
+  kotakPin().forEach((k, i) => (k.value = pin[i] ?? ""));
+  fireEvent.click(tombol("Lanjutkan"));
+}
+
+async function masukkanUang(teks: string) {
+  await sampai(() => screen.getByLabelText("Jumlah uang tunai"));
+  await setelahAnimasi();
+  const kolom = screen.getByLabelText("Jumlah uang tunai") as HTMLInputElement;
+  kolom.value = teks;
+  fireEvent.input(kolom);
+  fireEvent.submit(kolom.form!);
+}
+
+const masuk = () => fireEvent.click(screen.getByText("Masuk", { selector: "button" }));
+
+describe("HalamanPemilihanPengguna", () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(akhiriUji);
+
+  it("reads the profile, employees and schedules of the stored place; offers only the schedules active now", async () => {
+    await buka();
+    expect(screen.getByText("Cabang kota")).toBeTruthy();
+    expect(muatanKe(palsu, "/modul/marvoki/unduh-nama-dan-deskripsi-tempat-usaha")).toEqual([
+      { ni: "tu-1", "ni-akun": "akun-1" },
+    ]);
+    expect(muatanKe(palsu, "/marvoki/manajemen/unduh-pegawai")).toEqual(["tu-1"]);
+    expect(muatanKe(palsu, "/marvoki/manajemen/unduh-jadwal")).toEqual(["tu-1"]);
+    await sampai(() => expect(pilihan("Pilih jadwal")).toBeTruthy());
+    expect(Array.from(pilihan("Pilih jadwal")!.options).map((o) => [o.value, o.text])).toEqual([
+      ["", "Pilih jadwal"],
+      ["j-pagi", "Pagi (08.00) - (16.00)"],
+      ["j-senin", "Senin (06.00) - (07.00)"],
+    ]);
+    expect(Array.from(pilihan("Pilih pegawai *")!.options).map((o) => o.text)).toEqual(["Pilih pegawai *", "budi", "sari"]);
+  });
+
+  it("refuses to go on without an employee, also after choosing the first option again", async () => {
+    await buka();
+    masuk();
+    expect(teksNotifikasi()).toBe("Belum ada pegawai yang dipilih");
+    pilih("Pilih pegawai *", "pg-1");
+    pilih("Pilih pegawai *", "");
+    masuk();
+    expect(kotakPin()).toHaveLength(0);
+    expect(teksNotifikasi()).toBe("Belum ada pegawai yang dipilih");
+  });
+
+  it("starts a Kasir session: PIN check, cash count, SesiMulai in key order, then the keys in one write", async () => {
+    await buka();
+    pilih("Pilih pegawai *", "pg-2");
+    masuk();
+    expect(document.querySelector("[data-memuat-tombol]")).not.toBeNull();
+    await masukkanPin("4321");
+    await masukkanUang("150000.50");
+    await sampai(() => expect(halaman.jalur()).toBe("/utama"));
+    expect(halaman.entriBaru()).toBe(0);
+    expect(JSON.stringify(muatanKe(palsu, ALAMAT_VERIFIKASI_PIN))).toBe(
+      '[{"ni":"pg-2","ni-tempat-usaha":"tu-1","nama-pengguna":"sari","pin":"4321","tipe":"Kasir"}]',
+    );
+    const [sesi] = muatanKe(palsu, ALAMAT_SESI_MULAI) as Record<string, unknown>[];
+    expect(JSON.stringify(sesi)).toBe(
+      JSON.stringify({
+        ni: "pg-2",
+        "ni-tempat-usaha": "tu-1",
+        "nama-pengguna": "sari",
+        pin: "4321",
+        tipe: "Kasir",
+        perangkat: "linux-x86_64-dev-1",
+        "ni-jadwal": "",
+        mulai: sesi?.mulai,
+        "uang-tunai": 150000,
+        catatan: null,
+      }),
+    );
+    expect(Math.abs(Number(sesi?.mulai) - Math.floor(SEKARANG / 1000))).toBeLessThanOrEqual(10);
+    expect(Number.isInteger(sesi?.mulai)).toBe(true);
+    expect([...toko.entri].filter(([k]) => ["NiPengguna", "TipePengguna", "NiSesi"].includes(k))).toEqual([
+      ["NiPengguna", { value: { value: "pg-2" } }],
+      ["TipePengguna", { value: { value: "Kasir" } }],
+      ["NiSesi", { value: { value: "sesi-9" } }],
+    ]);
+  });
+
+  it("sends the chosen schedule's id", async () => {
+    await buka();
+    await sampai(() => expect(pilihan("Pilih jadwal")).toBeTruthy());
+    pilih("Pilih jadwal", "j-pagi");
+    pilih("Pilih pegawai *", "pg-1");
+    masuk();
+    await masukkanPin("111111");
+    await masukkanUang("0");
+    await sampai(() => expect(muatanKe(palsu, ALAMAT_SESI_MULAI)).toHaveLength(1));
+    expect(muatanKe(palsu, ALAMAT_SESI_MULAI)[0]).toMatchObject({ "ni-jadwal": "j-pagi", "uang-tunai": 0 });
+  });
+
+  it.each<[string, Opsi, string, string]>([
+    ["an empty PIN", {}, "", "Pin tidak boleh kosong"],
+    ["no stored account", { kunci: { NiTempatUsaha: "tu-1" } }, "123456", "Sesi tidak valid"],
+    ["a refused PIN", { pin: "PIN salah" }, "123456", "PIN salah"],
+    ["no connection at the PIN check", { pin: GAGAL_API }, "123456", "Kesalahan server, silakan coba beberapa saat lagi"],
+  ])("%s: red toast, busy state ended, no cash dialog", async (_, opsi, pin, pesan) => {
+    await buka(opsi);
+    pilih("Pilih pegawai *", "pg-1");
+    masuk();
+    await masukkanPin(pin);
+    await sampai(() => expect(teksNotifikasi()).toBe(pesan));
+    expect(screen.queryByLabelText("Jumlah uang tunai")).toBeNull();
+    expect(screen.getByText("Masuk", { selector: "button" })).toBeTruthy();
+    expect(muatanKe(palsu, ALAMAT_SESI_MULAI)).toEqual([]);
+  });
+
+  it.each<[string, JawabanUji, string]>([
+    ["null", null, "Kesalahan server, silakan coba beberapa saat lagi"],
+    ["a message", "Sesi sudah dibuka", "Sesi sudah dibuka"],
+  ])("a session reply of %s stores nothing", async (_, sesi, pesan) => {
+    await buka({ sesi });
+    pilih("Pilih pegawai *", "pg-1");
+    masuk();
+    await masukkanPin("123456");
+    await masukkanUang("10");
+    await sampai(() => expect(teksNotifikasi()).toBe(pesan));
+    expect(toko.entri.has("NiSesi")).toBe(false);
+    expect(toko.entri.has("NiPengguna")).toBe(false);
+    expect(halaman.jalur()).toBe("/pemilihan-pengguna");
+  });
+
+  it("Kembali in the cash dialog ends the busy state and sends nothing", async () => {
+    await buka();
+    pilih("Pilih pegawai *", "pg-1");
+    masuk();
+    await masukkanPin("123456");
+    await sampai(() => screen.getByLabelText("Jumlah uang tunai"));
+    await setelahAnimasi();
+    fireEvent.click(tombol("Kembali"));
+    await sampai(() => expect(screen.queryByLabelText("Jumlah uang tunai")).toBeNull());
+    expect(screen.getByText("Masuk", { selector: "button" })).toBeTruthy();
+    expect(muatanKe(palsu, ALAMAT_SESI_MULAI)).toEqual([]);
+  });
+
+  it("a failed schedule list leaves the session startable; no employees shows the empty state", async () => {
+    await buka({ jadwal: GAGAL_API });
+    expect(pilihan("Pilih jadwal")).toBeUndefined();
+    expect(screen.getByText("Mulai Ulang")).toBeTruthy();
+    await akhiriUji();
+
+    vi.useFakeTimers();
+    vi.setSystemTime(SEKARANG);
+    palsu = pasangJembatanPalsu();
+    pasangPenyimpananPalsu(palsu, { Ni: "akun-1", NiTempatUsaha: "tu-1" });
+    tanganiApi(palsu, { "/marvoki/manajemen/unduh-pegawai": () => null });
+    halaman = bukaHalaman(HalamanPemilihanPengguna, "/pemilihan-pengguna");
+    await sampai(() => screen.getByText("Wah, belum ada pegawai nih!"));
+    fireEvent.click(screen.getByText("Masuk Sebagai Admin"));
+    await sampai(() => expect(halaman.jalur()).toBe("/masuk-admin"));
+    expect(halaman.entriBaru()).toBe(1);
+  });
+});
