@@ -21,7 +21,9 @@ WorkerPool::~WorkerPool() {
 void WorkerPool::spawn(std::function<void()> task) {
   std::lock_guard lock(mutex_);
   queue_.push_back(std::move(task));
-  if (idle_ > 0) {
+  // An idle worker takes the task only when there are idle workers for every queued task;
+  // otherwise a burst would wait behind one worker that has been woken but not yet run.
+  if (idle_ >= queue_.size()) {
     wake_.notify_one();
     return;
   }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "utf8.h"
+#include "shell/utf8.h"
 
 namespace marvoki::plugins::single_instance {
 
@@ -16,10 +16,10 @@ std::uint32_t get_u32(const unsigned char* p) {
 }
 
 std::string encode_hand_over(std::string_view cwd, const std::vector<std::string>& args) {
-  std::string text = is_valid_utf8(cwd) ? std::string(cwd) : std::string();
+  std::string text = shell::is_utf8(cwd) ? std::string(cwd) : std::string();
   for (const auto& a : args) {
     text.push_back('|');
-    text.append(utf8_lossy(a));
+    text.append(shell::utf8_lossy(a));
   }
   text.push_back('\0');
   std::string message;
@@ -34,7 +34,7 @@ std::optional<HandOver> decode_hand_over(std::string_view data) {
   if (static_cast<std::size_t>(std::count(data.begin(), data.end(), '|')) >= kMaxPieces) {
     return std::nullopt;
   }
-  std::string text = utf8_lossy(data);
+  std::string text = shell::utf8_lossy(data);
   std::vector<std::string> pieces;
   std::size_t start = 0;
   for (;;) {

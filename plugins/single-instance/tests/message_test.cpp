@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "message.h"
-#include "utf8.h"
+#include "shell/utf8.h"
 
 namespace marvoki::plugins::single_instance {
 namespace {
@@ -40,17 +40,17 @@ TEST(SingleInstanceMessage, DecodesUpToTheZeroByteAndSplitsAtEveryBar) {
 
 TEST(SingleInstanceMessage, ReplacesIllFormedUtf8) {
   const std::string r = "\xEF\xBF\xBD";
-  EXPECT_EQ(utf8_lossy("ok \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"),
+  EXPECT_EQ(shell::utf8_lossy("ok \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"),
             "ok \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80");
-  EXPECT_EQ(utf8_lossy("a\xFF"
-                       "b"),
+  EXPECT_EQ(shell::utf8_lossy("a\xFF"
+                              "b"),
             "a" + r + "b");
-  EXPECT_EQ(utf8_lossy("\xE2\x82"), r);                      // truncated sequence: one replacement
-  EXPECT_EQ(utf8_lossy("\xC0\xAF"), r + r);                  // overlong form
-  EXPECT_EQ(utf8_lossy("\xED\xA0\x80"), r + r + r);          // surrogate
-  EXPECT_EQ(utf8_lossy("\xF4\x90\x80\x80"), r + r + r + r);  // beyond U+10FFFF
-  EXPECT_TRUE(is_valid_utf8("marvoki://h/\xC3\xA9"));
-  EXPECT_FALSE(is_valid_utf8("\xE2\x82"));
+  EXPECT_EQ(shell::utf8_lossy("\xE2\x82"), r);              // truncated sequence: one replacement
+  EXPECT_EQ(shell::utf8_lossy("\xC0\xAF"), r + r);          // overlong form
+  EXPECT_EQ(shell::utf8_lossy("\xED\xA0\x80"), r + r + r);  // surrogate
+  EXPECT_EQ(shell::utf8_lossy("\xF4\x90\x80\x80"), r + r + r + r);  // beyond U+10FFFF
+  EXPECT_TRUE(shell::is_utf8("marvoki://h/\xC3\xA9"));
+  EXPECT_FALSE(shell::is_utf8("\xE2\x82"));
 
   auto h = decode_hand_over("\xFF|p|marvoki://h");
   ASSERT_TRUE(h);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "acl/text.h"
+#include "shell/utf8.h"
 
 namespace shell {
 
@@ -167,7 +167,7 @@ std::optional<fs::path> allowed_tree(const acl::Scope& scope, const Paths& paths
 }
 
 bool url_allowed(const acl::Scope& scope, std::string_view url) {
-  if (url.empty() || !acl::is_utf8(url)) return false;
+  if (url.empty() || !is_utf8(url)) return false;
   if (std::any_of(url.begin(), url.end(), [](char c) {
         auto u = static_cast<unsigned char>(c);
         return u <= 0x20 || u == 0x7F;

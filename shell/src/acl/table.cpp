@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "acl/text.h"
 #include "shell/acl.h"
+#include "shell/utf8.h"
 
 namespace shell::acl {
 

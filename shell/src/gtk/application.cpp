@@ -3,6 +3,10 @@
 #include <ctime>
 #include <filesystem>
 
+#include <glib-unix.h>
+
+#include <csignal>
+
 #include "bridge_scripts.h"
 #include "gtk_app.h"
 #include "platform.h"
@@ -427,6 +431,16 @@ void GtkApp::exit(int code) {
 }
 
 int GtkApp::run() {
+  // An ordinary end requested by the system (SIGTERM, SIGINT) runs the exit hooks like a close.
+  for (int signal : {SIGTERM, SIGINT}) {
+    g_unix_signal_add(
+        signal,
+        [](gpointer self) -> gboolean {
+          static_cast<GtkApp*>(self)->exit(0);
+          return G_SOURCE_REMOVE;
+        },
+        this);
+  }
   // The windows are created as soon as the loop is ready.
   g_idle_add_full(
       G_PRIORITY_HIGH_IDLE,

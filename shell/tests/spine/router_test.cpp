@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "shell/testing/fake_app.h"
 
 namespace shell {
@@ -125,6 +128,31 @@ TEST(Router, CallsFromAnotherOriginNeverReachAPluginOrTheDispatcher) {
   EXPECT_EQ(host.error, "Command api not allowed by ACL");
   EXPECT_FALSE(app.call("plugin:p0|echo", Json::object(), acl::Origin::Remote).ok);
   EXPECT_FALSE(dispatched);
+}
+
+}  // namespace
+}  // namespace shell
+
+namespace shell {
+namespace {
+
+TEST(WorkerPool, ABurstOfBlockingTasksRunsSideBySideAfterAnIdlePeriod) {
+  WorkerPool pool;
+  std::atomic<int> running{0}, peak{0}, done{0};
+  auto task = [&] {
+    int now = ++running;
+    int seen = peak.load();
+    while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    --running;
+    ++done;
+  };
+  pool.spawn(task);  // leaves one idle worker behind
+  while (done < 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 8; ++i) pool.spawn(task);
+  while (done < 9) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(peak.load(), 8);
 }
 
 }  // namespace
