@@ -43,6 +43,7 @@ describe("JendelaUangTunai", () => {
     const { fungsi, kolom } = buka();
     expect(kolom.value).toBe("0");
     expect(document.activeElement).toBe(kolom);
+    expect([kolom.selectionStart, kolom.selectionEnd]).toEqual([0, 1]);
     ketik(kolom, "12");
     ketik(kolom, "12.");
     ketik(kolom, "12.5");

@@ -23,7 +23,10 @@ export function JendelaUangTunai(props: PropsJendelaUangTunai): JSX.Element {
   let kolom!: HTMLInputElement;
 
   onMount(() => {
-    if (JenisPlatform() === "desktop") kolom.focus();
+    if (JenisPlatform() !== "desktop") return;
+    kolom.focus();
+    // The shown 0 is selected, so that the first digits typed replace it.
+    kolom.select();
   });
 
   // The field is rewritten only when the amount changes, so a sign or a decimal part being
