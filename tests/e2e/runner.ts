@@ -61,12 +61,11 @@ async function main(): Promise<void> {
     summary(0, 1);
   }
   const specs = await loadSpecs();
-  rmSync(results, { recursive: true, force: true });
   mkdirSync(results, { recursive: true });
   const work = mkdtempSync(join(tmpdir(), "mve2e-"));
 
   const x = await startXvfb();
-  const backend = await TestBackend.start({ pkiDir: join(root, "build", "e2e-pki") });
+  const backend = await TestBackend.start({ pkiDir: join(root, "build", "e2e-pki"), workDir: join(work, "backend") });
   const printers = [await Printer.open(work, 0), await Printer.open(work, 1)];
   let passed = 0;
   let failed = 0;
@@ -74,6 +73,7 @@ async function main(): Promise<void> {
     for (const { file, spec } of specs) {
       const label = `${file.replace(/\.spec\.ts$/, "")}: ${spec.name}`;
       const artifacts = join(results, label.replace(/[^a-z0-9]+/gi, "-"));
+      rmSync(artifacts, { recursive: true, force: true });
       mkdirSync(artifacts, { recursive: true });
       const lines: string[] = [];
       const started = Date.now();
@@ -90,6 +90,9 @@ async function main(): Promise<void> {
         GDK_BACKEND: "x11",
         ...backend.env(),
         MARVOKI_TEST_PRINTERS: printers.map((p) => p.device).join(":"),
+        // A machine with no serial ports unless a spec's prepare step adds some.
+        MARVOKI_E2E_SYSFS_ROOT: join(world.home, "e2e-sys"),
+        MARVOKI_E2E_DEV_ROOT: join(world.home, "e2e-dev"),
         ...world.env,
       };
       if (!env.TZ) delete env.TZ;
@@ -136,6 +139,8 @@ async function main(): Promise<void> {
     for (const p of printers) await p.close();
     await backend.stop();
     await x.proc.stop();
+    rmSync(join(work, "backend"), { recursive: true, force: true });
+    if (!failed) rmSync(work, { recursive: true, force: true });
   }
   if (!specs.length) console.log("e2e: no specs matched");
   summary(passed, failed);

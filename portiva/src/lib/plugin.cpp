@@ -33,7 +33,13 @@ std::unique_ptr<shell::Plugin> make_plugin(desktop::DeviceRoots roots) {
 }
 
 std::unique_ptr<shell::Plugin> init() {
-  return make_plugin({});
+  desktop::DeviceRoots roots;
+#ifdef PORTIVA_E2E_ROOTS
+  // End-to-end builds only: the suite presents a fixture machine whose port is a pty.
+  if (const char* sys = std::getenv("MARVOKI_E2E_SYSFS_ROOT"); sys && *sys) roots.sys = sys;
+  if (const char* dev = std::getenv("MARVOKI_E2E_DEV_ROOT"); dev && *dev) roots.dev = dev;
+#endif
+  return make_plugin(std::move(roots));
 }
 
 }  // namespace portiva
