@@ -126,6 +126,9 @@ async function main(): Promise<void> {
         failed++;
         const text = error instanceof Error ? (error.stack ?? error.message) : String(error);
         writeFileSync(join(artifacts, "error.txt"), `${text}\n${lines.join("\n")}\n`);
+        const answered = backend.requests().map((r) => ({ method: r.method, url: r.url, status: r.status ?? "dropped",
+                                                         cookie: r.headers.cookie, body: r.json ?? r.body.slice(0, 200) }));
+        writeFileSync(join(artifacts, "requests.json"), JSON.stringify(answered, null, 1));
         console.log(`FAIL ${label} (${secs} s)\n  ${text.split("\n").slice(0, 6).join("\n  ")}\n  artifacts: ${artifacts}`);
       } else {
         passed++;

@@ -16,7 +16,7 @@ if (!process.env.DISPLAY && !process.env.WAYLAND_DISPLAY) {
 }
 const pki = ensurePki(pkiDir);
 const cmake = (args: string[]) => spawnSync("cmake", args, { cwd: root, stdio: "inherit" }).status === 0;
-if (!cmake(["--preset", "e2e", `-DMARVOKI_EXTRA_CA_FILE=${pki.caFile}`]) || !cmake(["--build", "--preset", "e2e"])) {
+if (!cmake(["--preset", "e2e", `-DMARVOKI_EXTRA_CA_FILE=${pki.caFile}`]) || !cmake(["--build", "--preset", "e2e", "--target", "marvoki"])) {
   console.error("serve-and-run: the build failed");
   process.exit(1);
 }

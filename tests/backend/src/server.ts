@@ -1,7 +1,9 @@
 // The local test back end: HTTPS on loopback, the server paths the screens call, the picture
 // server, the connectivity probe and the update manifest. Tests steer it in process (the methods
 // below) or through the control server (control.ts).
-import { readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import type { IncomingMessage, ServerResponse } from "node:http";
 import { createServer, type Server } from "node:https";
 import type { AddressInfo } from "node:net";
@@ -52,7 +54,8 @@ export interface Fault {
 }
 
 export interface BackendOptions {
-  pkiDir: string; // where the CA, the server certificate and the update key are written
+  pkiDir: string; // where the test CA is kept (and reused while valid)
+  workDir?: string; // this back end's own files: server certificate, update keys, installer (a new temp folder when absent)
   port?: number; // 0 (any free port) when absent
 }
 
@@ -68,6 +71,7 @@ export class TestBackend {
   updateVariant: UpdateVariant = "older";
   private faults: Fault[] = [];
   private waiters: (() => void)[] = [];
+  private cleanup = () => {};
 
   private constructor(
     private server: Server,
@@ -77,14 +81,17 @@ export class TestBackend {
   ) {}
 
   static async start(opts: BackendOptions): Promise<TestBackend> {
-    const pki = ensurePki(opts.pkiDir);
-    const release = prepareRelease(opts.pkiDir);
+    const ownWork = opts.workDir === undefined;
+    const work = opts.workDir ?? mkdtempSync(join(tmpdir(), "marvoki-backend-"));
+    const pki = ensurePki(opts.pkiDir, work);
+    const release = prepareRelease(work);
     const server = createServer({ cert: readFileSync(pki.certFile), key: readFileSync(pki.keyFile) });
     await new Promise<void>((resolve, reject) => {
       server.once("error", reject);
       server.listen(opts.port ?? 0, "127.0.0.1", () => resolve());
     });
     const backend = new TestBackend(server, pki, release, (server.address() as AddressInfo).port);
+    if (ownWork) backend.cleanup = () => rmSync(work, { recursive: true, force: true });
     server.on("request", (req, res) => backend.serve(req, res));
     server.on("tlsClientError", () => {}); // a client that gives up on the handshake is not our fault
     return backend;
@@ -166,6 +173,7 @@ export class TestBackend {
   async stop(): Promise<void> {
     this.server.closeAllConnections();
     await new Promise<void>((resolve) => this.server.close(() => resolve()));
+    this.cleanup();
   }
 
   private takeFaults(path: string): Fault[] {

@@ -73,12 +73,23 @@ export async function waitForPath(browser: Browser, path: string, ms = 15_000): 
                           { timeout: ms, interval: 200, timeoutMsg: `the page did not reach ${path} within ${ms} ms` });
 }
 
-/** The form control whose label reads `label` (a <label> around or before it, or its placeholder). */
-export async function field(browser: Browser, label: string) {
-  const byPlaceholder = await browser.$(`input[placeholder="${label}"], textarea[placeholder="${label}"]`);
-  if (await byPlaceholder.isExisting()) return byPlaceholder;
-  const wrapped = await browser.$(`//label[normalize-space(.)="${label}"]//input | //label[normalize-space(.)="${label}"]/following::input[1] | //label[normalize-space(.)="${label}"]/following::textarea[1]`);
-  return wrapped;
+/** The form control that a label (by its whole text) names: through `for`, by wrapping it, or
+ *  as the next control after it; else the control with that placeholder. */
+export async function field(browser: Browser, label: string, ms = 15_000) {
+  // Compared without blanks: a required field's label renders its star as " *".
+  const xLabel = `//label[translate(normalize-space(.), " ", "")="${label.replace(/\s/g, "")}"]`;
+  const css = `input[placeholder="${label}"], textarea[placeholder="${label}"]`;
+  await browser.waitUntil(async () => (await browser.$(xLabel).isExisting()) || (await browser.$(css).isExisting()),
+                          { timeout: ms, interval: 200, timeoutMsg: `no field "${label}" within ${ms} ms` });
+  const l = await browser.$(xLabel);
+  if (await l.isExisting()) {
+    const id = await l.getAttribute("for");
+    if (id) return browser.$(`[id="${id}"]`);
+    const inner = await l.$(".//input | .//textarea | .//select");
+    if (await inner.isExisting()) return inner;
+    return browser.$(`${xLabel}/following::*[self::input or self::textarea or self::select][1]`);
+  }
+  return browser.$(css);
 }
 
 /** A button or link whose whole text reads `text`. */
@@ -92,20 +103,66 @@ export async function click(browser: Browser, text: string): Promise<void> {
   await b.click();
 }
 
-/** Types the PIN into the six-box PIN dialog and confirms it. */
-export async function enterPin(browser: Browser, pin: string): Promise<void> {
-  await waitForText(browser, "Masukkan PIN keamanan");
-  const boxes = await browser.$$('input[inputmode="numeric"], input[type="password"], input[type="tel"]');
-  const first = boxes[0];
-  if (!first) throw new Error("no PIN boxes");
-  await first.click();
-  await browser.keys(pin.split(""));
-  await click(browser, "Lanjutkan");
+/** Clicks the button `text` inside the smallest block that also holds `inside` (an XPath). */
+async function clickWithin(browser: Browser, inside: string, text: string): Promise<void> {
+  const b = await browser.$(`${inside}/ancestor::*[.//button[normalize-space(.)="${text}"]][1]//button[normalize-space(.)="${text}"]`);
+  await b.waitForClickable({ timeout: 15_000 });
+  await b.click();
 }
 
-/** Logs in on the login page with the seeded account (the page must be at /masuk). */
+const PIN_BOX = '//input[@aria-label="PIN 1"]';
+
+/** Whether the PIN dialog is still the dialog in front: its first box is there and is what
+ *  the pointer would hit. A closed dialog can linger in the page while it fades out. */
+async function pinDialogInFront(browser: Browser): Promise<boolean> {
+  return browser.execute(() => {
+    const box = document.querySelector<HTMLInputElement>('input[aria-label="PIN 1"]');
+    if (!box) return false;
+    const r = box.getBoundingClientRect();
+    return document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2) === box;
+  });
+}
+
+/** Types the PIN into the six-box PIN dialog and confirms it. A sixth digit confirms by itself;
+ *  when the dialog is still in front a moment later (a shorter PIN), "Lanjutkan" is pressed. */
+export async function enterPin(browser: Browser, pin: string): Promise<void> {
+  await waitForText(browser, "Masukkan PIN keamanan");
+  await (await browser.$(PIN_BOX)).waitForExist({ timeout: 10_000 });
+  // One box at a time: typed in one go, digits outrun the page's move to the next box.
+  const digits = pin.slice(0, 6).split("");
+  for (let i = 0; i < digits.length; i++) {
+    await (await browser.$(`//input[@aria-label="PIN ${i + 1}"]`)).click();
+    await browser.keys(digits[i]);
+  }
+  const gone = (ms: number) =>
+    browser.waitUntil(async () => !(await pinDialogInFront(browser)), { timeout: ms, interval: 150 }).then(() => true, () => false);
+  if (pin.length < 6 || !(await gone(1_500))) {
+    await browser.execute((x: string) => {
+      const b = document.evaluate(x, document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue as HTMLElement | null;
+      b?.click();
+    }, `${PIN_BOX}/ancestor::*[.//button[normalize-space(.)="Lanjutkan"]][1]//button[normalize-space(.)="Lanjutkan"]`);
+  }
+  if (!(await gone(10_000))) throw new Error("the PIN dialog stayed open");
+}
+
+const CASH_TITLE = '//*[normalize-space(.)="Masukkan jumlah uang tunai"]';
+
+/** Types the amount into the cash-count dialog and confirms it. */
+export async function enterCash(browser: Browser, amount: number): Promise<void> {
+  await browser.$(CASH_TITLE).waitForExist({ timeout: 15_000 });
+  const input = await browser.$(`${CASH_TITLE}/ancestor::*[.//input][1]//input`);
+  await input.waitForExist({ timeout: 5_000 });
+  await input.setValue(String(amount));
+  await clickWithin(browser, CASH_TITLE, "Lanjutkan");
+}
+
+/** Logs in with the seeded account, from the start page, the guide or the login page. */
 export async function signIn(t: SpecContext, who = SEED.akun.nama, password = SEED.akun.sandi): Promise<void> {
   const { browser } = t;
+  const path = () => browser.execute(() => location.pathname);
+  await browser.waitUntil(async () => ["/panduan", "/masuk"].includes(await path()),
+                          { timeout: 20_000, interval: 200, timeoutMsg: "neither the guide nor the login page showed" });
+  if ((await path()) === "/panduan") await click(browser, "Lewati");
   await waitForPath(browser, "/masuk");
   await (await field(browser, "Nama pengguna/Alamat surel")).setValue(who);
   await (await field(browser, "Kata sandi")).setValue(password);
@@ -124,9 +181,7 @@ export async function openAdminSession(t: SpecContext, cash = 100_000): Promise<
   await (await field(browser, "Nama pengguna*")).setValue(SEED.admin.nama);
   await click(browser, "Masuk");
   await enterPin(browser, SEED.admin.pin);
-  await waitForText(browser, "Masukkan jumlah uang tunai");
-  await browser.keys(String(cash).split(""));
-  await click(browser, "Lanjutkan");
+  await enterCash(browser, cash);
   await waitForPath(browser, "/utama", 20_000);
 }
 
