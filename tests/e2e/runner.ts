@@ -149,6 +149,9 @@ async function main(): Promise<void> {
   summary(passed, failed);
 }
 
+// A spec that timed out may still fail later in the background; that must not end the run.
+process.on("unhandledRejection", (e) => console.error(`e2e: late failure of an earlier spec: ${String(e)}`));
+
 main().catch((e) => {
   console.error(e);
   summary(0, 1);

@@ -224,3 +224,26 @@ describe("switches and the request log", () => {
     assert.equal(r.status, 200);
   });
 });
+
+describe("control server", () => {
+  it("lists requests and sets the switches over loopback HTTP", async () => {
+    const { startControl } = await import("../src/control.ts");
+    const control = await startControl(backend);
+    try {
+      const c = new Client(backend);
+      const post = (path: string, body: unknown) =>
+        fetch(control.url + path, { method: "POST", body: JSON.stringify(body) }).then((r) => r.status);
+      assert.equal(await post("/gangguan", { match: "re:^/$", kind: "500", times: 1 }), 200);
+      assert.equal((await c.send("GET", "/")).status, 500);
+      assert.equal(await post("/gangguan", { match: "/", kind: "meledak" }), 400);
+      assert.equal(await post("/pembaruan", { varian: "newer" }), 200);
+      assert.equal(backend.updateVariant, "newer");
+      backend.updateVariant = "older";
+      const listed = (await (await fetch(`${control.url}/permintaan?path=/`)).json()) as { method: string; status: number }[];
+      assert.equal(listed.at(-1)?.status, 500);
+      assert.equal(await post("/sesi-kedaluwarsa", {}), 200);
+    } finally {
+      control.server.close();
+    }
+  });
+});
