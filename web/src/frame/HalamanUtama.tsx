@@ -136,10 +136,12 @@ export function HalamanUtama(): JSX.Element {
             <div class="min-h-0" data-tampilan={posisi()}>
               {TAMPILAN.get(posisi())?.({ ni: niTempatUsaha() ?? "", pengguna: p() })}
             </div>
+            {/* No z-index anywhere: the backdrop and the panel cover the header by coming after
+                it, and the dialogs in #jendela (the cash count) come after both. */}
             <Presence>
               <Show when={menuTerbuka()}>
                 <Motion.div
-                  class="fixed inset-0 z-20 bg-black/70"
+                  class="fixed inset-0 bg-black/70"
                   data-latar-menu
                   initial={{ opacity: 0 }}
                   animate={{ opacity: 1 }}
@@ -154,7 +156,7 @@ export function HalamanUtama(): JSX.Element {
                 <Presence>
                   <Show when={menuTerbuka()}>
                     <Motion.div
-                      class="fixed top-0 right-0 z-30 h-screen overflow-hidden"
+                      class="fixed top-0 right-0 h-screen overflow-hidden"
                       initial={{ width: "0rem" }}
                       animate={{ width: "20rem" }}
                       exit={{ width: "0rem" }}

@@ -45,7 +45,7 @@ function TombolLayarMenyala(): JSX.Element {
 export function KepalaHalaman(props: PropsKepalaHalaman): JSX.Element {
   const seluler = JenisPlatform() === "mobile";
   return (
-    <header class="sticky top-4 z-10 grid grid-cols-[8rem_1fr_auto_auto] items-stretch gap-8">
+    <header class="sticky top-4 grid grid-cols-[8rem_1fr_auto_auto] items-stretch gap-8">
       <button
         type="button"
         class="tombol-terang-biru w-32"
