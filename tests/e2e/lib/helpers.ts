@@ -185,6 +185,24 @@ export async function openAdminSession(t: SpecContext, cash = 100_000): Promise<
   await waitForPath(browser, "/utama", 20_000);
 }
 
+/** From the place chooser on: picks the seeded place and opens a session for the employee
+ *  `nama` (seeded: Sari, Andi) with the seeded PIN and no schedule. */
+export async function openEmployeeSession(t: SpecContext, nama = SEED.pegawai[0].nama, cash = 100_000): Promise<void> {
+  const { browser } = t;
+  const pin = SEED.pegawai.find((p) => p.nama === nama)?.pin ?? "";
+  const place = t.backend.store.tempatSeed().nama;
+  await waitForPath(browser, "/pemilihan-tempat-usaha");
+  await (await browser.$(`//button[.//*[normalize-space(.)="${place}"]] | //button[normalize-space(.)="${place}"]`)).click();
+  await waitForPath(browser, "/pemilihan-pengguna");
+  const select = await browser.$('//select[option[normalize-space(.)="Pilih pegawai *"]]');
+  await select.waitForExist({ timeout: 15_000 });
+  await select.selectByVisibleText(nama);
+  await click(browser, "Masuk");
+  await enterPin(browser, pin);
+  await enterCash(browser, cash);
+  await waitForPath(browser, "/utama", 20_000);
+}
+
 /** What the back end received on `path`, newest last. */
 export function received(t: SpecContext, path: string): ReceivedRequest[] {
   return t.backend.requests(path);

@@ -1,6 +1,6 @@
 // The shared steps work end to end: sign in with the seeded account and open an admin session
 // with opening cash; the back end received the login, the PIN check and the session start.
-import { assert, openAdminSession, signIn } from "../lib/helpers.ts";
+import { assert, openAdminSession, openEmployeeSession, signIn } from "../lib/helpers.ts";
 import { spec } from "../lib/spec.ts";
 import { readStore } from "../lib/store-file.ts";
 import { SEED } from "../../backend/src/store.ts";
@@ -27,5 +27,15 @@ export default [
     assert.match(koak, /^_koak=.+;_kots=\d+$/);
     const raw = JSON.stringify(kept);
     assert.ok(!raw.includes(koak.split(";")[0].slice("_koak=".length)), "the session cookie is not in json.json in clear text");
+  }),
+  spec("sign in and an employee session reach the main screen", async (t) => {
+    await signIn(t);
+    await openEmployeeSession(t, "Andi", 50_000);
+    const sent = t.backend.requests("/modul/marvoki/unggah-sesi-mulai").at(-1)!.json as Record<string, unknown>;
+    assert.equal(sent.tipe, "Kasir");
+    assert.equal(sent["nama-pengguna"], "Andi");
+    assert.equal(sent["ni-jadwal"], "");
+    assert.equal(sent["uang-tunai"], 50_000);
+    assert.equal(readStore(t.home).TipePengguna, "Kasir");
   }),
 ];
