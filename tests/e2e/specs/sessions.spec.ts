@@ -1,0 +1,241 @@
+// Sign-in and cash-register sessions on the real window against the local back end: the whole
+// first run of a new account (guide, login with "Ingat saya", first admin, a new place with the
+// region cascade and a picture, admin session), a login key handed to the login page, and an
+// employee session on a schedule that is active now.
+import { readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { makePng } from "../../backend/src/png.ts";
+import { SEED } from "../../backend/src/store.ts";
+import { assert, click, field, invoke, openedUrls, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
+import { spec, type SpecContext } from "../lib/spec.ts";
+import { readStore, storeFile } from "../lib/store-file.ts";
+
+type Browser = WebdriverIO.Browser;
+
+const SESI_MULAI = "/modul/marvoki/unggah-sesi-mulai";
+const UNGGAH_TEMPAT = "/marvoki/manajemen/unggah-tempat-usaha";
+const MASUK_AKUN = "/modul/akun/masuk-akun";
+
+/** The select whose first (empty) option reads `label`, once it offers `option`. */
+async function choose(browser: Browser, label: string, option: string): Promise<void> {
+  const select = await browser.$(`//select[option[1][normalize-space(.)="${label}"]]`);
+  await select.waitForExist({ timeout: 15_000, timeoutMsg: `no select "${label}"` });
+  await browser.waitUntil(async () => (await select.$(`option=${option}`).isExisting()),
+                          { timeout: 15_000, interval: 200, timeoutMsg: `"${label}" never offered "${option}"` });
+  await select.selectByVisibleText(option);
+}
+
+async function typeInto(browser: Browser, label: string, text: string): Promise<void> {
+  await (await field(browser, label)).setValue(text);
+}
+
+/** Lets a dialog that has just opened finish its in animation, as a person would. */
+async function settled(browser: Browser, text: string): Promise<void> {
+  await waitForText(browser, text);
+  await browser.pause(600);
+}
+
+/** The last button reading `text` (an older dialog may still be leaving the page). */
+async function clickLast(browser: Browser, text: string): Promise<void> {
+  const last = (await browser.$$(`//button[normalize-space(.)="${text}"]`).getElements()).at(-1);
+  assert.ok(last, `no button "${text}"`);
+  await last.waitForClickable({ timeout: 15_000 });
+  await last.click();
+}
+
+/** Types `text` one key per action: the driver drops a key that repeats the one before it
+ *  within a single action ("111" arrives as "1"). */
+async function typeKeys(browser: Browser, text: string): Promise<void> {
+  for (const k of text) await browser.keys([k]);
+}
+
+/** Enters six digits in the PIN dialog (the sixth confirms it) and waits for it to close. */
+async function pin(browser: Browser, digits: string): Promise<void> {
+  assert.equal(digits.length, 6);
+  await settled(browser, "Masukkan PIN keamanan");
+  await browser.execute(() => (document.querySelector('input[aria-label="PIN 1"]') as HTMLInputElement | null)?.focus());
+  await typeKeys(browser, digits);
+}
+
+/** Types the opening cash into the cash dialog (its 0 is selected when it opens) and confirms. */
+async function countCash(browser: Browser, cash: number): Promise<void> {
+  await settled(browser, "Masukkan jumlah uang tunai");
+  const input = await browser.$('input[aria-label="Jumlah uang tunai"]');
+  await browser.waitUntil(async () => (await browser.execute(() => document.activeElement?.getAttribute("aria-label"))) === "Jumlah uang tunai",
+                          { timeout: 5_000, interval: 100, timeoutMsg: "the cash field never took the focus" });
+  await typeKeys(browser, String(cash));
+  await browser.waitUntil(async () => (await input.getValue()) === String(cash),
+                          { timeout: 5_000, interval: 100, timeoutMsg: "the cash field never showed the amount" }).catch(async (e) => {
+    throw new Error(`${String(e)}: ${await input.getValue()}`);
+  });
+  await clickLast(browser, "Lanjutkan");
+}
+
+function cookieValues(t: SpecContext): string[] {
+  const header = t.backend.requests().map((r) => String(r.headers.cookie ?? "")).filter(Boolean).at(-1) ?? "";
+  return header.split(";").map((c) => c.split("=").slice(1).join("=").trim()).filter((v) => v.length >= 8);
+}
+
+export default [
+  spec("a new account's first run: guide, login, first admin, new place, admin session", async (t) => {
+    const { browser, backend, home } = t;
+    const akun = backend.store.akunSeed();
+    akun.admin = null; // the account has no admin for this product yet
+
+    await waitForPath(browser, "/panduan", 20_000);
+    await click(browser, "Lewati");
+    await waitForPath(browser, "/masuk");
+    await waitForText(browser, "Marvoki v0.4.3");
+    await typeInto(browser, "Nama pengguna/Alamat surel", SEED.akun.surel);
+    await typeInto(browser, "Kata sandi", SEED.akun.sandi);
+    await (await browser.$("#ingat-saya")).click();
+    await click(browser, "Masuk");
+
+    // The prompt of the first admin, then the form with the PIN.
+    await waitForPath(browser, "/pembuatan-admin", 20_000);
+    await waitForText(browser, "Langkah Pertama Menuju Bisnis Sukses!");
+    await (await browser.$('//button[.//*[normalize-space(.)="Langkah Pertama Menuju Bisnis Sukses!"]]')).click();
+    await waitForPath(browser, "/manajemen/admin/edit");
+    await typeInto(browser, "Nama pengguna *", "pemilik");
+    await click(browser, "Simpan");
+    await pin(browser, "654321");
+    await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000);
+    assert.deepEqual(akun.admin, { nama: "pemilik", pin: "654321" });
+
+    const stored = readStore(home);
+    assert.equal(stored.Ni, akun.ni);
+    assert.equal(stored.NiPengguna, akun.ni);
+    assert.equal(stored.TipePengguna, "Admin");
+    assert.equal(stored.NamaAkunAtauAlamatSurel, SEED.akun.surel);
+    assert.equal(stored.NiSesi, undefined);
+    const raw = readFileSync(storeFile(home), "utf8");
+    assert.ok(raw.includes("KataSandi"), "the remembered password is kept");
+    assert.ok(!raw.includes(SEED.akun.sandi), "json.json holds the password in clear text");
+    for (const v of cookieValues(t)) assert.ok(!raw.includes(v), "json.json holds a login cookie in clear text");
+
+    // A new place with a picture and the whole region cascade.
+    await click(browser, "Tambah Tempat Usaha");
+    await waitForPath(browser, "/manajemen/tempat-usaha/edit");
+    const picture = join(home, "warung.png");
+    writeFileSync(picture, makePng(300, [30, 160, 90]));
+    await (await browser.$("input[type=file]")).addValue(picture);
+    await (await browser.$('img[alt="warung.png"]')).waitForExist({ timeout: 15_000 });
+    await choose(browser, "Pilih status tempat usaha *", "Aktif");
+    await typeInto(browser, "Nama *", "Warung Baru");
+    await typeInto(browser, "Alamat surel *", "warung@contoh.id");
+    await choose(browser, "Pilih Provinsi *", "Jawa Barat");
+    await choose(browser, "Pilih Kabupaten atau Kota *", "Kota Bandung");
+    await choose(browser, "Pilih Kecamatan *", "Coblong");
+    await choose(browser, "Pilih Kelurahan atau Desa *", "Dago");
+    await click(browser, "Simpan");
+    await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000);
+    const sent = (await t.backend.waitForRequest(UNGGAH_TEMPAT, 10_000)).json as Record<string, unknown>;
+    assert.equal(sent.ni, "");
+    assert.equal(sent["nomor-telepon"], "");
+    assert.equal(sent.tipe, "Aktif");
+    assert.equal(sent["ni-wilayah"], backend.store.tempatSeed()["ni-wilayah"]); // Dago
+    assert.ok(String((sent.gambar as { sumber?: string } | null)?.sumber).startsWith("iVBORw0KGgo"), "the picture is sent as PNG");
+    const created = [...backend.store.tempatUsaha.values()].find((p) => p.nama === "Warung Baru");
+    assert.ok(created, "the back end holds the new place");
+
+    // The new place has no employees: the admin's way in.
+    await waitForText(browser, "Warung Baru");
+    await (await browser.$('//button[.//*[normalize-space(.)="Warung Baru"]]')).click();
+    await waitForPath(browser, "/pemilihan-pengguna");
+    await waitForText(browser, "Wah, belum ada pegawai nih!");
+    await click(browser, "Masuk Sebagai Admin");
+    await waitForPath(browser, "/masuk-admin");
+    await typeInto(browser, "Nama pengguna *", "pemilik");
+    await click(browser, "Masuk");
+    await pin(browser, "654321");
+    await countCash(browser, 250_000);
+    await waitForPath(browser, "/utama", 20_000);
+
+    const start = (await t.backend.waitForRequest(SESI_MULAI, 10_000)).json as Record<string, unknown>;
+    assert.equal(start.ni, akun.ni);
+    assert.equal(start["ni-tempat-usaha"], created.ni);
+    assert.equal(start.tipe, "Admin");
+    assert.equal(start["ni-jadwal"], null);
+    assert.equal(start["uang-tunai"], 250_000);
+    assert.ok(Math.abs(Number(start.mulai) - Date.now() / 1000) < 120);
+    const after = readStore(home);
+    assert.equal(after.NiTempatUsaha, created.ni);
+    assert.equal(after.TipePengguna, "Admin");
+    assert.ok(backend.store.sesi.has(after.NiSesi ?? ""), "NiSesi names the session the back end opened");
+  }, { timeoutMs: 150_000 }),
+
+  spec("the login page takes a login key from a deep link and opens the maker's pages", async (t) => {
+    const { browser, backend, home } = t;
+    await waitForPath(browser, "/panduan", 20_000);
+    await click(browser, "Lewati");
+    await waitForPath(browser, "/masuk");
+
+    await click(browser, "Metode lainnya");
+    await click(browser, "Lupa kata sandi?");
+    const host = new URL(backend.url).host;
+    const wanted = [
+      `${backend.url}/daftar?td=${encodeURIComponent(`marvoki://${host}/marvoki/masuk?km=`)}`,
+      `${backend.url}/lupa-kata-sandi`,
+    ];
+    await browser.waitUntil(async () => openedUrls(t).length >= 2, { timeout: 10_000, interval: 200,
+                                                                       timeoutMsg: "the two pages were not opened" });
+    assert.deepEqual(openedUrls(t).slice(-2), wanted);
+    assert.equal(await browser.execute(() => location.pathname), "/masuk");
+
+    const emit = (payload: string[]) => invoke(browser, "plugin:event|emit", { event: "deep-link://new-url", payload });
+    // Not for this page: another path first, even with a good link behind it; no key at all.
+    assert.ok((await emit(["marvoki://dunaro.id/marvoki/keluar?km=x", `marvoki://x/marvoki/masuk?km=${SEED.akun.kunciMasuk}`])).ok);
+    assert.ok((await emit(["marvoki://dunaro.id/marvoki/masuk"])).ok);
+    await browser.pause(1_000);
+    assert.equal(backend.requests(MASUK_AKUN).length, 0);
+
+    assert.ok((await emit([`marvoki://host.lain/marvoki/masuk?km=${SEED.akun.kunciMasuk}`])).ok);
+    await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000); // the account has its admin
+    const sent = backend.requests(MASUK_AKUN).map((r) => r.json);
+    assert.deepEqual(sent, [
+      { layanan: "Marvoki", "nama-akun-atau-alamat-surel": "_", "kata-sandi": "_", "kunci-masuk": SEED.akun.kunciMasuk },
+    ]);
+    const stored = readStore(home);
+    assert.equal(stored.Ni, backend.store.akunSeed().ni);
+    assert.equal(stored.NamaAkunAtauAlamatSurel, undefined);
+  }),
+
+  spec("an employee session on a schedule that is active now", async (t) => {
+    const { browser, backend, home } = t;
+    await waitForPath(browser, "/panduan", 20_000);
+    await signIn(t);
+    const place = backend.store.tempatSeed();
+    await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000);
+    await (await browser.$(`//button[.//*[normalize-space(.)="${place.nama}"]]`)).click();
+    await waitForPath(browser, "/pemilihan-pengguna");
+    await waitForText(browser, place.nama);
+
+    // "Gudang" expired in 2025; the daily "Pagi" is active every day.
+    await browser.$('//select[option[1][normalize-space(.)="Pilih jadwal"]]').waitForExist({ timeout: 15_000 });
+    const labels = await browser.execute(() =>
+      Array.from(Array.from(document.querySelectorAll("select")).find((s) => s.options[0]?.text === "Pilih jadwal")?.options ?? [])
+        .map((o) => o.text),
+    );
+    assert.ok(labels.includes("Pagi (08.00) - (16.00)"), `offered: ${labels.join(", ")}`);
+    assert.ok(!labels.some((l) => l.startsWith("Gudang")), `offered: ${labels.join(", ")}`);
+
+    await choose(browser, "Pilih jadwal", "Pagi (08.00) - (16.00)");
+    await choose(browser, "Pilih pegawai *", "Sari");
+    await click(browser, "Masuk");
+    await pin(browser, "111111");
+    await countCash(browser, 75_000);
+    await waitForPath(browser, "/utama", 20_000);
+
+    const start = (await backend.waitForRequest(SESI_MULAI, 10_000)).json as Record<string, unknown>;
+    const sari = [...backend.store.pegawai.values()].find((p) => p["nama-pengguna"] === "Sari");
+    const pagi = [...backend.store.jadwal.values()].find((j) => j.nama === "Pagi");
+    assert.equal(start.ni, sari?.ni);
+    assert.equal(start["nama-pengguna"], "Sari");
+    assert.equal(start.tipe, "Kasir");
+    assert.equal(start["ni-jadwal"], pagi?.ni);
+    assert.equal(start["uang-tunai"], 75_000);
+    const stored = readStore(home);
+    assert.equal(stored.NiPengguna, sari?.ni);
+    assert.equal(stored.TipePengguna, "Kasir");
+  }),
+];
