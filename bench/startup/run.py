@@ -22,7 +22,7 @@ PROGRAM = os.path.join(ROOT, "build", "e2e", "marvoki")
 DIST = os.path.join(ROOT, "build", "e2e", "web", "dist")
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 SETTLE_S = 3.0
-TIMEOUT_S = 30.0
+TIMEOUT_S = 60.0
 
 # Stands in for the host's bridge in MiniBrowser: the first call is reported to the server.
 SHIM = """<script>
@@ -91,7 +91,8 @@ def pss_kib(pids):
 def measure(argv, env, wait_ready):
     """Starts argv, waits for the first call, then samples memory; returns (seconds, peak KiB)."""
     start = time.time_ns()
-    proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    log = open(os.path.join(env["HOME"], "output.log"), "w")
+    proc = subprocess.Popen(argv, env=env, stdout=log, stderr=log)
     try:
         ready = wait_ready(start)
         peak = 0
@@ -170,7 +171,8 @@ def main():
                         except OSError:
                             pass
                         time.sleep(0.005)
-                    raise RuntimeError("the program made no call within the time-out")
+                    with open(os.path.join(home, "output.log")) as f:
+                        raise RuntimeError("the program made no call within the time-out: " + f.read()[-2000:])
 
                 results["marvoki"].append(measure([PROGRAM], env, app_ready))
 
