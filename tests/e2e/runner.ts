@@ -42,6 +42,17 @@ async function loadSpecs(): Promise<{ file: string; spec: Spec }[]> {
   return out;
 }
 
+/** Writes an artifact; a folder removed meanwhile (a run side by side) is made again, and a
+ *  failure to write never ends the run. */
+function keep(dir: string, name: string, data: string | Buffer): void {
+  try {
+    mkdirSync(dir, { recursive: true });
+    writeFileSync(join(dir, name), data);
+  } catch (e) {
+    console.error(`e2e: could not keep ${name}: ${String(e)}`);
+  }
+}
+
 function withTimeout<T>(p: Promise<T>, ms: number, what: string): Promise<T> {
   let timer: NodeJS.Timeout;
   return Promise.race([
@@ -112,10 +123,11 @@ async function main(): Promise<void> {
       } catch (e) {
         error = e;
         if (browser) {
-          await withTimeout(browser.saveScreenshot(join(artifacts, "screenshot.png")), 10_000, "screenshot").catch(() => undefined);
+          const shot = await withTimeout(browser.takeScreenshot(), 10_000, "screenshot").catch(() => null);
+          if (shot) keep(artifacts, "screenshot.png", Buffer.from(shot, "base64"));
           const cons = await withTimeout(pageConsole(browser), 5_000, "console").catch(() => [] as string[]);
           const path = await withTimeout(browser.execute(() => location.href), 5_000, "location").catch(() => "?");
-          writeFileSync(join(artifacts, "console.txt"), [`location: ${path}`, ...cons].join("\n") + "\n");
+          keep(artifacts, "console.txt", [`location: ${path}`, ...cons].join("\n") + "\n");
         }
       } finally {
         if (browser) await withTimeout(browser.deleteSession(), 15_000, "deleting the session").catch(() => undefined);
@@ -125,10 +137,10 @@ async function main(): Promise<void> {
       if (error) {
         failed++;
         const text = error instanceof Error ? (error.stack ?? error.message) : String(error);
-        writeFileSync(join(artifacts, "error.txt"), `${text}\n${lines.join("\n")}\n`);
+        keep(artifacts, "error.txt", `${text}\n${lines.join("\n")}\n`);
         const answered = backend.requests().map((r) => ({ method: r.method, url: r.url, status: r.status ?? "dropped",
                                                          cookie: r.headers.cookie, body: r.json ?? r.body.slice(0, 200) }));
-        writeFileSync(join(artifacts, "requests.json"), JSON.stringify(answered, null, 1));
+        keep(artifacts, "requests.json", JSON.stringify(answered, null, 1));
         console.log(`FAIL ${label} (${secs} s)\n  ${text.split("\n").slice(0, 6).join("\n  ")}\n  artifacts: ${artifacts}`);
       } else {
         passed++;

@@ -2,7 +2,7 @@
 // WebKitWebDriver on a free loopback port (checked to be the one we started) and a WebDriver
 // session on the program.
 import { mkdirSync, mkdtempSync, openSync, writeFileSync, closeSync } from "node:fs";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { remote } from "webdriverio";
 import { freePort, listenerIsOurs, start, until, type Started } from "./processes.ts";
 
@@ -50,6 +50,7 @@ export function freshHome(parent: string, name: string, supportDir: string): { h
 export async function startDriver(env: Record<string, string>, supportDir: string, logFile: string): Promise<{ driver: Started; port: number }> {
   for (let attempt = 0; attempt < 3; attempt++) {
     const port = await freePort();
+    mkdirSync(dirname(logFile), { recursive: true });
     const log = openSync(logFile, "a");
     const driver = start("dbus-run-session", ["--config-file", join(supportDir, "session-bus.conf"), "--", join(supportDir, "session.sh"), String(port)],
                          { env, stdio: ["ignore", log, log] });
