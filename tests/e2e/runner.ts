@@ -34,7 +34,13 @@ async function loadSpecs(): Promise<{ file: string; spec: Spec }[]> {
   const files = readdirSync(dir).filter((f) => f.endsWith(".spec.ts")).sort();
   const out: { file: string; spec: Spec }[] = [];
   for (const f of files) {
-    const mod = (await import(pathToFileURL(join(dir, f)).href)) as { default?: Spec[] };
+    let mod: { default?: Spec[] };
+    try {
+      mod = (await import(pathToFileURL(join(dir, f)).href)) as { default?: Spec[] };
+    } catch (e) {
+      // A spec file that does not load counts as one failed spec; the others still run.
+      mod = { default: [{ name: "loads", run: async () => { throw e; } }] };
+    }
     for (const spec of mod.default ?? []) {
       if (!filters.length || filters.some((x) => f.includes(x) || spec.name.includes(x))) out.push({ file: f, spec });
     }
