@@ -231,6 +231,18 @@ void GtkApp::prepare() {
   g_object_unref(data);
   webkit_web_context_set_cache_model(web_context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   register_schemes(*this);
+#if MARVOKI_TEST_SEAMS
+  // End-to-end builds only: the page's own requests (the connectivity probe, pictures) reach the
+  // local test back end, whose certificate comes from a CA made at test time.
+  if (const char* file = std::getenv("MARVOKI_TEST_SERVER_CERT_FILE"); file && *file) {
+    if (GTlsCertificate* cert = g_tls_certificate_new_from_file(file, nullptr)) {
+      for (const char* host : {"127.0.0.1", "localhost"}) {
+        webkit_web_context_allow_tls_certificate_for_host(web_context_, cert, host);
+      }
+      g_object_unref(cert);
+    }
+  }
+#endif
 
   if (automation_) {
     webkit_web_context_set_automation_allowed(web_context_, TRUE);
