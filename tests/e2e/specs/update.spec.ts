@@ -1,5 +1,6 @@
 // The updater against the test manifests: no update for an older release, an offer for a newer
 // one, and a tampered download that is never run.
+import { until } from "../lib/processes.ts";
 import { assert, invoke } from "../lib/helpers.ts";
 import { spec } from "../lib/spec.ts";
 
@@ -21,5 +22,20 @@ export default [
     assert.equal(install.ok, false);
     assert.equal(backend.installerRan(), null);
     assert.ok(backend.requests("/pembaruan/marvoki-installer.sh").length >= 1);
+  }),
+  spec("a newer release with a valid signature installs in passive mode without asking", async ({ browser, backend }) => {
+    backend.updateVariant = "newer";
+    const offer = await invoke(browser, "plugin:updater|check");
+    assert.ok(offer.ok, offer.reason);
+    const { rid } = offer.value as { rid: number };
+    // Installing ends the program, so the call is started and not awaited.
+    await browser.execute((r: number) => {
+      void (window as unknown as { __MARVOKI__: { invoke(c: string, a: object): Promise<unknown> } }).__MARVOKI__
+        .invoke("plugin:updater|download_and_install", { rid: r }).catch(() => undefined);
+    }, rid);
+    assert.ok(await until(() => backend.installerRan() !== null, 20_000), "the installer did not run");
+    const args = backend.installerRan()!;
+    assert.match(args, /--passive/);
+    assert.match(args, /--relaunch \S*marvoki/);
   }),
 ];
