@@ -3,8 +3,9 @@
 // update manifest and the switches.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
+import { crc32 } from "node:zlib";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { ESCPOS } from "../src/receipt.ts";
@@ -117,6 +118,28 @@ describe("a sale", () => {
   });
 });
 
+/** The names of a zip's entries, after checking each stored entry's CRC against its bytes. */
+function zipEntries(zip: Buffer): string[] {
+  const end = zip.lastIndexOf(Buffer.from([0x50, 0x4b, 0x05, 0x06]));
+  assert.ok(end >= 0, "no end of central directory");
+  const count = zip.readUInt16LE(end + 10);
+  let at = zip.readUInt32LE(end + 16);
+  const names: string[] = [];
+  for (let i = 0; i < count; i++) {
+    assert.equal(zip.readUInt32LE(at), 0x02014b50);
+    const crc = zip.readUInt32LE(at + 16);
+    const size = zip.readUInt32LE(at + 20);
+    const nameLen = zip.readUInt16LE(at + 28);
+    const local = zip.readUInt32LE(at + 42);
+    const name = zip.subarray(at + 46, at + 46 + nameLen).toString();
+    const dataAt = local + 30 + zip.readUInt16LE(local + 26) + zip.readUInt16LE(local + 28);
+    assert.equal(crc32(zip.subarray(dataAt, dataAt + size)) >>> 0, crc, name);
+    names.push(name);
+    at += 46 + nameLen + zip.readUInt16LE(at + 30) + zip.readUInt16LE(at + 32);
+  }
+  return names;
+}
+
 describe("report", () => {
   it("is a real zip archive for a range with sales, and nothing (204) without", async () => {
     const c = await signedIn();
@@ -128,10 +151,7 @@ describe("report", () => {
     const a = await c.api("/marvoki/utama/unduh-laporan", { "ni-tempat-usaha": tempat, dari: today, sampai: today });
     assert.equal(a.status, 200);
     assert.equal(a.headers["content-type"], "application/zip");
-    const dir = mkdtempSync(join(tmpdir(), "laporan-"));
-    writeFileSync(join(dir, "l.zip"), a.body);
-    const listing = execFileSync("python3", ["-c", "import zipfile,sys;z=zipfile.ZipFile(sys.argv[1]);assert z.testzip() is None;print(z.namelist())", join(dir, "l.zip")]).toString();
-    assert.match(listing, /penjualan\.csv/);
+    assert.deepEqual(zipEntries(a.body), ["ringkasan.txt", "penjualan.csv", "detail-penjualan.csv"]);
     const empty = await c.api("/marvoki/utama/unduh-laporan", { "ni-tempat-usaha": tempat, dari: "2020-01-01", sampai: "2020-01-31" });
     assert.equal(empty.status, 204);
     const tooLong = await c.api("/marvoki/utama/unduh-laporan", { "ni-tempat-usaha": tempat, dari: "2025-01-31", sampai: "2025-03-04" });
@@ -192,6 +212,7 @@ describe("pictures, probe and updates", () => {
     backend.updateVariant = "none";
     assert.equal((await c.send("GET", MANIFEST_PATH)).status, 204);
     backend.updateVariant = "older";
+    rmSync(dir, { recursive: true, force: true });
   });
 });
 
