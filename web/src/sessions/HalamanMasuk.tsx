@@ -118,7 +118,7 @@ export function HalamanMasuk(): JSX.Element {
   return (
     <div class="grid h-full w-full grid-cols-[1fr_32rem]">
       <div class="flex items-center justify-center">
-        <KanvasLottie sumber="/panduan/Isometric data analysis.lottie" class="w-full" />
+        <KanvasLottie sumber="/panduan/Isometric data analysis.lottie" class="aspect-square w-full" />
       </div>
       <div class="flex flex-col justify-center gap-8 p-16">
         <h1 class="text-center text-4xl font-bold text-terang-biru">Masuk</h1>
