@@ -1,7 +1,7 @@
 // A small HTTPS client for the back end's own tests: POSTs like the host's `api` does and keeps
 // the login cookies.
 import { request } from "node:https";
-import { mkdtempSync, readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { TestBackend } from "../src/server.ts";
@@ -17,7 +17,11 @@ export interface Answer {
 let shared: Promise<string> | null = null;
 /** One certificate folder for the whole test file (making keys takes a moment). */
 export function pkiDir(): Promise<string> {
-  shared ??= Promise.resolve(mkdtempSync(join(tmpdir(), "marvoki-backend-test-")));
+  if (!shared) {
+    const dir = mkdtempSync(join(tmpdir(), "marvoki-backend-test-"));
+    process.on("exit", () => rmSync(dir, { recursive: true, force: true }));
+    shared = Promise.resolve(dir);
+  }
   return shared;
 }
 
