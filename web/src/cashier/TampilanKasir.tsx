@@ -1,6 +1,5 @@
 // The cashier view of the main screen: category chips, the product grid and the order panel.
-import { For, Show, batch, createComputed, createMemo, createSignal, untrack } from "solid-js";
-import { createStore, reconcile } from "solid-js/store";
+import { For, Show, batch, createComputed, createMemo, createSignal, untrack, type Signal } from "solid-js";
 import { useNavigate } from "@solidjs/router";
 import { Memuat } from "../foundation/Memuat";
 import { TampilanKosong } from "../foundation/TampilanKosong";
@@ -15,9 +14,6 @@ import { hitungSisaStok } from "./sisaStok";
 
 export const ALAMAT_ETALASE = "/marvoki/utama/unduh-etalase";
 export const ALAMAT_STOK_ETALASE = "/marvoki/utama/unduh-stok-produk-dan-bahan-baku-etalase";
-
-// Product ids are the server's texts: keep them clear of the object's own property names.
-const kunciSisa = (ni: string) => "#" + ni;
 
 export function TampilanKasir(props: { "ni-tempat-usaha": string }) {
   const niTempatUsaha = untrack(() => props["ni-tempat-usaha"]);
@@ -39,15 +35,21 @@ export function TampilanKasir(props: { "ni-tempat-usaha": string }) {
     });
   };
 
-  // Remaining stock per product, kept so that a change notifies only the cards whose figure moved.
-  const [sisa, aturSisa] = createStore<Record<string, number>>({});
+  // Remaining stock per product: one signal per product that something shows, set after every
+  // change, so that a tap notifies only the cards whose figure moved.
+  let peta = new Map<string, number>();
+  const sinyal = new Map<string, Signal<number>>();
   createComputed(() => {
-    const peta = hitungSisaStok(etalase(), stokEtalase(), pesanan());
-    const baru: Record<string, number> = {};
-    for (const [ni, n] of peta) baru[kunciSisa(ni)] = n;
-    aturSisa(reconcile(baru));
+    peta = hitungSisaStok(etalase(), stokEtalase(), pesanan());
+    untrack(() => batch(() => {
+      for (const [ni, [, atur]] of sinyal) atur(peta.get(ni) ?? 0);
+    }));
   });
-  const stok = (ni: string) => sisa[kunciSisa(ni)] ?? 0;
+  const stok = (ni: string) => {
+    let s = sinyal.get(ni);
+    if (!s) sinyal.set(ni, (s = createSignal(peta.get(ni) ?? 0)));
+    return s[0]();
+  };
 
   return (
     <WadahData res={etalase}>

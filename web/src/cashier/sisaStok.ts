@@ -15,14 +15,36 @@ function tambah(peta: Map<string, number>, kunci: string, nilai: number): void {
   peta.set(kunci, (peta.get(kunci) ?? 0) + nilai);
 }
 
+// Look-up tables of one catalogue or snapshot, made once per record (the order changes far more often).
+const tabelProduk = new WeakMap<Etalase, Map<string, ProdukEtalase>>();
+const tabelStok = new WeakMap<StokEtalase, { produk: Map<string, number>; bahan: Map<string, number> }>();
+
+function produkMenurutNi(etalase: Etalase): Map<string, ProdukEtalase> {
+  let t = tabelProduk.get(etalase);
+  if (!t) tabelProduk.set(etalase, (t = new Map(etalase.produk.map((p) => [p.ni, p]))));
+  return t;
+}
+
+function stokMenurutNi(stok: StokEtalase) {
+  let t = tabelStok.get(stok);
+  if (!t) {
+    t = {
+      produk: new Map(stok.produk.map((s) => [s.ni, s.stok])),
+      bahan: new Map(stok["bahan-baku"].map((s) => [s.ni, s.stok])),
+    };
+    tabelStok.set(stok, t);
+  }
+  return t;
+}
+
 /** Raw-material usage of the whole order, and the quantities ordered of each product. */
 function pemakaian(etalase: Etalase, pesanan: readonly ItemPesanan[]) {
-  const produkMenurutNi = new Map(etalase.produk.map((p) => [p.ni, p]));
+  const produk = produkMenurutNi(etalase);
   const bahan = new Map<string, number>();
   const dipesan = new Map<string, number>();
   for (const l of pesanan) {
     tambah(dipesan, l.ni, l.jumlah);
-    const p = produkMenurutNi.get(l.ni);
+    const p = produk.get(l.ni);
     if (!p) continue;
     for (const r of p["relasi-bahan-baku"]) tambah(bahan, r.ni, l.jumlah * r.jumlah);
     if (l.varian.length === 0) continue;
@@ -48,8 +70,7 @@ export function hitungSisaStok(
 ): Map<string, number> {
   const hasil = new Map<string, number>();
   if (!ada(etalase) || !ada(stok)) return hasil;
-  const stokProduk = new Map(stok.produk.map((s) => [s.ni, s.stok]));
-  const stokBahan = new Map(stok["bahan-baku"].map((s) => [s.ni, s.stok]));
+  const { produk: stokProduk, bahan: stokBahan } = stokMenurutNi(stok);
   const { bahan, dipesan } = pemakaian(etalase, pesanan);
 
   const dariResep = (p: ProdukEtalase): number | undefined => {
