@@ -1,7 +1,7 @@
 // The toast: a coloured box at the top centre that closes itself 2,000 ms after it is shown.
 import { createSignal, onCleanup, type Accessor } from "solid-js";
 import { Motion } from "solid-motionone";
-import { Tampilkan } from "./Tampilkan";
+import { LAMA_KELUAR, Tampilkan, sedangKeluar } from "./Tampilkan";
 
 export interface DataNotifikasi {
   status: string; // "G" a failure, "B" a success
@@ -15,13 +15,13 @@ function Kotak(props: { N: Accessor<DataNotifikasi> }) {
   // The timer is not restarted by a new record: it closes whichever record is current then.
   const waktu = setTimeout(() => props.N()["atur-ulang"](), LAMA_NOTIFIKASI);
   onCleanup(() => clearTimeout(waktu));
+  const keluar = sedangKeluar();
   return (
     <Motion.div
       class="pointer-events-none fixed inset-x-0 top-8 flex justify-center"
       initial={{ opacity: 0, y: -32 }}
-      animate={{ opacity: 1, y: 0 }}
-      exit={{ opacity: 0, y: -32 }}
-      transition={{ duration: 0.3, easing: "ease" }}
+      animate={keluar() ? { opacity: 0, y: -32 } : { opacity: 1, y: 0 }}
+      transition={{ duration: LAMA_KELUAR / 1000, easing: "ease" }}
     >
       <div
         role="status"

@@ -1,13 +1,44 @@
-// Renders a dialog, toast or loading view into one of the page's mount elements, inside the
-// animation library's presence wrapper so that the element's out animation plays before it goes.
-import { Show, type Accessor, type JSX } from "solid-js";
+// Renders a dialog, toast or loading view into one of the page's mount elements. A closed value
+// stays on the page for LAMA_KELUAR ms with `sedangKeluar()` true, so that its frame can play the
+// out animation, and then always leaves: removal runs on this fixed timer, never on the
+// animation library's completion event (that event is not sent when an animation is cut short,
+// e.g. a dialog closed while it is still opening).
+import {
+  createComputed,
+  createContext,
+  createSignal,
+  For,
+  onCleanup,
+  untrack,
+  useContext,
+  type Accessor,
+  type JSX,
+  type Setter,
+} from "solid-js";
 import { Portal } from "solid-js/web";
-import { Presence } from "solid-motionone";
+import { PresenceContext } from "solid-motionone";
 
 export type Wadah = "jendela" | "memuat" | "notifikasi";
 
+/** Length of the out animation, in ms; a closed value is removed after it. */
+export const LAMA_KELUAR = 300;
+
 export function elemenWadah(wadah: Wadah): HTMLElement {
   return document.getElementById(wadah) ?? document.body;
+}
+
+const KonteksKeluar = createContext<Accessor<boolean>>(() => false);
+
+/** True while the value shown around the caller has been closed and is animating out. */
+export function sedangKeluar(): Accessor<boolean> {
+  return useContext(KonteksKeluar);
+}
+
+interface Lapisan<T> {
+  nilai: Accessor<T>;
+  aturNilai: Setter<T>;
+  keluar: Accessor<boolean>;
+  aturKeluar: Setter<boolean>;
 }
 
 export function Tampilkan<T>(props: {
@@ -15,11 +46,53 @@ export function Tampilkan<T>(props: {
   wadah?: Wadah;
   children: (nilai: Accessor<NonNullable<T>>) => JSX.Element;
 }) {
+  const [lapisan, aturLapisan] = createSignal<Lapisan<NonNullable<T>>[]>([]);
+  const pewaktu = new Set<ReturnType<typeof setTimeout>>();
+  onCleanup(() => pewaktu.forEach(clearTimeout));
+  // The layer showing the current value; a closing layer is no longer current.
+  let kini: Lapisan<NonNullable<T>> | null = null;
+
+  const tutup = (l: Lapisan<NonNullable<T>>) => {
+    l.aturKeluar(true);
+    const waktu = setTimeout(() => {
+      pewaktu.delete(waktu);
+      aturLapisan((semua) => semua.filter((x) => x !== l));
+    }, LAMA_KELUAR);
+    pewaktu.add(waktu);
+  };
+
+  createComputed(() => {
+    const v = props.nilai;
+    untrack(() => {
+      if (v) {
+        const baru = v as NonNullable<T>;
+        if (kini) {
+          kini.aturNilai(() => baru);
+          return;
+        }
+        // A value shown again while the previous one is still leaving gets a fresh view.
+        const [nilai, aturNilai] = createSignal(baru);
+        const [keluar, aturKeluar] = createSignal(false);
+        kini = { nilai, aturNilai, keluar, aturKeluar };
+        aturLapisan((semua) => [...semua, kini!]);
+      } else if (kini) {
+        const lama = kini;
+        kini = null;
+        tutup(lama);
+      }
+    });
+  });
+
   return (
     <Portal mount={elemenWadah(props.wadah ?? "jendela")}>
-      <Presence>
-        <Show when={props.nilai}>{(n) => props.children(n as Accessor<NonNullable<T>>)}</Show>
-      </Presence>
+      {/* Keeps an enclosing Presence of a page from holding or skipping these animations. */}
+      <PresenceContext.Provider value={undefined}>
+        <For each={lapisan()}>
+          {(l) => (
+            <KonteksKeluar.Provider value={l.keluar}>{props.children(l.nilai)}</KonteksKeluar.Provider>
+          )}
+        </For>
+      </PresenceContext.Provider>
     </Portal>
   );
 }
