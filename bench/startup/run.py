@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Start-up benchmark: time from process start to the page's first host call, and peak memory
-(PSS of the host and its web processes), against WebKitGTK's MiniBrowser showing the same built
-page in the same run. Prints both ratios (target: 1.15 or less each).
+(PSS of the host and its web processes, sampled until shortly after that call, while both show the
+same page) against WebKitGTK's MiniBrowser showing the same built page in the same run. In
+MiniBrowser a stand-in bridge reports the first call and never answers, so the page goes no
+further there. Prints both ratios (target: 1.15 or less each).
 
 usage: bench/startup/run.py [--runs N]     (builds the end-to-end preset when needed)
 """
@@ -21,7 +23,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PROGRAM = os.path.join(ROOT, "build", "e2e", "marvoki")
 DIST = os.path.join(ROOT, "build", "e2e", "web", "dist")
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-SETTLE_S = 3.0
+SETTLE_S = 1.0  # memory is sampled until this long after the first call, while both show the same page
 TIMEOUT_S = 60.0
 
 # Stands in for the host's bridge in MiniBrowser: the first call is reported to the server.
@@ -50,9 +52,14 @@ def start_xvfb():
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x800x24",
                              "-nolisten", "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
     os.close(w)
-    display = os.read(r, 64).decode().strip()
+    text = b""
+    while not text.endswith(b"\n"):
+        chunk = os.read(r, 64)
+        if not chunk:
+            raise RuntimeError("Xvfb did not start")
+        text += chunk
     os.close(r)
-    return xvfb, ":" + display
+    return xvfb, ":" + text.decode().strip()
 
 
 def descendants(pid):
@@ -99,7 +106,7 @@ def measure(argv, env, wait_ready):
         until = time.time() + SETTLE_S
         while time.time() < until:
             peak = max(peak, pss_kib(descendants(proc.pid)))
-            time.sleep(0.2)
+            time.sleep(0.1)
         return ready, peak
     finally:
         for p in reversed(descendants(proc.pid)):
