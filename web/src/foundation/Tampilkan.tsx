@@ -20,6 +20,9 @@ import { PresenceContext } from "solid-motionone";
 
 export type Wadah = "jendela" | "memuat" | "notifikasi";
 
+/** Where a shown value goes: one of the mount elements, or "di-tempat" (where it is written). */
+export type Tempat = Wadah | "di-tempat";
+
 /** Length of the out animation, in ms; a closed value is removed after it. */
 export const LAMA_KELUAR = 300;
 
@@ -43,7 +46,7 @@ interface Lapisan<T> {
 
 export function Tampilkan<T>(props: {
   nilai: T | null | undefined | false;
-  wadah?: Wadah;
+  wadah?: Tempat;
   children: (nilai: Accessor<NonNullable<T>>) => JSX.Element;
 }) {
   const [lapisan, aturLapisan] = createSignal<Lapisan<NonNullable<T>>[]>([]);
@@ -83,16 +86,17 @@ export function Tampilkan<T>(props: {
     });
   });
 
-  return (
-    <Portal mount={elemenWadah(props.wadah ?? "jendela")}>
-      {/* Keeps an enclosing Presence of a page from holding or skipping these animations. */}
-      <PresenceContext.Provider value={undefined}>
-        <For each={lapisan()}>
-          {(l) => (
-            <KonteksKeluar.Provider value={l.keluar}>{props.children(l.nilai)}</KonteksKeluar.Provider>
-          )}
-        </For>
-      </PresenceContext.Provider>
-    </Portal>
+  // Keeps an enclosing Presence of a page from holding or skipping these animations.
+  const isi = () => (
+    <PresenceContext.Provider value={undefined}>
+      <For each={lapisan()}>
+        {(l) => (
+          <KonteksKeluar.Provider value={l.keluar}>{props.children(l.nilai)}</KonteksKeluar.Provider>
+        )}
+      </For>
+    </PresenceContext.Provider>
   );
+  const wadah = props.wadah ?? "jendela";
+  if (wadah === "di-tempat") return isi();
+  return <Portal mount={elemenWadah(wadah)}>{isi()}</Portal>;
 }

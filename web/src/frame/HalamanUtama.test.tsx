@@ -243,6 +243,17 @@ describe("HalamanUtama", () => {
     expect(nilai("PosisiNavigasi")).toBe("Produk|Varian");
   });
 
+  it("a menu closed while it is still opening leaves nothing over the page", async () => {
+    siapkan();
+    await buka();
+    fireEvent.click(tombolPengguna());
+    await vi.advanceTimersByTimeAsync(50);
+    fireEvent.keyUp(document, { key: "Escape" });
+    await animasi();
+    expect(document.querySelector("nav")).toBeNull();
+    expect(document.querySelector("[data-latar-menu]")).toBeNull();
+  });
+
   it("the connectivity icon follows the probe: green on 200, red on failure, unchanged on 404", async () => {
     siapkan();
     let jawab: () => Promise<Response> = () => new Promise(() => {});

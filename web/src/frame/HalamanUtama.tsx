@@ -2,8 +2,9 @@
 // It keeps the position in the store, so that it opens again on the last view, carries out the
 // positions that are actions, and runs the connectivity probe that the header shows.
 import { useNavigate } from "@solidjs/router";
-import { createEffect, createSignal, on, onCleanup, onMount, Show, type JSX } from "solid-js";
-import { Motion, Presence } from "solid-motionone";
+import { createEffect, createSignal, on, onCleanup, onMount, Show, type JSX, type ParentProps } from "solid-js";
+import { Motion } from "solid-motionone";
+import { sedangKeluar, Tampilkan } from "../foundation/Tampilkan";
 import { TampilanKasir } from "../cashier/TampilanKasir";
 import { TampilanDaftarProduk } from "../catalogue/TampilanDaftarProduk";
 import { TampilanKategori } from "../catalogue/TampilanKategori";
@@ -138,30 +139,14 @@ export function HalamanUtama(): JSX.Element {
             </div>
             {/* No z-index anywhere: the backdrop and the panel cover the header by coming after
                 it, and the dialogs in #jendela (the cash count) come after both. */}
-            <Presence>
-              <Show when={menuTerbuka()}>
-                <Motion.div
-                  class="fixed inset-0 bg-black/70"
-                  data-latar-menu
-                  initial={{ opacity: 0 }}
-                  animate={{ opacity: 1 }}
-                  exit={{ opacity: 0 }}
-                  transition={{ duration: 0.2 }}
-                  onClick={tutupMenu}
-                />
-              </Show>
-            </Presence>
+            <Tampilkan nilai={menuTerbuka()} wadah="di-tempat">
+              {() => <LatarMenu tutup={tutupMenu} />}
+            </Tampilkan>
             <WadahData res={profil} memuat={<Memuat M={() => ({ tipe: "lingkaran" })} />}>
               {(pr: () => ProfilTempatUsaha) => (
-                <Presence>
-                  <Show when={menuTerbuka()}>
-                    <Motion.div
-                      class="fixed top-0 right-0 h-screen overflow-hidden"
-                      initial={{ width: "0rem" }}
-                      animate={{ width: "20rem" }}
-                      exit={{ width: "0rem" }}
-                      transition={{ duration: 0.2 }}
-                    >
+                <Tampilkan nilai={menuTerbuka()} wadah="di-tempat">
+                  {() => (
+                    <PanelMenu>
                       <BatangNavigasi
                         tipe-pengguna={p().tipe}
                         nama-tempat-usaha={pr().nama}
@@ -169,14 +154,47 @@ export function HalamanUtama(): JSX.Element {
                         atur-posisi-navigasi={aturPosisi}
                         atur-ulang={tutupMenu}
                       />
-                    </Motion.div>
-                  </Show>
-                </Presence>
+                    </PanelMenu>
+                  )}
+                </Tampilkan>
               )}
             </WadahData>
           </main>
         </Show>
       )}
     </WadahData>
+  );
+}
+
+// The dark backdrop behind the side menu. It leaves on the shown value's fixed timer (never on
+// the animation library's completion event), and lets clicks through while it fades.
+function LatarMenu(props: { tutup: () => void }) {
+  const keluar = sedangKeluar();
+  return (
+    <Motion.div
+      class="fixed inset-0 bg-black/70"
+      classList={{ "pointer-events-none": keluar() }}
+      data-latar-menu
+      initial={{ opacity: 0 }}
+      animate={{ opacity: keluar() ? 0 : 1 }}
+      transition={{ duration: 0.2 }}
+      onClick={() => props.tutup()}
+    />
+  );
+}
+
+// The side menu's sliding panel.
+function PanelMenu(props: ParentProps) {
+  const keluar = sedangKeluar();
+  return (
+    <Motion.div
+      class="fixed top-0 right-0 h-screen overflow-hidden"
+      classList={{ "pointer-events-none": keluar() }}
+      initial={{ width: "0rem" }}
+      animate={{ width: keluar() ? "0rem" : "20rem" }}
+      transition={{ duration: 0.2 }}
+    >
+      {props.children}
+    </Motion.div>
   );
 }
