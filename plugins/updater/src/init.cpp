@@ -3,16 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "marvoki/roots.h"
 #include "marvoki/settings.h"
 #include "plugins/updater.h"
 #include "updater.h"
-
-namespace marvoki::plugins::updater::roots {
-extern const unsigned char public_roots[];
-extern const std::size_t public_roots_size;
-extern const unsigned char extra_roots[];
-extern const std::size_t extra_roots_size;
-}  // namespace marvoki::plugins::updater::roots
 
 namespace marvoki::plugins::updater {
 
@@ -26,8 +20,7 @@ void append_pem(std::string& pem, std::string_view more) {
 // The public roots of the build machine, plus in the end-to-end build the compiled-in test CA
 // and the one named by MARVOKI_TEST_CA_FILE.
 std::string build_roots() {
-  std::string pem(reinterpret_cast<const char*>(roots::public_roots), roots::public_roots_size);
-  append_pem(pem, {reinterpret_cast<const char*>(roots::extra_roots), roots::extra_roots_size});
+  std::string pem(settings::trusted_roots_pem());
   if constexpr (settings::kEndToEnd) {
     if (const char* file = std::getenv("MARVOKI_TEST_CA_FILE"); file && *file) {
       std::ifstream in(file, std::ios::binary);
