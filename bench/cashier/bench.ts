@@ -16,7 +16,7 @@ import { startXvfb } from "../../tests/e2e/lib/display.ts";
 import { click, waitForText } from "../../tests/e2e/lib/helpers.ts";
 import { sleep, until } from "../../tests/e2e/lib/processes.ts";
 import { freshHome, openBrowser, startDriver } from "../../tests/e2e/lib/session.ts";
-import type { SpecContext } from "../../tests/e2e/lib/spec.ts";
+import type { SpecContext } from "../../tests/e2e/lib/kasus.ts";
 import { toCashier } from "../../tests/e2e/specs/cashier.spec.ts";
 
 const root = resolve(import.meta.dirname, "../..");

@@ -12,7 +12,7 @@ import { startXvfb } from "./lib/display.ts";
 import { captureConsole, pageConsole } from "./lib/helpers.ts";
 import { Printer } from "./lib/printers.ts";
 import { freshHome, openBrowser, startDriver } from "./lib/session.ts";
-import type { Spec } from "./lib/spec.ts";
+import type { Spec } from "./lib/kasus.ts";
 import { ensurePki } from "../backend/src/pki.ts";
 
 const here = dirname(fileURLToPath(import.meta.url));

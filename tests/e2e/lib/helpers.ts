@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import type { ReceivedRequest } from "../../backend/src/server.ts";
 import { SEED } from "../../backend/src/store.ts";
-import type { SpecContext } from "./spec.ts";
+import type { SpecContext } from "./kasus.ts";
 
 type Browser = WebdriverIO.Browser;
 

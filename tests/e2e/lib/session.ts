@@ -1,4 +1,4 @@
-// One spec's world: a fresh XDG home, a private D-Bus session with an unlocked keyring, a
+// One test's world: a fresh XDG home, a private D-Bus session with an unlocked keyring, a
 // WebKitWebDriver on a free loopback port (checked to be the one we started) and a WebDriver
 // session on the program.
 import { mkdirSync, mkdtempSync, openSync, writeFileSync, closeSync } from "node:fs";

@@ -3,10 +3,8 @@
 // and a server failure that keeps the order.
 import { stableId } from "../../backend/src/ids.ts";
 import { receipt } from "../../backend/src/receipt.ts";
-import { SEED } from "../../backend/src/store.ts";
-import { assert, click, field, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
-import { sleep } from "../lib/processes.ts";
-import { spec, type SpecContext } from "../lib/spec.ts";
+import { assert, click, openAdminSession, signIn, waitForText } from "../lib/helpers.ts";
+import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore, seedStore } from "../lib/store-file.ts";
 
 type Browser = WebdriverIO.Browser;
@@ -31,34 +29,6 @@ async function tap(browser: Browser, css: string): Promise<void> {
   const el = await browser.$(css);
   await el.waitForClickable({ timeout: 15_000 });
   await el.click();
-}
-
-/** From the place chooser on: the seeded place and an admin session. (The required field's label
- *  reads "Nama pengguna *" on the page: its star is a separate span.) */
-async function openAdminSession(t: SpecContext, cash = 100_000): Promise<void> {
-  const { browser } = t;
-  const place = t.backend.store.tempatSeed().nama;
-  await waitForPath(browser, "/pemilihan-tempat-usaha");
-  await (await browser.$(`//button[.//*[normalize-space(.)="${place}"]] | //button[normalize-space(.)="${place}"]`)).click();
-  await waitForPath(browser, "/pemilihan-pengguna");
-  await click(browser, "Masuk sebagai admin");
-  await waitForPath(browser, "/masuk-admin");
-  await (await field(browser, "Nama pengguna *")).setValue(SEED.admin.nama);
-  await click(browser, "Masuk");
-  // The PIN dialog sends itself once its last box is typed.
-  await waitForText(browser, "Masukkan PIN keamanan");
-  await sleep(500);
-  await (await browser.$("#kssp")).click();
-  await browser.keys(SEED.admin.pin.split(""));
-  // The cash dialog comes in while the PIN dialog leaves: type once it has settled, into its
-  // field, and press its own button.
-  await waitForText(browser, "Masukkan jumlah uang tunai");
-  await sleep(800);
-  const kolom = await browser.$('//h1[normalize-space(.)="Masukkan jumlah uang tunai"]/following::input[@inputmode="numeric"][1]');
-  await kolom.click();
-  await browser.keys(String(cash).split(""));
-  await (await browser.$('//h1[normalize-space(.)="Masukkan jumlah uang tunai"]/following::button[normalize-space(.)="Lanjutkan"][1]')).click();
-  await waitForPath(browser, "/utama", 20_000);
 }
 
 /** Signs in, opens an admin session and waits for the cashier's grid. */

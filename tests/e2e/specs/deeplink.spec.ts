@@ -5,7 +5,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { SEED } from "../../backend/src/store.ts";
 import { assert, click, waitForPath } from "../lib/helpers.ts";
-import { spec } from "../lib/spec.ts";
+import { spec } from "../lib/kasus.ts";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "..");
 const program = process.env.MARVOKI_E2E_PROGRAM || join(root, "build", "e2e", "marvoki");

@@ -2,7 +2,7 @@
 // title, side menu and the kept position, the place form and back; and the two ways out (session
 // end and log out) with the counted cash reported to the back end.
 import { assert, click, openAdminSession, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
-import { spec, type SpecContext } from "../lib/spec.ts";
+import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 
 type Browser = WebdriverIO.Browser;

@@ -1,6 +1,6 @@
 // The kit on the real window: the red toast shows a server's answer and leaves after 2 s.
 import { assert, click, field, waitForPath } from "../lib/helpers.ts";
-import { spec } from "../lib/spec.ts";
+import { spec } from "../lib/kasus.ts";
 
 export default [
   spec("an unknown account shows the red toast, which leaves the page after 2 s", async ({ browser }) => {

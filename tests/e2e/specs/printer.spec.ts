@@ -5,7 +5,7 @@ import { join } from "node:path";
 import { SEED } from "../../backend/src/store.ts";
 import { assert, click, invoke, waitForPath, waitForText } from "../lib/helpers.ts";
 import { until } from "../lib/processes.ts";
-import { spec, type SpecContext } from "../lib/spec.ts";
+import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 
 type Browser = WebdriverIO.Browser;

@@ -1,7 +1,7 @@
 // The program reaches the test back end: `api` over HTTPS with the test CA, the page's server
 // client on a 401 that expires the session, and the page's own probe and picture requests.
 import { assert, inPage, invoke, waitForPath } from "../lib/helpers.ts";
-import { spec } from "../lib/spec.ts";
+import { spec } from "../lib/kasus.ts";
 import { readStore, seedStore } from "../lib/store-file.ts";
 import { SEED } from "../../backend/src/store.ts";
 import { stableId } from "../../backend/src/ids.ts";

@@ -1,7 +1,7 @@
 // The shared steps work end to end: sign in with the seeded account and open an admin session
 // with opening cash; the back end received the login, the PIN check and the session start.
 import { assert, openAdminSession, openEmployeeSession, signIn } from "../lib/helpers.ts";
-import { spec } from "../lib/spec.ts";
+import { spec } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 import { SEED } from "../../backend/src/store.ts";
 

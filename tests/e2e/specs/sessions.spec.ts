@@ -7,7 +7,7 @@ import { join } from "node:path";
 import { makePng } from "../../backend/src/png.ts";
 import { SEED } from "../../backend/src/store.ts";
 import { assert, click, field, invoke, openedUrls, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
-import { spec, type SpecContext } from "../lib/spec.ts";
+import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore, storeFile } from "../lib/store-file.ts";
 
 type Browser = WebdriverIO.Browser;

@@ -1,6 +1,6 @@
 // A fresh device: the start page routes to the guide.
 import { assert, waitForPath, waitForText } from "../lib/helpers.ts";
-import { spec } from "../lib/spec.ts";
+import { spec } from "../lib/kasus.ts";
 
 export default [
   spec("on a fresh device the start page routes to the guide", async ({ browser, backend }) => {

@@ -2,7 +2,7 @@
 // one, and a tampered download that is never run.
 import { until } from "../lib/processes.ts";
 import { assert, invoke } from "../lib/helpers.ts";
-import { spec } from "../lib/spec.ts";
+import { spec } from "../lib/kasus.ts";
 
 export default [
   spec("the updater offers only a newer release and never runs a tampered one", async ({ browser, backend }) => {

@@ -1,21 +1,21 @@
-// What a spec file exports, and what each spec is given.
+// What an end-to-end test file exports, and what each test is given.
 import type { TestBackend } from "../../backend/src/server.ts";
 import type { Printer } from "./printers.ts";
 
 export interface SpecContext {
   browser: WebdriverIO.Browser;
-  backend: TestBackend; // fresh data for every spec
+  backend: TestBackend; // fresh data for every test
   printers: Printer[]; // pty pairs; `device` is the port the program opens
-  home: string; // the spec's fresh XDG home
+  home: string; // the test's fresh XDG home
   openedUrlsFile: string; // addresses the program asked the default browser to open
-  log(line: string): void; // kept with the spec's artifacts
+  log(line: string): void; // kept with the test's artifacts
 }
 
 export interface Spec {
   name: string;
   run(ctx: SpecContext): Promise<void>;
   timeoutMs?: number; // 90 s when absent
-  /** Runs before the program starts, with the spec's fresh home (for example to seed the store,
+  /** Runs before the program starts, with the test's fresh home (for example to seed the store,
    *  `MesinCetak` = printers[0].device for a receipt printer). */
   prepare?(world: { home: string; printers: Printer[] }): void | Promise<void>;
 }
