@@ -62,6 +62,27 @@ describe("HalamanMasukAdmin", () => {
     expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toEqual([]);
   });
 
+  it("Enter in the cash field pressed again while the session is opened starts one session", async () => {
+    let jawab!: (v: unknown) => void;
+    palsu = pasangJembatanPalsu();
+    toko = pasangPenyimpananPalsu(palsu, KUNCI);
+    tanganiApi(palsu, { [Alamat.modul.verifikasiPin]: () => null, [Alamat.modul.sesiMulai]: () => new Promise((r) => (jawab = r)) });
+    halaman = bukaHalaman(HalamanMasukAdmin, "/masuk-admin");
+    await lewatiPin("pemilik", "123456");
+    await sampai(() => screen.getByLabelText("Jumlah uang tunai"));
+    await setelahAnimasi();
+    const kolom = screen.getByLabelText("Jumlah uang tunai") as HTMLInputElement;
+    const form = kolom.closest("form")!;
+    fireEvent.submit(form);
+    fireEvent.keyDown(kolom, { key: "Enter" });
+    fireEvent.submit(form);
+    await sampai(() => expect(jawab).toBeDefined());
+    fireEvent.submit(form);
+    jawab(["sesi-a"]);
+    await sampai(() => expect(halaman.jalur()).toBe("/utama"));
+    expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toHaveLength(1);
+  });
+
   it("starts an Admin session with a short PIN and ni-jadwal null; stores the account as the user", async () => {
     buka(KUNCI);
     await lewatiPin("pemilik", "12");
