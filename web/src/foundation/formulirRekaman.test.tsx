@@ -3,10 +3,9 @@ import { Alamat } from "../server/alamat";
 import { TeksAtauKosong, objek } from "../server/balasan";
 import { PanggilApi } from "../server/panggilApi";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji, type PetaApi } from "../testing/halaman";
-import { BATAL, buatFormulirRekaman, periksaSesi, type Formulir } from "./formulirRekaman";
+import { BATAL, buatFormulirRekaman, periksaSesi, permintaanSatu, type Formulir } from "./formulirRekaman";
 import { HalamanFormulir } from "./HalamanFormulir";
 import { KolomIsian } from "./KolomIsian";
-import { BacaKunci } from "./penyimpanan";
 
 // A small form on the kit: one record with a name and a note.
 interface Catatan {
@@ -21,7 +20,7 @@ function FormulirCatatan() {
   const f = buatFormulirRekaman<Catatan>({
     awal: { nama: "", catatan: "" },
     baca: {
-      permintaan: async (ni) => ({ alamat: SATU, muatan: { ni, "ni-tempat-usaha": await BacaKunci({ kunci: "NiTempatUsaha" }) } }),
+      permintaan: permintaanSatu(Alamat.manajemen.penyedia),
       rekaman: (e) => (objek(e) ? { nama: TeksAtauKosong(e.nama), catatan: TeksAtauKosong(e.catatan) } : undefined),
     },
     periksa: [periksaSesi, (r) => r.nama === "" && "Nama tidak boleh kosong", () => batal && BATAL, (r) => r.catatan === "" && "Catatan kosong"],

@@ -4,7 +4,8 @@
 import { useSearchParams } from "@solidjs/router";
 import { createSignal, type Accessor } from "solid-js";
 import { createStore, unwrap, type SetStoreFunction } from "solid-js/store";
-import { GAGAL } from "../server/panggilApi";
+import type { AlamatRekaman } from "../server/alamat";
+import { GAGAL, type ArgumenApi } from "../server/panggilApi";
 import {
   PESAN_KESALAHAN_SERVER,
   PESAN_SESI_TIDAK_VALID,
@@ -15,7 +16,7 @@ import {
 } from "../server/balasan";
 import type { DataMemuat } from "./Memuat";
 import { buatNotifikasi } from "./Notifikasi";
-import { NiAkun } from "./penyimpanan";
+import { BacaKunci, NiAkun } from "./penyimpanan";
 import { aksiTunggal, muatSumber, penjagaHalaman, type Permintaan } from "./sumber";
 
 /** A check's answer that stops the save without a message (the user closed a dialog it opened). */
@@ -26,6 +27,14 @@ export type Masalah = string | false | null | undefined | typeof BATAL;
 
 /** One check of the form's values; it may wait (read the store, ask for a PIN). */
 export type Periksa<R> = (rekaman: R) => Masalah | Promise<Masalah>;
+
+/**
+ * The single read of a management record, for `baca.permintaan`: {ni, ni-tempat-usaha} with the
+ * stored business place ("" when none is stored).
+ */
+export function permintaanSatu(alamat: AlamatRekaman): (ni: string) => Promise<ArgumenApi> {
+  return async (ni) => ({ alamat: alamat.satu, muatan: { ni, "ni-tempat-usaha": await BacaKunci({ kunci: "NiTempatUsaha" }) } });
+}
 
 /** The check that opens every save: no stored account id answers "Sesi tidak valid". */
 export const periksaSesi: Periksa<unknown> = async () =>

@@ -20,8 +20,8 @@ export interface SumberDimuat<T> extends Accessor<Sumber<T>> {
  * promise), `baca` checks the reply's shape and maps it. The value is undefined while loading
  * (also while the request is not ready, and again on every new load), a text on failure, null
  * for nothing, else the data; nothing here ever rejects. `permintaan` is tracked: when the
- * signals it reads change, the resource loads again. A view that must read once passes plain
- * values (a prop copied at creation).
+ * signals it reads (before its first `await`) change, the resource loads again. A view that
+ * must read once passes plain values (a prop copied at creation).
  *
  *   const kategori = muatSumber(() => ({ alamat: Alamat.manajemen.kategoriProduk.daftar, muatan: ni }), bacaDaftarKategori);
  *   <WadahData res={kategori}>{(daftar) => …}</WadahData>
