@@ -45,17 +45,6 @@ export function muatSumber<T>(
   return baca_;
 }
 
-/** A resource whose value the screen sets itself (from a promise it already has). */
-export function sumberDari<T>(janji: Promise<Sumber<T>>): Accessor<Sumber<T>> {
-  const [nilai, atur] = createSignal<Sumber<T>>(undefined);
-  const hidup = penjagaHalaman();
-  janji.then(
-    (v) => hidup() && atur(() => v),
-    () => hidup() && atur(GAGAL),
-  );
-  return nilai;
-}
-
 /**
  * True while the component that called it is on the page: work that finishes after its page
  * was closed (a reply, a store read) checks it before it navigates or shows anything.
