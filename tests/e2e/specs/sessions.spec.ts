@@ -7,6 +7,7 @@ import { join } from "node:path";
 import { makePng } from "../../backend/src/png.ts";
 import { SEED } from "../../backend/src/store.ts";
 import { assert, click, field, invoke, openedUrls, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
+import { choose } from "../lib/controls.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore, storeFile } from "../lib/store-file.ts";
 
@@ -15,15 +16,6 @@ type Browser = WebdriverIO.Browser;
 const SESI_MULAI = "/modul/marvoki/unggah-sesi-mulai";
 const UNGGAH_TEMPAT = "/marvoki/manajemen/unggah-tempat-usaha";
 const MASUK_AKUN = "/modul/akun/masuk-akun";
-
-/** The select whose first (empty) option reads `label`, once it offers `option`. */
-async function choose(browser: Browser, label: string, option: string): Promise<void> {
-  const select = await browser.$(`//select[option[1][normalize-space(.)="${label}"]]`);
-  await select.waitForExist({ timeout: 15_000, timeoutMsg: `no select "${label}"` });
-  await browser.waitUntil(async () => (await select.$(`option=${option}`).isExisting()),
-                          { timeout: 15_000, interval: 200, timeoutMsg: `"${label}" never offered "${option}"` });
-  await select.selectByVisibleText(option);
-}
 
 async function typeInto(browser: Browser, label: string, text: string): Promise<void> {
   await (await field(browser, label)).setValue(text);

@@ -32,7 +32,7 @@ function Stepper(props: { nilai: string; kurang: string; tambah: string; geser: 
       <button type="button" class={tombol} aria-label={props.kurang} onClick={() => props.geser(-1)}>
         <Minus />
       </button>
-      <span class="text-3xl">{props.nilai}</span>
+      <span class="min-w-0 truncate text-xl">{props.nilai}</span>
       <button type="button" class={tombol} aria-label={props.tambah} onClick={() => props.geser(1)}>
         <Plus />
       </button>
@@ -114,7 +114,8 @@ export function TampilanJadwal(props: { "ni-tempat-usaha": string }): JSX.Elemen
   return (
     <div class="grid grid-cols-[1fr_20rem] items-start gap-4 p-4">
       <div ref={kalender} class="flex min-w-0 flex-col gap-4">
-        <div class="grid grid-cols-[3fr_7fr] gap-4">
+        {/* 30 % for the year, unless the window is too narrow for its buttons and number. */}
+        <div class="grid grid-cols-[minmax(max-content,3fr)_minmax(0,7fr)] gap-4">
           <Stepper
             nilai={nama().tahun}
             kurang="Tahun sebelumnya"
@@ -130,7 +131,7 @@ export function TampilanJadwal(props: { "ni-tempat-usaha": string }): JSX.Elemen
         </div>
         <div class="grid grid-cols-7 gap-px border border-gray-300 bg-gray-300" data-grid-kalender>
           <For each={HARI}>
-            {(h) => <div class="bg-terang-biru p-2 text-center font-bold text-white">{LABEL_HARI[h]}</div>}
+            {(h) => <div class="truncate bg-terang-biru p-1 text-center text-sm font-bold text-white">{LABEL_HARI[h]}</div>}
           </For>
           <For each={grid()}>
             {(sel) => (
