@@ -26,6 +26,7 @@ export interface PropsKolomIsian {
   mode?: ModeKetik;
   pola?: string;
   min?: string;
+  max?: string;
   kapital?: JSX.HTMLAutocapitalize;
   class?: string;
   textarea?: boolean;
@@ -92,6 +93,7 @@ export function KolomIsian(props: PropsKolomIsian) {
             inputmode={props.mode}
             pattern={props.pola}
             min={props.min}
+            max={props.max}
             autocapitalize={props.kapital}
             onInput={masukan}
           />

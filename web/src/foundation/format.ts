@@ -29,6 +29,11 @@ export function FormatRupiah({ angka }: { angka: number }): string {
   return RUPIAH.format(bulatkanDuaDesimal(angka)).replace(/\s/g, "");
 }
 
+/** Money with ",00" left out (other decimals stay): Rp15.000, Rp1.234,50. */
+export function rupiahBulat(angka: number): string {
+  return FormatRupiah({ angka }).replace(/,00$/, "");
+}
+
 /** One choice of a unit select: the short form shown and the unit's name as the server lists it. */
 export interface PilihanUnit {
   nama: string;
@@ -53,6 +58,20 @@ const SINGKATAN: Readonly<Record<string, string>> = {
   Sentimeter: "cm",
   Meter: "m",
 };
+
+/**
+ * A quantity text ("1.5 Kilogram") with its unit's short form: the first unit name it holds, in
+ * the order above and case-sensitively, gives its first word, a blank and the short form ("1.5
+ * kg"); a text without one stays as it is ("3 Buah").
+ */
+export function singkatJumlah(teks: string): string {
+  for (const [nama, singkat] of Object.entries(SINGKATAN)) {
+    if (!teks.includes(nama)) continue;
+    const blank = teks.indexOf(" ");
+    return `${blank < 0 ? teks : teks.slice(0, blank)} ${singkat}`;
+  }
+  return teks;
+}
 
 const DAFTAR_DIMENSI: Readonly<Record<string, keyof Omit<DaftarSatuan, "satuan">>> = {
   Jumlah: "daftar-satuan-jumlah",
