@@ -1,6 +1,7 @@
 // The local test back end: HTTPS on loopback, the server paths the screens call, the picture
 // server, the connectivity probe and the update manifest. Tests steer it in process (the methods
 // below) or through the control server (control.ts).
+import { createHash } from "node:crypto";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -42,6 +43,7 @@ export interface ReceivedRequest {
   body: string;
   json?: unknown; // the body parsed, when it is JSON
   status?: number; // the status answered (undefined when the connection was dropped)
+  rawSha256?: string; // the SHA-256 (hex) of a reply body sent as it is (an archive, a picture)
   time: number;
 }
 
@@ -218,6 +220,7 @@ export class TestBackend {
     const done = (reply: Reply | null) => {
       if (reply) {
         entry.status = reply.status;
+        if (reply.raw && reply.status !== 204) entry.rawSha256 = createHash("sha256").update(reply.raw).digest("hex");
         this.write(res, reply);
       } else {
         entry.status = undefined;

@@ -51,7 +51,8 @@ export function freePort(): Promise<number> {
   });
 }
 
-function descendants(root: number): Set<number> {
+/** The process `root` and all below it. */
+export function descendants(root: number): Set<number> {
   const parent = new Map<number, number>();
   for (const d of readdirSync("/proc")) {
     if (!/^\d+$/.test(d)) continue;
