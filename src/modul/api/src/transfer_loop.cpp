@@ -32,6 +32,8 @@ TransferLoop::TransferLoop() {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   multi_ = curl_multi_init();
   if (!multi_) throw std::runtime_error("the HTTP client could not be created");
+  // Calls share no connection, not even as streams of one HTTP/2 connection.
+  curl_multi_setopt(multi_, CURLMOPT_PIPELINING, CURLPIPE_NOTHING);
   thread_ = std::thread([this] {
     pthread_setname_np(pthread_self(), "api-transfers");
     run();
