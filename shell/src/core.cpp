@@ -6,12 +6,11 @@
 #include <cstdlib>
 
 #include "core/core_plugins.h"
-#include "json_guard.h"
+#include "shell/json_input.h"
 
 namespace shell {
 
 namespace {
-constexpr std::size_t kMaxArgumentDepth = 128;
 constexpr std::string_view kPluginPrefix = "plugin:";
 
 acl::Admission admit(const Context& context, const CallRequest& request) {
@@ -120,11 +119,11 @@ void AppCore::route(CallRequest request, Resolver resolver) {
   }
 
   std::string_view text = request.args_json.empty() ? "{}" : std::string_view(request.args_json);
-  if (json_nests_deeper_than(text, kMaxArgumentDepth)) {
+  if (json_nests_deeper_than(text)) {
     resolver.reject("invalid args for command `" + call.name + "`: nested too deeply");
     return;
   }
-  call.args = Json::parse(text, nullptr, false);
+  call.args = parse_json_input(text).value_or(nullptr);
   if (!call.args.is_object()) {
     resolver.reject("invalid args for command `" + call.name + "`: expected a JSON object");
     return;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "plugins/secrets.h"
 #include "plugins/store.h"
@@ -241,6 +242,49 @@ TEST_F(StoreTest, BrokenFileIsSetAsideNotOverwritten) {
   r = call("reload", {{"rid", rid}});
   EXPECT_NE(r.error.find("not a JSON object"), std::string::npos) << r.error;
   EXPECT_EQ(ok("length", {{"rid", rid}}), 1);
+}
+
+// An array nested `levels` deep.
+Json nested(std::size_t levels) {
+  Json v = Json::array();
+  for (std::size_t i = 1; i < levels; ++i) v = Json::array({std::move(v)});
+  return v;
+}
+
+TEST_F(StoreTest, AValueThePageCanSetLoadsAgainAndNothingDeeperGetsIn) {
+  Json rid = load();
+  // The page's arguments may nest 128 levels, so a value 127 deep: the file then nests 128.
+  ok("set", {{"rid", rid}, {"key", "dalam"}, {"value", nested(127)}});
+  EXPECT_FALSE(call("set", {{"rid", rid}, {"key", "lebih"}, {"value", nested(128)}}).ok);
+  ok("save", {{"rid", rid}});
+  app = make_app();
+  Json again = load();
+  EXPECT_EQ(ok("get", {{"rid", again}, {"key", "dalam"}}), Json::array({nested(127), true}));
+  EXPECT_EQ(ok("length", {{"rid", again}}), 1);
+}
+
+TEST_F(StoreTest, AFileTooDeepToWriteOutAgainIsSetAsideAndTheHostLives) {
+  // What the page could leave in the store's folder through the file plugin: 200 KB of "[".
+  fs::create_directories(file().parent_path());
+  write_text(file(), "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  auto r = call("load", {{"path", "json.json"}});
+  ASSERT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("set aside"), std::string::npos) << r.error;
+  Json rid = load();
+  EXPECT_EQ(ok("entries", {{"rid", rid}}), Json::array());
+}
+
+TEST_F(StoreTest, ReloadRefusesAFifoAsLoadDoes) {
+  Json rid = load();
+  ok("set", {{"rid", rid}, {"key", "Ni"}, {"value", {{"value", "1"}}}});
+  fs::create_directories(file().parent_path());
+  ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+  auto r = app->call("plugin:store|reload", {{"rid", rid}}, shell::acl::Origin::App,
+                     std::chrono::seconds(3));
+  ASSERT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;
+  EXPECT_EQ(ok("length", {{"rid", rid}}), 1);  // what is in memory stays
+  EXPECT_TRUE(fs::is_fifo(file()));
 }
 
 }  // namespace
