@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <stdexcept>
+#include <thread>
 
 #include "core/core_plugins.h"
 #include "shell/json_input.h"
@@ -30,7 +33,7 @@ AppCore::AppCore(Context context, Paths paths, std::vector<std::unique_ptr<Plugi
       paths_(std::move(paths)),
       dispatcher_(std::move(dispatcher)),
       args_(std::move(args)),
-      workers_(std::make_unique<WorkerPool>()) {
+      workers_(std::make_shared<WorkerPool>()) {
   plugins_.push_back(core::make_app_plugin());
   plugins_.push_back(core::make_event_plugin());
   plugins_.push_back(core::make_window_plugin());
@@ -90,7 +93,32 @@ void AppCore::restart() {
     execv("/proc/self/exe", argv.data());
     _exit(127);
   }
-  exit(0);
+  exit(0);  // the application's: ends the event loop, and run() then the process
+}
+
+WorkerPool& AppCore::workers() {
+  if (!workers_) throw std::logic_error("the task run time has ended");
+  return *workers_;
+}
+
+bool AppCore::stop_tasks(std::chrono::milliseconds grace) {
+  std::shared_ptr<WorkerPool> pool = std::move(workers_);
+  if (!pool) return true;
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> ended = done->get_future();
+  // The pool's destructor waits for its tasks; a task that outlasts the grace keeps this thread.
+  std::thread([pool = std::move(pool), done]() mutable {
+    pool.reset();
+    done->set_value();
+  }).detach();
+  return ended.wait_for(grace) == std::future_status::ready;
+}
+
+void AppCore::end_process(int code, std::chrono::milliseconds grace) {
+  bool idle = stop_tasks(grace);
+  std::fflush(nullptr);
+  if (idle) std::exit(code);
+  _exit(code);  // a task still runs: no exit-time destructor may pull anything from under it
 }
 
 void AppCore::route(CallRequest request, Resolver resolver) {

@@ -155,10 +155,10 @@ class Plugin final : public shell::Plugin {
   void load(shell::App& app, shell::Invocation& call) {
     std::filesystem::path file = resolve_path(app, call);
     LoadOptions options = load_options(call);
-    on_loads(app, call, [this, &app, file, options]() -> Json {
+    // The pool is taken here, on the main thread: a load still queued at exit can finish.
+    on_loads(app, call, [this, &app, &pool = app.workers(), file, options]() -> Json {
       if (Json rid = open_rid(app, file); !rid.is_null()) return rid;
-      auto store =
-          std::make_shared<Store>(file, options.defaults, options.auto_save, vault_, app.workers());
+      auto store = std::make_shared<Store>(file, options.defaults, options.auto_save, vault_, pool);
       remove_stale_temporaries(file);
       store->reload();
       std::uint32_t rid = app.resources().add(store);
