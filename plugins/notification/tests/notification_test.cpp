@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "plugins/notification.h"
-#include "session_bus.h"
+#include "fake_notification_service.h"
 #include "shell/testing/fake_app.h"
 
 namespace marvoki::plugins::notification {

@@ -30,11 +30,13 @@ struct StoreTest : ::testing::Test {
   secrets::Vault vault{std::make_unique<MemoryKeys>(&key, &reachable)};
   std::unique_ptr<shell::testing::FakeApp> app = make_app();
 
-  std::unique_ptr<shell::testing::FakeApp> make_app() {
+  std::unique_ptr<shell::testing::FakeApp> make_app() { return make_app(vault); }
+  // A run of the program with its own vault.
+  std::unique_ptr<shell::testing::FakeApp> make_app(secrets::Vault& keys) {
     shell::Paths paths;
     paths.data = paths.local_data = home.path / "data";
     std::vector<std::unique_ptr<shell::Plugin>> plugins;
-    plugins.push_back(init(vault));
+    plugins.push_back(init(keys));
     return std::make_unique<shell::testing::FakeApp>(shell::Context{}, paths, std::move(plugins));
   }
   fs::path file(const std::string& name = "json.json") { return home.path / "data" / name; }
@@ -203,17 +205,49 @@ TEST_F(StoreTest, ProtectedValuesKeepOnlyCiphertext) {
   EXPECT_EQ(ok("get", {{"rid", rid}, {"key", "KataSandi"}}), Json::array({clear, true}));
 }
 
-TEST_F(StoreTest, NoSecretServiceMeansNoProtectedValueAndNoClearText) {
-  reachable = false;
+TEST_F(StoreTest, WithoutTheSecretServiceProtectedValuesLiveInMemoryForThisRunOnly) {
+  auto protect = [](const std::string& text) { return Json{{"value", text}, {"lindungi", true}}; };
+  // An earlier run that had the key kept a password.
   Json rid = load();
-  auto r = call(
-      "set",
-      {{"rid", rid}, {"key", "KataSandi"}, {"value", {{"value", "s4ndi!"}, {"lindungi", true}}}});
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "protected values are not available: no Secret Service");
-  EXPECT_EQ(ok("has", {{"rid", rid}, {"key", "KataSandi"}}), false);
+  ok("set", {{"rid", rid}, {"key", "KataSandi"}, {"value", protect("sandi-lama")}});
+  ok("set", {{"rid", rid}, {"key", "Ni"}, {"value", {{"value", "akun-1"}}}});
   ok("save", {{"rid", rid}});
-  EXPECT_EQ(read_text(file()).find("s4ndi!"), std::string::npos);
+
+  // This run has no Secret Service.
+  reachable = false;
+  secrets::Vault offline{std::make_unique<MemoryKeys>(&key, &reachable)};
+  app = make_app(offline);
+  rid = load();
+  EXPECT_EQ(ok("get", {{"rid", rid}, {"key", "KataSandi"}}), Json::array({nullptr, false}));
+  EXPECT_EQ(ok("set", {{"rid", rid}, {"key", "_koak"}, {"value", protect("kuki-7f3a")}}), "memori");
+  EXPECT_EQ(ok("set", {{"rid", rid}, {"key", "NiSesi"}, {"value", {{"value", "s-1"}}}}), nullptr);
+  EXPECT_EQ(ok("get", {{"rid", rid}, {"key", "_koak"}}),
+            Json::array({{{"value", "kuki-7f3a"}}, true}));
+  EXPECT_EQ(ok("keys", {{"rid", rid}}), Json::array({"KataSandi", "Ni", "NiSesi", "_koak"}));
+  EXPECT_EQ(ok("has", {{"rid", rid}, {"key", "_koak"}}), true);
+  ok("save", {{"rid", rid}});
+  std::string text = read_text(file());
+  EXPECT_EQ(text.find("kuki-7f3a"), std::string::npos) << text;
+  EXPECT_EQ(text.find("_koak"), std::string::npos) << text;
+  EXPECT_NE(text.find("KataSandi"), std::string::npos) << "kept for a run with the key: " << text;
+
+  // A new password in this run replaces the old one for good: it must not come back later.
+  EXPECT_EQ(ok("set", {{"rid", rid}, {"key", "KataSandi"}, {"value", protect("sandi-baru")}}),
+            "memori");
+  EXPECT_EQ(ok("get", {{"rid", rid}, {"key", "KataSandi"}}),
+            Json::array({{{"value", "sandi-baru"}}, true}));
+  ok("save", {{"rid", rid}});
+  text = read_text(file());
+  EXPECT_EQ(text.find("KataSandi"), std::string::npos) << text;
+  EXPECT_EQ(ok("delete", {{"rid", rid}, {"key", "_koak"}}), true);
+  EXPECT_EQ(ok("get", {{"rid", rid}, {"key", "_koak"}}), Json::array({nullptr, false}));
+
+  // The next run, with the key again, finds what was saved and nothing that lived in memory.
+  reachable = true;
+  secrets::Vault next{std::make_unique<MemoryKeys>(&key, &reachable)};
+  app = make_app(next);
+  rid = load();
+  EXPECT_EQ(ok("keys", {{"rid", rid}}), Json::array({"Ni", "NiSesi"}));
 }
 
 TEST_F(StoreTest, BrokenFileIsSetAsideNotOverwritten) {
