@@ -5,8 +5,8 @@
 #include <optional>
 #include <thread>
 
-#include "plugins/notification.h"
 #include "fake_notification_service.h"
+#include "plugins/notification.h"
 #include "shell/testing/fake_app.h"
 
 namespace marvoki::plugins::notification {
