@@ -121,6 +121,12 @@ export async function BacaSesiAkun(): Promise<{ ni?: string }> {
   return ni === undefined ? {} : { ni };
 }
 
+/** The stored account id, or undefined when none (or an empty one) is stored. */
+export async function NiAkun(): Promise<string | undefined> {
+  const { ni } = await BacaSesiAkun();
+  return ni === undefined || ni === "" ? undefined : ni;
+}
+
 /** Ends the cash-register session on this device. */
 export function AkhiriSesi(): Promise<void> {
   return HapusKunci({ kunci: KunciAkhiriSesi });
