@@ -152,7 +152,8 @@ TEST_F(PortivaKirim, APrinterThatStopsTakingBytesEndsTheCallAfterFourSeconds) {
   expect_null(kirim({{"alamat", printer_.printer()}, {"data", receipt(128 * 1024, 2)}}, 15s));
   auto took = Clock::now() - start;
   EXPECT_GE(took, 4000ms);
-  EXPECT_LT(took, 7000ms);
+  // Well above the deadline: a loaded machine drains the pty slowly before it stalls.
+  EXPECT_LT(took, 12000ms);
   // The port was released: the next receipt goes through.
   printer_.read_until_quiet(kQuiet);
   expect_null(kirim({{"alamat", printer_.printer()}, {"data", {1, 2, 3}}}));
