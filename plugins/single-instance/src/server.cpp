@@ -17,6 +17,9 @@ constexpr int kBacklog = SOMAXCONN;
 constexpr std::size_t kMaxConnections = 8;
 // A second start that stops sending is dropped after this long.
 constexpr unsigned kConnectionTimeoutMs = 5000;
+// After accept failed for want of descriptors or memory, the listener rests this long: the
+// waiting connection stays queued, and a listener left armed would wake the loop at once.
+constexpr unsigned kRetryAcceptMs = 200;
 }  // namespace
 
 struct HandOverServer::Connection {
@@ -65,6 +68,7 @@ HandOverServer::HandOverServer(std::filesystem::path path, UniqueFd fd, ino_t in
 HandOverServer::~HandOverServer() {
   closing_ = true;
   if (source_) g_source_remove(source_);
+  if (retry_) g_source_remove(retry_);
   while (!connections_.empty()) close(*connections_.begin()->second);
   // Remove the socket file only while it is still the one this instance bound.
   struct stat st {};
@@ -78,12 +82,25 @@ int HandOverServer::on_listen_ready(int, unsigned, void* self) {
   return G_SOURCE_REMOVE;
 }
 
+int HandOverServer::on_retry(void* self) {
+  auto* server = static_cast<HandOverServer*>(self);
+  server->retry_ = 0;  // removed by returning G_SOURCE_REMOVE
+  if (!server->source_) server->watch_listener();
+  return G_SOURCE_REMOVE;
+}
+
 bool HandOverServer::accept_all() {
   for (;;) {
     // Full: the rest stay queued, unread and open, until a connection in service is done.
     if (connections_.size() >= kMaxConnections) return false;
     UniqueFd client(::accept4(fd_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
-    if (!client) return true;  // EAGAIN: nothing more waiting
+    if (!client) {
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return true;  // nothing more waiting
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      // EMFILE, ENFILE, ENOBUFS, ENOMEM: rest, then take the queue again.
+      if (!retry_) retry_ = g_timeout_add(kRetryAcceptMs, &on_retry, this);
+      return false;
+    }
     ucred peer{};
     socklen_t len = sizeof(peer);
     if (::getsockopt(client.get(), SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 ||
@@ -153,8 +170,8 @@ bool HandOverServer::serve(Connection& c) {
 void HandOverServer::close(Connection& c) {
   if (c.watch) g_source_remove(c.watch);
   if (c.timeout) g_source_remove(c.timeout);
-  connections_.erase(c.fd.get());               // destroys c
-  if (!source_ && !closing_) watch_listener();  // take the queued ones again
+  connections_.erase(c.fd.get());                          // destroys c
+  if (!source_ && !retry_ && !closing_) watch_listener();  // take the queued ones again
 }
 
 }  // namespace marvoki::plugins::single_instance

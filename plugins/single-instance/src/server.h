@@ -35,6 +35,7 @@ class HandOverServer {
   static int on_listen_ready(int fd, unsigned condition, void* self);
   static int on_connection_ready(int fd, unsigned condition, void* connection);
   static int on_connection_timeout(void* connection);
+  static int on_retry(void* self);
   void watch_listener();
   // Takes the waiting connections; false when it stopped because enough are in service.
   bool accept_all();
@@ -47,6 +48,7 @@ class HandOverServer {
   ino_t inode_;
   OnMessage on_message_;
   unsigned source_ = 0;  // the listener's watch; 0 while enough connections are in service
+  unsigned retry_ = 0;   // a pause after accept failed for want of resources
   bool closing_ = false;
   std::map<int, std::unique_ptr<Connection>> connections_;
 };

@@ -2,9 +2,11 @@
 // own thread, second starts as threads, and raw sockets standing in for stalled ones.
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <future>
@@ -163,6 +165,48 @@ TEST(HandOverLoad, ASecondStartRetriesWhatWasClosedUnreadButNeverSendsTwice) {
   auto took = Clock::now() - start;
   EXPECT_GE(took, limits.refused_for);
   EXPECT_LT(took, limits.retry_for);
+}
+
+// CPU time this process has used so far.
+std::chrono::microseconds cpu_used() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto us = [](const timeval& t) {
+    return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+  };
+  return us(u.ru_utime) + us(u.ru_stime);
+}
+
+TEST(HandOverLoad, OutOfDescriptorsTheRunningInstanceRestsAndTakesTheQueuedStartLater) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Folder dir;
+        RunningInstance running(dir.path / "siw");
+        if (!running.started()) std::_Exit(2);
+        UniqueFd waiting = silent_connection(dir.path / "siw");
+        std::string message = encode_hand_over("", {"marvoki", "marvoki://x"});
+        if (::send(waiting.get(), message.data(), message.size(), MSG_NOSIGNAL) < 0) std::_Exit(3);
+        // No descriptor left for accept: the lowest free number becomes the limit.
+        int lowest = ::dup(0);
+        ::close(lowest);
+        rlimit old{};
+        getrlimit(RLIMIT_NOFILE, &old);
+        rlimit tight = old;
+        tight.rlim_cur = static_cast<rlim_t>(lowest);
+        setrlimit(RLIMIT_NOFILE, &tight);
+        auto before = cpu_used();
+        std::this_thread::sleep_for(600ms);
+        auto spent = cpu_used() - before;
+        setrlimit(RLIMIT_NOFILE, &old);
+        if (spent > 200ms) std::_Exit(4);  // the loop spun on the failing accept
+        for (auto until = Clock::now() + 3s; Clock::now() < until;) {
+          if (running.received().size() == 1) std::_Exit(0);
+          std::this_thread::sleep_for(20ms);
+        }
+        std::_Exit(5);  // the queued start was never taken
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
