@@ -3,7 +3,8 @@
 // the write), with the peak memory of the host and of its web process over that time; against
 // curl asking the back end for the same archive and writing it to a file, in the same run.
 // Each saved file and each curl file is checked against the back end's digest of what it sent.
-import { spawnSync } from "node:child_process";
+import { execFile } from "node:child_process";
+import { promisify } from "node:util";
 import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -15,7 +16,7 @@ import { diJendela, median } from "../lib/window.ts";
 
 const RUNS = Number(process.env.BENCH_RUNS ?? 3);
 const MB = 1024 * 1024;
-const SIZES = [1, 10, 50].map((n) => n * MB);
+const SIZES = (process.env.BENCH_SIZES ?? "1,10,50").split(",").map((n) => Number(n) * MB);
 const LAPORAN = "/marvoki/utama/unduh-laporan";
 
 type Browser = WebdriverIO.Browser;
@@ -42,8 +43,9 @@ function resetPeak(pid: number): void {
   writeFileSync(`/proc/${pid}/clear_refs`, "5");
 }
 
-/** curl writing the archive to `out`: wall time and curl's peak resident size. */
-function curlOnce(backend: TestBackend, cookie: string, payload: string, out: string): { ms: number; peak: number } {
+/** curl writing the archive to `out`: wall time and curl's peak resident size. (Not waited for
+ *  synchronously: the back end answers from this process.) */
+async function curlOnce(backend: TestBackend, cookie: string, payload: string, out: string): Promise<{ ms: number; peak: number }> {
   const script = [
     "import resource, subprocess, sys, time",
     "t = time.perf_counter()",
@@ -51,13 +53,38 @@ function curlOnce(backend: TestBackend, cookie: string, payload: string, out: st
     "ms = (time.perf_counter() - t) * 1000",
     "print(r.returncode, ms, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)",
   ].join("\n");
-  const r = spawnSync("python3", ["-c", script, "curl", "-sS", "--fail", "--cacert", backend.pki.caFile, "-X", "POST",
+  const r = await promisify(execFile)("python3", ["-c", script, "curl", "-sS", "--fail", "--cacert", backend.pki.caFile, "-X", "POST",
                                   "-H", "Content-Type: application/json", "-H", `Cookie: ${cookie}`, "--data-binary", payload,
                                   "-o", out, backend.url + LAPORAN], { encoding: "utf8" });
   const [code, ms, maxrss] = r.stdout.trim().split(" ").map(Number);
   if (code !== 0) throw new Error(`curl failed: ${r.stdout}${r.stderr}`);
   return { ms: ms!, peak: maxrss! * 1024 };
 }
+
+/** Notes how long each call of the commands the download makes takes, in the page. */
+async function timeCalls(browser: Browser): Promise<void> {
+  await browser.execute(() => {
+    const w = window as unknown as { __MARVOKI__: { invoke(c: string, a?: unknown): Promise<unknown> }; __bangku?: Record<string, number> };
+    if (w.__bangku) return;
+    const b: Record<string, number> = (w.__bangku = {});
+    const asli = w.__MARVOKI__.invoke.bind(w.__MARVOKI__);
+    w.__MARVOKI__.invoke = (cmd, args) => {
+      const t0 = performance.now();
+      const done = () => { b[cmd] = (b[cmd] ?? 0) + performance.now() - t0; };
+      const p = asli(cmd, args);
+      p.then(done, done);
+      return p;
+    };
+  });
+}
+
+/** The time each command took since the last call, and forget it. */
+const callTimes = (browser: Browser) => browser.execute(() => {
+  const w = window as unknown as { __bangku: Record<string, number> };
+  const out = { ...w.__bangku };
+  for (const k of Object.keys(w.__bangku)) delete w.__bangku[k];
+  return out;
+});
 
 /** Presses "Unduh Laporan" and waits for the green toast; the page's own clock gives the time. */
 async function download(browser: Browser): Promise<number> {
@@ -108,6 +135,7 @@ async function main(): Promise<void> {
     await sleep(1_000);
 
     await browser.setTimeout({ script: 600_000 });
+    await timeCalls(browser);
     const pids = [...descendants(driverPid)];
     const host = pids.find((p) => comm(p) === "marvoki");
     const web = pids.find((p) => comm(p).startsWith("WebKitWebProces"));
@@ -120,10 +148,12 @@ async function main(): Promise<void> {
     const curlOut = join(work, "curl.zip");
 
     console.log(`report download, ${RUNS} runs per size (medians; memory: peak resident size during the download)`);
-    console.log("size   | app ms  | curl ms | time x | host peak MB (growth, x size) | web peak MB (growth) | curl peak MB | host/curl | web/curl");
+    console.log("size   | app ms  | curl ms | time x | host peak MB (growth, x size) | web peak MB (growth) | curl peak MB | host/curl | web/curl | api / write ms");
     for (const size of SIZES) {
       backend.store.ukuranLaporan = size;
       const app: number[] = [];
+      const apiMs: number[] = [];
+      const writeMs: number[] = [];
       const curl: number[] = [];
       const hostPeak: number[] = [];
       const hostGrowth: number[] = [];
@@ -136,7 +166,11 @@ async function main(): Promise<void> {
         resetPeak(host);
         resetPeak(web);
         const before = { host: memory(host).rss, web: memory(web).rss };
+        await callTimes(browser);
         app.push(await download(browser));
+        const calls = await callTimes(browser);
+        apiMs.push(calls["api"] ?? 0);
+        writeMs.push(calls["plugin:fs|write_file"] ?? 0);
         const h = memory(host).hwm;
         const w = memory(web).hwm;
         hostPeak.push(h);
@@ -148,7 +182,7 @@ async function main(): Promise<void> {
         if (file.length !== size || sha256(file) !== sent) throw new Error(`the saved file (${file.length} bytes) is not what the back end sent`);
         await toastGone(browser);
 
-        const c = curlOnce(backend, client.cookie, payload, curlOut);
+        const c = await curlOnce(backend, client.cookie, payload, curlOut);
         curl.push(c.ms);
         curlPeak.push(c.peak);
         const got = readFileSync(curlOut);
@@ -168,6 +202,7 @@ async function main(): Promise<void> {
         mb(cp).padStart(12),
         (median(hostPeak) / cp).toFixed(1).padStart(9),
         (median(webPeak) / cp).toFixed(1).padStart(8),
+        `${median(apiMs).toFixed(0)} / ${median(writeMs).toFixed(0)}`.padStart(12),
       ].join(" | "));
     }
   });

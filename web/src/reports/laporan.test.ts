@@ -1,5 +1,7 @@
-import { describe, expect, it } from "vitest";
-import { bacaArsip, batasSampai, tanggalUtc, tarikSampai } from "./laporan";
+import { afterEach, describe, expect, it } from "vitest";
+import { pasangJembatan } from "../foundation/jembatan";
+import { pasangJembatanPalsu } from "../testing/jembatanPalsu";
+import { BAGIAN_TULIS, bacaArsip, batasSampai, simpanArsip, tanggalUtc, tarikSampai } from "./laporan";
 
 describe("report dates", () => {
   it.each([
@@ -46,5 +48,56 @@ describe("the report reply", () => {
 
   it("gives the bytes of a list of byte values, in order", () => {
     expect(bacaArsip([80, 75, 3, 4, 0, 255])).toEqual([80, 75, 3, 4, 0, 255]);
+  });
+});
+
+describe("saving the archive", () => {
+  afterEach(() => pasangJembatan(undefined));
+
+  /** A fake file plugin: the file's bytes as the calls leave them; `gagalPada` fails that call. */
+  function berkas(gagalPada?: number) {
+    const palsu = pasangJembatanPalsu();
+    let isi: number[] = [];
+    let panggilan = 0;
+    palsu.tangani("plugin:dialog|save", () => "/tmp/laporan.zip");
+    palsu.tangani("plugin:fs|write_file", (a) => {
+      if (++panggilan === gagalPada) throw new Error("cannot write `/tmp/laporan.zip`: No space left on device");
+      const tambah = (a.options as { append?: boolean } | undefined)?.append === true;
+      isi = tambah ? [...isi, ...(a.data as number[])] : [...(a.data as number[])];
+      return null;
+    });
+    palsu.tangani("plugin:fs|remove", () => ((isi = []), null));
+    return { palsu, isi: () => isi };
+  }
+
+  const arsip = (n: number) => Array.from({ length: n }, (_, i) => (i * 7) % 256);
+
+  it.each([
+    ["an empty archive", 0, 1],
+    ["a small archive", 10, 1],
+    ["exactly one part", BAGIAN_TULIS, 1],
+    ["a part and a byte", BAGIAN_TULIS + 1, 2],
+    ["two and a half parts", Math.floor(2.5 * BAGIAN_TULIS), 3],
+  ])("%s is written unchanged, the first part replacing the file and the rest appended", async (_, n, bagian) => {
+    const { palsu, isi } = berkas();
+    const bita = arsip(n);
+    expect(await simpanArsip("laporan-2025-01-31.zip", bita)).toEqual({ keadaan: "tersimpan" });
+    const tulis = palsu.argumen("plugin:fs|write_file");
+    expect(tulis).toHaveLength(bagian);
+    expect(tulis.map((a) => a.options)).toEqual([undefined, ...Array<unknown>(bagian - 1).fill({ append: true })]);
+    expect(tulis.every((a) => a.path === "/tmp/laporan.zip")).toBe(true);
+    expect(isi()).toEqual(bita);
+  });
+
+  it.each([
+    ["the first part", 1, false],
+    ["a later part", 2, true],
+  ])("a failure of %s gives the reason; a begun file is removed", async (_, gagalPada, dihapus) => {
+    const { palsu } = berkas(gagalPada);
+    expect(await simpanArsip("laporan.zip", arsip(2 * BAGIAN_TULIS))).toEqual({
+      keadaan: "gagal",
+      pesan: "Laporan gagal disimpan: cannot write `/tmp/laporan.zip`: No space left on device",
+    });
+    expect(palsu.argumen("plugin:fs|remove")).toEqual(dihapus ? [{ path: "/tmp/laporan.zip" }] : []);
   });
 });

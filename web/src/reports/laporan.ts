@@ -88,9 +88,32 @@ export async function simpanArsip(nama: string, bita: number[]): Promise<HasilSi
   if (jalur === null || jalur === undefined) return { keadaan: "batal" };
   if (typeof jalur !== "string" || jalur === "") return gagal("the save dialog gave no path");
   try {
-    await invoke("plugin:fs|write_file", { path: jalur, data: bita });
+    await tulisBerkas(jalur, bita);
   } catch (e) {
     return gagal(e);
   }
   return { keadaan: "tersimpan" };
+}
+
+/**
+ * The bytes of one call of the file plugin. The host holds a call's arguments several times
+ * over while it reads them (as text, then as parsed values of 16 bytes each), so a large
+ * archive goes in parts: the first creates or replaces the file, the others append.
+ */
+export const BAGIAN_TULIS = 256 * 1024;
+
+/**
+ * Writes `bita` to `jalur` unchanged, part by part. When a later part fails, the file that was
+ * begun is removed (best effort), so that no cut archive is left where the user chose.
+ */
+async function tulisBerkas(jalur: string, bita: number[]): Promise<void> {
+  for (let awal = 0; awal === 0 || awal < bita.length; awal += BAGIAN_TULIS) {
+    const data = bita.slice(awal, awal + BAGIAN_TULIS);
+    try {
+      await invoke("plugin:fs|write_file", awal === 0 ? { path: jalur, data } : { path: jalur, data, options: { append: true } });
+    } catch (e) {
+      if (awal > 0) await invoke("plugin:fs|remove", { path: jalur }).catch(() => undefined);
+      throw e;
+    }
+  }
 }
