@@ -86,23 +86,34 @@ const callTimes = (browser: Browser) => browser.execute(() => {
   return out;
 });
 
-/** Presses "Unduh Laporan" and waits for the green toast; the page's own clock gives the time. */
+/**
+ * Presses "Unduh Laporan" and waits for the green toast, which the page shows once the file is
+ * written; the page's own clock gives the time. Polled in short steps, so that no single
+ * WebDriver request lasts as long as a large download.
+ */
 async function download(browser: Browser): Promise<number> {
-  const r = await browser.executeAsync((done: (r: string) => void) => {
+  await browser.execute(() => {
+    const w = window as unknown as { __unduh?: { ms?: number; galat?: string } };
+    const hasil: { ms?: number; galat?: string } = (w.__unduh = {});
     const button = Array.from(document.querySelectorAll("button")).find((b) => b.textContent?.trim() === "Unduh Laporan");
-    if (!button) return done("no button");
+    if (!button) return void (hasil.galat = "no button");
     const t0 = performance.now();
     const check = () => {
       const toast = document.querySelector("#notifikasi [role=status]")?.textContent ?? "";
-      if (toast === "Pengunduhan laporan berhasil") return done(`ms ${performance.now() - t0}`);
-      if (toast !== "") return done(`toast: ${toast}`);
+      if (toast === "Pengunduhan laporan berhasil") return void (hasil.ms = performance.now() - t0);
+      if (toast !== "") return void (hasil.galat = `toast: ${toast}`);
       setTimeout(check, 5);
     };
     button.click();
     check();
   });
-  if (!r.startsWith("ms ")) throw new Error(r);
-  return Number(r.slice(3));
+  let r: { ms?: number; galat?: string } = {};
+  await browser.waitUntil(async () => {
+    r = await browser.execute(() => ({ ...(window as unknown as { __unduh: { ms?: number; galat?: string } }).__unduh }));
+    return r.ms !== undefined || r.galat !== undefined;
+  }, { timeout: 1_800_000, interval: 200, timeoutMsg: "the download did not end" });
+  if (r.galat !== undefined) throw new Error(r.galat);
+  return r.ms!;
 }
 
 async function toastGone(browser: Browser): Promise<void> {
@@ -134,7 +145,6 @@ async function main(): Promise<void> {
     await waitForText(browser, "Unduh Laporan", 30_000);
     await sleep(1_000);
 
-    await browser.setTimeout({ script: 600_000 });
     await timeCalls(browser);
     const pids = [...descendants(driverPid)];
     const host = pids.find((p) => comm(p) === "marvoki");
