@@ -2,6 +2,7 @@
 
 #include "marvoki/addresses.h"
 #include "marvoki/settings.h"
+#include "page_source.h"
 #include "run.h"
 #include "shell/acl.h"
 
@@ -47,6 +48,7 @@ shell::Context build_app_context(const shell::Assets& assets) {
 
   c.asset_scope = {"$APPLOCALDATA/**"};
   c.dev_url = "http://localhost:1420/";
+  c.page_from_dev_url = kPageFromDevServer;
   c.plugins = plugin_configuration();
   c.package = {kProductName, shell::SemVer::parse(kVersion), kDescription, "marvoki",
                settings::kAuthors};

@@ -43,16 +43,9 @@ std::string jsc_property(JSCValue* object, const char* name) {
   return out;
 }
 
-bool has_app_origin(const char* uri) {
-  if (!uri) return false;
-  std::string_view u(uri);
-  std::string_view origin(kAppOrigin);
-  return u.rfind(origin, 0) == 0 && (u.size() == origin.size() || u[origin.size()] == '/');
-}
-
 // Refuses every navigation away from the application's own page and every new window.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                          WebKitPolicyDecisionType type, gpointer) {
+                          WebKitPolicyDecisionType type, gpointer origins) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     webkit_policy_decision_ignore(decision);
     return TRUE;
@@ -63,7 +56,9 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const char* uri = webkit_uri_request_get_uri(request);
     bool main_frame = webkit_navigation_action_get_frame_name(action) == nullptr;
-    if (main_frame && !has_app_origin(uri) && std::string_view(uri ? uri : "") != "about:blank") {
+    std::string_view address(uri ? uri : "");
+    if (main_frame && !static_cast<const PageOrigins*>(origins)->owns(address) &&
+        address != "about:blank") {
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
@@ -106,7 +101,8 @@ GtkAppWindow::GtkAppWindow(GtkApp& app, const WindowConfig& config, bool automat
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
 
-  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy),
+                   const_cast<PageOrigins*>(&app.origins()));
   g_signal_connect(view_, "create", G_CALLBACK(on_create_view), nullptr);
   g_signal_connect(view_, "context-menu", G_CALLBACK(on_context_menu), nullptr);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
@@ -118,8 +114,7 @@ GtkAppWindow::GtkAppWindow(GtkApp& app, const WindowConfig& config, bool automat
                    this);
 
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
-  std::string start = std::string(kAppOrigin) + "/";
-  webkit_web_view_load_uri(view_, start.c_str());
+  webkit_web_view_load_uri(view_, app.origins().start_url().c_str());
 }
 
 GtkAppWindow::~GtkAppWindow() {
@@ -210,7 +205,8 @@ Window::Size GtkAppWindow::outer_position() const {
 GtkApp::GtkApp(Context context, Paths paths, std::vector<std::unique_ptr<Plugin>> plugins,
                Dispatcher dispatcher, std::vector<std::string> args)
     : AppCore(std::move(context), std::move(paths), std::move(plugins), std::move(dispatcher),
-              std::move(args)) {}
+              std::move(args)),
+      origins_(context_, kAppOrigin) {}
 
 void GtkApp::prepare() {
   if (!gtk_init_check(nullptr, nullptr)) {
@@ -349,8 +345,7 @@ gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* 
   request.args_json = jsc_property(message, "args");
   std::string origin = jsc_property(message, "origin");
   const char* page_uri = window ? webkit_web_view_get_uri(window->view()) : nullptr;
-  request.origin =
-      (origin == kAppOrigin && has_app_origin(page_uri)) ? acl::Origin::App : acl::Origin::Remote;
+  request.origin = app->origins_.classify(origin, page_uri ? page_uri : "");
   request.window = window ? window->label() : "";
   request.webview = request.window;
 
