@@ -57,6 +57,7 @@ export interface BackendOptions {
   pkiDir: string; // where the test CA is kept (and reused while valid)
   workDir?: string; // this back end's own files: server certificate, update keys, installer (a new temp folder when absent)
   port?: number; // 0 (any free port) when absent
+  installer?: string; // the per-user installer to sign and offer as the release (a stand-in script when absent)
 }
 
 function matches(f: Fault, path: string): boolean {
@@ -84,7 +85,7 @@ export class TestBackend {
     const ownWork = opts.workDir === undefined;
     const work = opts.workDir ?? mkdtempSync(join(tmpdir(), "marvoki-backend-"));
     const pki = ensurePki(opts.pkiDir, work);
-    const release = prepareRelease(work);
+    const release = prepareRelease(work, opts.installer);
     const server = createServer({ cert: readFileSync(pki.certFile), key: readFileSync(pki.keyFile) });
     await new Promise<void>((resolve, reject) => {
       server.once("error", reject);
