@@ -4,10 +4,10 @@ import { spawnSync } from "node:child_process";
 import { readdirSync } from "node:fs";
 import { join } from "node:path";
 
-export function buildProgram(root: string, caFile: string): boolean {
+export function buildProgram(root: string, caFile: string, moreTargets: string[] = []): boolean {
   const run = (args: string[]) => spawnSync("cmake", args, { cwd: root, stdio: "inherit" }).status === 0;
   return run(["--preset", "e2e", `-DMARVOKI_EXTRA_CA_FILE=${caFile}`]) &&
-    run(["--build", "--preset", "e2e", "--target", "marvoki", "marvoki-installer"]);
+    run(["--build", "--preset", "e2e", "--target", "marvoki", "marvoki-installer", ...moreTargets]);
 }
 
 /** The per-user installer of a build folder (packages/marvoki-<version>-linux-<arch>.run), if built. */
