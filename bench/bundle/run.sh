@@ -1,6 +1,6 @@
 #!/bin/sh
-# Builds the page into a temporary folder (or measures the folder given) and prints the script
-# and style sheet sizes, raw and Brotli-compressed, against the reference build.
+# Builds the page into a temporary folder (or measures the folder given) and prints the start
+# page's script, all scripts and the style sheet, raw and Brotli-compressed, against their targets.
 # usage: bench/bundle/run.sh [built folder]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

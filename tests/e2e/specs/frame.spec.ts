@@ -76,6 +76,17 @@ export default [
     await click(browser, "Produk");
     await click(browser, "Varian");
     await waitFor(browser, "the title Varian", async () => (await title(browser)) === "Varian");
+    // A management view is a script file of its own, served by the host when it is first shown;
+    // one that could not be loaded would show the error view in its place.
+    const chunk = await browser.executeAsync((done: (r: string) => void) => {
+      const file = "/assets/TampilanVarian.js";
+      import(file).then(
+        (m: Record<string, unknown>) => done(typeof m.TampilanVarian),
+        (e: unknown) => done(String(e)),
+      );
+    });
+    assert.equal(chunk, "function");
+    assert.equal(await browser.execute(() => document.body.textContent?.includes("Galat di") ?? true), false);
     await waitFor(browser, "the stored position", async () => readStore(home).PosisiNavigasi === "Produk|Varian");
 
     // The place form opens as a new entry with the place's id; going back opens Kasir.

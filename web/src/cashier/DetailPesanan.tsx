@@ -1,33 +1,32 @@
 // The order panel: the day's number, the customer's name, the order lines, the discount, the
 // totals and "Tunai", which checks the order and takes the cash payment.
+import { Alamat } from "../server/alamat";
 import { Index, Show, createEffect, createMemo, createSignal, onCleanup, onMount } from "solid-js";
 import Banknote from "lucide-solid/icons/banknote";
 import { FormatRupiah } from "../foundation/format";
+import { KolomBilangan } from "../foundation/KolomBilangan";
 import { KolomIsian } from "../foundation/KolomIsian";
 import { Memuat } from "../foundation/Memuat";
 import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
 import { Tampilkan } from "../foundation/Tampilkan";
 import { WadahData } from "../foundation/WadahData";
+import { aksiTunggal } from "../foundation/sumber";
 import { KirimStruk } from "../printer/KirimStruk";
 import { GAGAL, PanggilApi } from "../server/panggilApi";
 import { BarisPesanan } from "./BarisPesanan";
 import { BarisRincian } from "./BarisRincian";
-import type { Bacaan } from "./etalase";
+import { PESAN_KESALAHAN_SERVER, type Sumber } from "../server/balasan";
 import { JendelaKembalian } from "./JendelaKembalian";
 import { JendelaPembayaranTunai } from "./JendelaPembayaranTunai";
 import type { AturPesanan, ItemPesanan } from "./pesanan";
-import { bacaDiskon, bacaNomorHarian, cekSebelumBayar, hitungRincian, nomorHarian, teksDiskon } from "./rincian";
+import { bacaDiskon, bacaNomorHarian, cekSebelumBayar, hitungRincian, nomorHarian } from "./rincian";
 import {
   METODE_TUNAI,
-  PESAN_KESALAHAN_SERVER,
   kirimTransaksi,
   transaksiAwal,
   type PertukaranTunai,
   type TransaksiDisiapkan,
 } from "./transaksi";
-
-export const ALAMAT_NOMOR_HARIAN = "/modul/marvoki/unduh-nomor-transaksi-harian";
-export const ALAMAT_SATUAN_HARGA = "/modul/marvoki/unduh-satuan-harga";
 
 export interface PropsDetailPesanan {
   "ni-tempat-usaha": string;
@@ -37,7 +36,7 @@ export interface PropsDetailPesanan {
   "fungsi-pembaruan-stok": () => Promise<void>;
 }
 
-function bacaSatuanHarga(jawaban: unknown): Bacaan<string[]> {
+function bacaSatuanHarga(jawaban: unknown): Sumber<string[]> {
   if (jawaban === null || typeof jawaban === "string") return jawaban;
   if (!Array.isArray(jawaban) || !jawaban.every((s) => typeof s === "string")) return GAGAL;
   return jawaban as string[];
@@ -55,14 +54,14 @@ export function DetailPesanan(props: PropsDetailPesanan) {
   const [kembalian, aturKembalian] = createSignal<{ n: number } | null>(null);
   const [memuatLayar, aturMemuatLayar] = createSignal(false);
   const [nomor, aturNomor] = createSignal<number | null | undefined>(undefined);
-  const [satuanHarga, aturSatuanHarga] = createSignal<Bacaan<string[]>>(undefined);
+  const [satuanHarga, aturSatuanHarga] = createSignal<Sumber<string[]>>(undefined);
   const [tinggi, aturTinggi] = createSignal(tinggiPanel());
   const [tinggiTombol, aturTinggiTombol] = createSignal(0);
   // The receipt step of the last recorded sale, for "Cetak Struk".
   let langkahStruk: () => void = () => {};
 
-  void PanggilApi({ alamat: ALAMAT_NOMOR_HARIAN, muatan: ni }).then((j) => aturNomor(bacaNomorHarian(j)));
-  void PanggilApi({ alamat: ALAMAT_SATUAN_HARGA }).then((j) => aturSatuanHarga(bacaSatuanHarga(j)));
+  void PanggilApi({ alamat: Alamat.modul.nomorTransaksiHarian, muatan: ni }).then((j) => aturNomor(bacaNomorHarian(j)));
+  void PanggilApi({ alamat: Alamat.modul.satuanHarga }).then((j) => aturSatuanHarga(bacaSatuanHarga(j)));
 
   const ukur = () => aturTinggi(tinggiPanel());
   window.addEventListener("resize", ukur);
@@ -72,17 +71,9 @@ export function DetailPesanan(props: PropsDetailPesanan) {
 
   const ubahTransaksi = (ubah: (t: TransaksiDisiapkan) => TransaksiDisiapkan) => aturTransaksi((t) => ubah(t));
 
-  let inputDiskon: HTMLInputElement | undefined;
   let kolomDiskon: HTMLDivElement | undefined;
-  const ubahDiskon = (teks: string) => {
-    const harga = bacaDiskon(teks);
+  const ubahDiskon = (harga: number) => {
     if (harga !== transaksi().diskon.harga) ubahTransaksi((t) => ({ ...t, diskon: { ...t.diskon, harga } }));
-    // The field shows the stored value again at once: a fraction is cut, a value below 1 clears it.
-    const tampil = teksDiskon(harga);
-    if (inputDiskon && inputDiskon.value !== tampil) {
-      inputDiskon.value = tampil;
-      inputDiskon.dispatchEvent(new Event("input", { bubbles: true }));
-    }
   };
   // The unit select shows the discount's unit (after a sale that is Persen again).
   createEffect(() => {
@@ -139,6 +130,9 @@ export function DetailPesanan(props: PropsDetailPesanan) {
     notifikasi.berhasil("Transaksi berhasil");
   };
 
+  // The sale is sent once per press, also when "Bayar" is pressed again while it is sent.
+  const bayar = aksiTunggal(kirim, () => notifikasi.gagal(PESAN_KESALAHAN_SERVER));
+
   return (
     <form
       class="fixed right-0 bottom-0 flex w-80 flex-col border-l-2 border-gray-200 bg-white"
@@ -179,13 +173,11 @@ export function DetailPesanan(props: PropsDetailPesanan) {
             {(daftar: () => string[]) => (
               <>
                 <div ref={kolomDiskon}>
-                  <KolomIsian
+                  {/* A fraction is cut and a value below 1 clears the field, at once. */}
+                  <KolomBilangan
                     teks="Diskon"
-                    tipe="number"
-                    mode="numeric"
-                    pola="[0-9]+"
-                    ref={(el) => (inputDiskon = el)}
-                    nilai={teksDiskon(transaksi().diskon.harga)}
+                    baca={bacaDiskon}
+                    nilai={transaksi().diskon.harga}
                     atur-nilai={ubahDiskon}
                     pilihan={daftar().map((s) => ({ nama: s, nilai: s }))}
                     atur-nilai-pilihan={(satuan) => ubahTransaksi((t) => ({ ...t, diskon: { ...t.diskon, satuan } }))}
@@ -222,7 +214,7 @@ export function DetailPesanan(props: PropsDetailPesanan) {
             atur-n={(n) => notifikasi.tampilkan(n.status, n.teks)}
             atur-pertukaran-tunai={aturPertukaran}
             atur-jendela-kalkulator={aturJendelaKalkulator}
-            fungsi={() => void kirim()}
+            fungsi={bayar}
             atur-ulang={batalBayar}
           />
         )}

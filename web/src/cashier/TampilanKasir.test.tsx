@@ -370,6 +370,27 @@ describe("DetailPesanan: totals and the sale", () => {
     expect(palsu.argumen("plugin:portiva|kirim")).toEqual([]);
   });
 
+  it("pressed again while the cash dialog fades and the sale is sent (a click, Enter): one sale", async () => {
+    let jawab!: (v: unknown) => void;
+    jawaban[UNGGAH] = () => new Promise((r) => (jawab = r));
+    await buka();
+    await waitFor(() => expect(kartu().length).toBe(4));
+    fireEvent.click(kartuProduk("air"));
+    fireEvent.click(screen.getByText("Tunai"));
+    await animasi();
+    fireEvent.click(screen.getByText("Rp10.000"));
+    const bayar = screen.getByText("Bayar");
+    bayar.focus();
+    fireEvent.click(bayar);
+    fireEvent.keyDown(bayar, { key: "Enter" });
+    fireEvent.click(bayar);
+    await waitFor(() => expect(jawab).toBeDefined());
+    fireEvent.click(bayar);
+    jawab(ok([{ kembalian: 0, struk: null }]));
+    await screen.findByText("Kembalian");
+    expect(palsu.argumen("api").filter((a) => a.alamat === UNGGAH)).toHaveLength(1);
+  });
+
   it("checks the session before sending, and a total of 0 stops at the cash check", async () => {
     siapkan({ Ni: "akun-1" });
     await buka();

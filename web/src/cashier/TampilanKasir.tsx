@@ -1,4 +1,5 @@
 // The cashier view of the main screen: category chips, the product grid and the order panel.
+import { Alamat } from "../server/alamat";
 import { For, Show, batch, createComputed, createMemo, createSignal, untrack, type Signal } from "solid-js";
 import { useNavigate } from "@solidjs/router";
 import { Memuat } from "../foundation/Memuat";
@@ -6,25 +7,24 @@ import { TampilanKosong } from "../foundation/TampilanKosong";
 import { TampilanGalat, WadahData } from "../foundation/WadahData";
 import { PanggilApi } from "../server/panggilApi";
 import { DetailPesanan } from "./DetailPesanan";
-import { ada, bacaEtalase, bacaStokEtalase, type Bacaan, type Etalase, type StokEtalase } from "./etalase";
+import { bacaEtalase, bacaStokEtalase, type Etalase, type StokEtalase } from "./etalase";
+import { ada, type Sumber } from "../server/balasan";
 import { KartuProduk } from "./KartuProduk";
 import type { AturPesanan, ItemPesanan } from "./pesanan";
 import { SEMUA, saringProduk, subTerpakai, urutkanMenurutStok } from "./saring";
 import { hitungSisaStok } from "./sisaStok";
 
-export const ALAMAT_ETALASE = "/marvoki/utama/unduh-etalase";
-export const ALAMAT_STOK_ETALASE = "/marvoki/utama/unduh-stok-produk-dan-bahan-baku-etalase";
 
 export function TampilanKasir(props: { "ni-tempat-usaha": string }) {
   const niTempatUsaha = untrack(() => props["ni-tempat-usaha"]);
-  const [etalase, aturEtalase] = createSignal<Bacaan<Etalase>>(undefined);
-  const [stokEtalase, aturStokEtalase] = createSignal<Bacaan<StokEtalase>>(undefined);
+  const [etalase, aturEtalase] = createSignal<Sumber<Etalase>>(undefined);
+  const [stokEtalase, aturStokEtalase] = createSignal<Sumber<StokEtalase>>(undefined);
   const [pesanan, aturPesanan] = createSignal<ItemPesanan[]>([]);
   const [kategori, aturKategori] = createSignal(SEMUA);
   const [sub, aturSub] = createSignal("");
 
-  const bacaStok = async () => bacaStokEtalase(await PanggilApi({ alamat: ALAMAT_STOK_ETALASE, muatan: niTempatUsaha }));
-  void PanggilApi({ alamat: ALAMAT_ETALASE, muatan: niTempatUsaha }).then((j) => aturEtalase(bacaEtalase(j)));
+  const bacaStok = async () => bacaStokEtalase(await PanggilApi({ alamat: Alamat.utama.stokEtalase, muatan: niTempatUsaha }));
+  void PanggilApi({ alamat: Alamat.utama.etalase, muatan: niTempatUsaha }).then((j) => aturEtalase(bacaEtalase(j)));
   void bacaStok().then(aturStokEtalase);
 
   const fungsiPembaruanStok = async () => {
@@ -75,7 +75,7 @@ export function TampilanKasir(props: { "ni-tempat-usaha": string }) {
 interface PropsIsiKasir {
   etalase: Etalase;
   "ni-tempat-usaha": string;
-  "stok-etalase": () => Bacaan<StokEtalase>;
+  "stok-etalase": () => Sumber<StokEtalase>;
   pesanan: () => ItemPesanan[];
   "atur-pesanan": AturPesanan;
   stok: (ni: string) => number;

@@ -2,6 +2,7 @@
 // server reply into one of them. A reply of the wrong shape counts as a failed read.
 import type { Gambar } from "../foundation/Gambar";
 import { GAGAL } from "../server/panggilApi";
+import type { Sumber } from "../server/balasan";
 import type { Satuan } from "../foundation/Satuan";
 
 export interface Grup {
@@ -34,8 +35,6 @@ export interface StokEtalase {
   "bahan-baku": { ni: string; stok: number }[];
 }
 
-/** A read's state: undefined loading, a text the failure, null nothing, or the record. */
-export type Bacaan<T> = T | string | null | undefined;
 
 type Rekaman = Record<string, unknown>;
 
@@ -130,13 +129,13 @@ function niStok(e: unknown): { ni: string; stok: number } | undefined {
 
 /** A reply whose first element `baca` accepts gives that record; a text, null or anything else
  *  keeps the read's states (text: failure, null: nothing); a malformed list is a failure. */
-function bacaJawaban<T>(jawaban: unknown, baca: (x: unknown) => T | undefined): Bacaan<T> {
+function bacaJawaban<T>(jawaban: unknown, baca: (x: unknown) => T | undefined): Sumber<T> {
   if (jawaban === null || teks(jawaban)) return jawaban;
   if (!Array.isArray(jawaban)) return GAGAL;
   return baca(jawaban[0]) ?? GAGAL;
 }
 
-export function bacaEtalase(jawaban: unknown): Bacaan<Etalase> {
+export function bacaEtalase(jawaban: unknown): Sumber<Etalase> {
   return bacaJawaban(jawaban, (x) => {
     if (!rekaman(x)) return undefined;
     const kategori = daftar(x["kategori-produk"], grup);
@@ -146,7 +145,7 @@ export function bacaEtalase(jawaban: unknown): Bacaan<Etalase> {
   });
 }
 
-export function bacaStokEtalase(jawaban: unknown): Bacaan<StokEtalase> {
+export function bacaStokEtalase(jawaban: unknown): Sumber<StokEtalase> {
   return bacaJawaban(jawaban, (x) => {
     if (!rekaman(x)) return undefined;
     const p = daftar(x.produk, niStok);
@@ -155,7 +154,3 @@ export function bacaStokEtalase(jawaban: unknown): Bacaan<StokEtalase> {
   });
 }
 
-/** Whether a read has given its record (not loading, failed or empty). */
-export function ada<T extends object>(b: Bacaan<T>): b is T {
-  return typeof b === "object" && b !== null;
-}

@@ -1,5 +1,6 @@
 // The order panel's figures: subtotal, discount and total (not rounded), the discount field's
 // reading, the day's transaction number and the checks before payment.
+import { bacaBilanganPositif } from "../foundation/bilangan";
 import { FormatRupiah } from "../foundation/format";
 import { totalBaris, type ItemPesanan } from "./pesanan";
 
@@ -23,16 +24,7 @@ export function hitungRincian(pesanan: readonly ItemPesanan[], diskon: Penyesuai
 }
 
 /** The discount field's text as a whole number: the integer at its start; below 1 (or none) is 0. */
-export function bacaDiskon(teks: string): number {
-  const cocok = /^\s*\+?(\d+)/.exec(teks);
-  const n = cocok?.[1] === undefined ? 0 : Number(cocok[1]);
-  return Number.isSafeInteger(n) && n >= 1 ? n : 0;
-}
-
-/** What the discount field shows for a stored value: nothing at 0 or below. */
-export function teksDiskon(harga: number): string {
-  return harga > 0 ? String(harga) : "";
-}
+export const bacaDiskon = bacaBilanganPositif;
 
 /** "#" and the number padded with "0" to five characters; a longer number is shown whole. */
 export function nomorHarian(n: number): string {

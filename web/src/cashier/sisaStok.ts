@@ -1,6 +1,7 @@
 // Remaining stock: how many more units of each product the stock allows, with the order in
 // progress taken into account. Worked out in the page; nothing is sent.
-import { ada, type Bacaan, type Etalase, type ProdukEtalase, type StokEtalase } from "./etalase";
+import { type Etalase, type ProdukEtalase, type StokEtalase } from "./etalase";
+import { ada, type Sumber } from "../server/balasan";
 import type { ItemPesanan } from "./pesanan";
 
 // Quotients such as 0.3 / 0.1 come out a hair below the whole number they stand for.
@@ -64,8 +65,8 @@ function pemakaian(etalase: Etalase, pesanan: readonly ItemPesanan[]) {
  * raw materials sets one counts like no recipe.
  */
 export function hitungSisaStok(
-  etalase: Bacaan<Etalase>,
-  stok: Bacaan<StokEtalase>,
+  etalase: Sumber<Etalase>,
+  stok: Sumber<StokEtalase>,
   pesanan: readonly ItemPesanan[],
 ): Map<string, number> {
   const hasil = new Map<string, number>();
@@ -97,8 +98,8 @@ export function hitungSisaStok(
 
 /** `SisaStok`: product id to its remaining stock; 0 for a product the figures do not cover. */
 export function SisaStok(
-  etalase: Bacaan<Etalase>,
-  stok: Bacaan<StokEtalase>,
+  etalase: Sumber<Etalase>,
+  stok: Sumber<StokEtalase>,
   pesanan: readonly ItemPesanan[],
 ): (ni: string) => number {
   const peta = hitungSisaStok(etalase, stok, pesanan);

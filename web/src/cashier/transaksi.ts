@@ -1,12 +1,12 @@
 // The sale as the server takes it, its initial values, and the send with its checks.
+import { PESAN_KESALAHAN_SERVER } from "../server/balasan";
+import { Alamat } from "../server/alamat";
 import { BacaKunci, BacaSesiAkun } from "../foundation/penyimpanan";
 import type { Satuan } from "../foundation/Satuan";
 import { GAGAL, PanggilApi } from "../server/panggilApi";
 import type { ItemPesanan } from "./pesanan";
 import type { Penyesuaian } from "./rincian";
 
-export const ALAMAT_UNGGAH_TRANSAKSI = "/marvoki/utama/unggah-transaksi-produk";
-export const PESAN_KESALAHAN_SERVER = "Kesalahan server, silakan coba beberapa saat lagi";
 
 export interface MetodePembayaran {
   tipe: string;
@@ -142,5 +142,5 @@ export async function kirimTransaksi(
     return { ok: false, pesan: "Metode pembayaran tunai tidak valid" };
   }
   const muatan = susunTransaksi(niTempatUsaha, niSesi, t, pesanan());
-  return bacaJawabanTransaksi(await PanggilApi({ alamat: ALAMAT_UNGGAH_TRANSAKSI, muatan }));
+  return bacaJawabanTransaksi(await PanggilApi({ alamat: Alamat.utama.transaksiProduk, muatan }));
 }

@@ -47,3 +47,11 @@ export function namaBerkasGambar(ni: unknown): string | null {
   if (/[/\\:\u0000-\u001f\u007f]/.test(teks) || /^\.+$/.test(teks)) return null;
   return teks;
 }
+
+/** A picture value read from the server: an object with a text `sumber`, or null. */
+export function BacaGambar(v: unknown): Gambar {
+  if (typeof v !== "object" || v === null) return null;
+  const { sumber, deskripsi } = v as { sumber?: unknown; deskripsi?: unknown };
+  if (typeof sumber !== "string") return null;
+  return { sumber, deskripsi: typeof deskripsi === "string" ? deskripsi : "" };
+}

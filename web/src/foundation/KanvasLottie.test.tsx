@@ -35,7 +35,7 @@ describe("KanvasLottie", () => {
   });
   afterEach(() => vi.useRealTimers());
 
-  it("plays the file on its canvas with the embedded renderer and is destroyed with it", () => {
+  it("plays the file on its canvas with the embedded renderer and is destroyed with it", async () => {
     const [ada, aturAda] = createSignal(true);
     render(() => (
       <Show when={ada()}>
@@ -44,6 +44,7 @@ describe("KanvasLottie", () => {
     ));
     const kanvas = document.querySelector("canvas")!;
     expect(kanvas.classList.contains("h-40")).toBe(true);
+    await vi.waitFor(() => expect(pemain.dibuat).toHaveLength(1));
     expect(pemain.wasm).toHaveLength(1);
     expect(new URL(pemain.wasm[0]!).pathname).toMatch(/dotlottie-player\.wasm$/);
     expect(new URL(pemain.wasm[0]!).origin).toBe(window.location.origin);
@@ -58,8 +59,9 @@ describe("KanvasLottie", () => {
   it.each([
     ["a load error", (p: (typeof pemain.dibuat)[number]) => p.pendengar.get("loadError")!({})],
     ["silence (a bad manifest)", () => vi.advanceTimersByTime(BATAS_MUAT_LOTTIE)],
-  ])("gives up after %s and leaves no player behind", (_, gagal) => {
+  ])("gives up after %s and leaves no player behind", async (_, gagal) => {
     const r = render(() => <KanvasLottie sumber="/panduan/rusak.lottie" />);
+    await vi.waitFor(() => expect(pemain.dibuat).toHaveLength(1));
     const p = pemain.dibuat[0]!;
     gagal(p);
     expect(document.querySelector("canvas")!.dataset.lottie).toBe("gagal");
@@ -72,9 +74,10 @@ describe("KanvasLottie", () => {
 });
 
 describe("TampilanKosong", () => {
-  it("plays Discover, shows its texts and calls fungsi on a tap anywhere", () => {
+  it("plays Discover, shows its texts and calls fungsi on a tap anywhere", async () => {
     const fungsi = vi.fn();
     render(() => <TampilanKosong judul="Belum ada produk" deskripsi="Tambah produk pertama" fungsi={fungsi} />);
+    await vi.waitFor(() => expect(pemain.dibuat.at(-1)?.opsi.src).toBe("/panduan/Discover.lottie"));
     expect(pemain.dibuat.at(-1)!.opsi.src).toBe("/panduan/Discover.lottie");
     expect(screen.getByText("Kamu bisa sentuh halaman ini untuk melanjutkan")).toBeTruthy();
     fireEvent.click(screen.getByText("Tambah produk pertama"));

@@ -1,19 +1,15 @@
 // A canvas that plays a dotLottie animation in an endless loop, with the page's own renderer.
+// The player's script is loaded the first time an animation shows, so pages without one (the
+// start page) do not carry it.
 import { onCleanup, onMount } from "solid-js";
-import { DotLottie } from "@lottiefiles/dotlottie-web";
-import alamatPemutar from "@lottiefiles/dotlottie-web/dotlottie-player.wasm?url";
+import type { DotLottie } from "@lottiefiles/dotlottie-web";
+
+type ModulLottie = typeof import("./pemutarLottie");
+let modulLottie: Promise<ModulLottie> | undefined;
+const muatLottie = () => (modulLottie ??= import("./pemutarLottie"));
 
 /** A file that never reports `load` or `loadError` (a bad manifest) is given up after this. */
 export const BATAS_MUAT_LOTTIE = 10_000;
-
-let pemutarDiatur = false;
-
-/** Points the player at the embedded renderer, once, before the first animation. */
-export function aturPemutarLottie(): void {
-  if (pemutarDiatur) return;
-  DotLottie.setWasmUrl(new URL(alamatPemutar, window.location.href).href);
-  pemutarDiatur = true;
-}
 
 export function KanvasLottie(props: { sumber: string; class?: string }) {
   let kanvas!: HTMLCanvasElement;
@@ -35,21 +31,25 @@ export function KanvasLottie(props: { sumber: string; class?: string }) {
         // nothing more to release
       }
     };
-    try {
-      aturPemutarLottie();
-      pemain = new DotLottie({ canvas: kanvas, src: props.sumber, autoplay: true, loop: true });
-      pemain.addEventListener("load", () => {
-        if (selesai) return;
-        selesai = true;
-        clearTimeout(batas);
-        kanvas.dataset.lottie = "main";
-        pemain?.play();
-      });
-      pemain.addEventListener("loadError", gagal);
-      batas = setTimeout(gagal, BATAS_MUAT_LOTTIE);
-    } catch {
-      gagal();
-    }
+    const mulai = (modul: ModulLottie) => {
+      if (selesai) return;
+      try {
+        const Pemutar = modul.PemutarLottie();
+        pemain = new Pemutar({ canvas: kanvas, src: props.sumber, autoplay: true, loop: true });
+        pemain.addEventListener("load", () => {
+          if (selesai) return;
+          selesai = true;
+          clearTimeout(batas);
+          kanvas.dataset.lottie = "main";
+          pemain?.play();
+        });
+        pemain.addEventListener("loadError", gagal);
+        batas = setTimeout(gagal, BATAS_MUAT_LOTTIE);
+      } catch {
+        gagal();
+      }
+    };
+    muatLottie().then(mulai, gagal);
     onCleanup(() => {
       selesai = true;
       clearTimeout(batas);

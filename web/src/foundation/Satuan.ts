@@ -1,5 +1,10 @@
 // The unit of a product, a raw material or a stock line: one key, the dimension, whose value
 // is the unit's name as the server lists it, e.g. { Berat: "Gram" }. No unit yet: {}.
+import type { Accessor } from "solid-js";
+import { Alamat } from "../server/alamat";
+import { bacaDaftar, bacaDaftarTeks, type Sumber } from "../server/balasan";
+import { muatSumber } from "./sumber";
+
 export type Satuan = Record<string, string>;
 
 export const DIMENSI_SATUAN = ["Jumlah", "Berat", "Volume", "Panjang"] as const;
@@ -16,4 +21,26 @@ export function namaSatuan(satuan: Satuan | null | undefined): string {
 export function namaDimensi(entri: unknown): string {
   if (!entri || typeof entri !== "object" || Array.isArray(entri)) return "";
   return Object.keys(entri)[0] ?? "";
+}
+
+/** The unit lists of the forms and pickers that choose a unit, each as read (undefined while it loads). */
+export interface DaftarSatuanDimuat {
+  "daftar-satuan": Accessor<Sumber<unknown[]>>;
+  "daftar-satuan-jumlah": Accessor<Sumber<string[]>>;
+  "daftar-satuan-berat": Accessor<Sumber<string[]>>;
+  "daftar-satuan-volume": Accessor<Sumber<string[]>>;
+  "daftar-satuan-panjang": Accessor<Sumber<string[]>>;
+}
+
+/** Reads the dimension list and the four unit lists, all at once (no payload). */
+export function muatDaftarSatuan(): DaftarSatuanDimuat {
+  const s = Alamat.modul.satuan;
+  const teks = (alamat: string) => muatSumber(() => ({ alamat }), bacaDaftarTeks);
+  return {
+    "daftar-satuan": muatSumber(() => ({ alamat: s.dimensi }), bacaDaftar((e) => e)),
+    "daftar-satuan-jumlah": teks(s.jumlah),
+    "daftar-satuan-berat": teks(s.berat),
+    "daftar-satuan-volume": teks(s.volume),
+    "daftar-satuan-panjang": teks(s.panjang),
+  };
 }

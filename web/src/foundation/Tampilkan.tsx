@@ -5,6 +5,7 @@
 // e.g. a dialog closed while it is still opening).
 import {
   createComputed,
+  createEffect,
   createContext,
   createSignal,
   For,
@@ -50,6 +51,8 @@ export function Tampilkan<T>(props: {
   children: (nilai: Accessor<NonNullable<T>>) => JSX.Element;
 }) {
   const [lapisan, aturLapisan] = createSignal<Lapisan<NonNullable<T>>[]>([]);
+  // A value shown from inside another that is closing closes with it (a dialog of a menu).
+  const indukKeluar = useContext(KonteksKeluar);
   const pewaktu = new Set<ReturnType<typeof setTimeout>>();
   onCleanup(() => pewaktu.forEach(clearTimeout));
   // The layer showing the current value; a closing layer is no longer current.
@@ -91,7 +94,9 @@ export function Tampilkan<T>(props: {
     <PresenceContext.Provider value={undefined}>
       <For each={lapisan()}>
         {(l) => (
-          <KonteksKeluar.Provider value={l.keluar}>{props.children(l.nilai)}</KonteksKeluar.Provider>
+          <LapisanTampil keluar={() => l.keluar() || indukKeluar()}>
+            <KonteksKeluar.Provider value={() => l.keluar() || indukKeluar()}>{props.children(l.nilai)}</KonteksKeluar.Provider>
+          </LapisanTampil>
         )}
       </For>
     </PresenceContext.Provider>
@@ -99,4 +104,33 @@ export function Tampilkan<T>(props: {
   const wadah = props.wadah ?? "jendela";
   if (wadah === "di-tempat") return isi();
   return <Portal mount={elemenWadah(wadah)}>{isi()}</Portal>;
+}
+
+/** What a person can do to a layer; all of it is stopped once the layer is closing. */
+const MASUKAN = ["click", "dblclick", "pointerdown", "pointerup", "mousedown", "mouseup", "keydown", "keypress", "keyup", "input", "submit"] as const;
+
+function tahan(e: Event): void {
+  e.preventDefault();
+  e.stopImmediatePropagation();
+}
+
+/**
+ * The box of one shown value. It takes no room of its own (its children are laid out as if it
+ * were not there); once the value is closing it is inert, stops every pointer and key event
+ * before it reaches the value (the page's handlers listen further up), and gives up the focus.
+ */
+function LapisanTampil(props: { keluar: Accessor<boolean>; children: JSX.Element }): JSX.Element {
+  let kotak!: HTMLDivElement;
+  createEffect(() => {
+    if (!props.keluar()) return;
+    kotak.setAttribute("inert", "");
+    for (const jenis of MASUKAN) kotak.addEventListener(jenis, tahan, true);
+    const aktif = document.activeElement;
+    if (aktif instanceof HTMLElement && kotak.contains(aktif)) aktif.blur();
+  });
+  return (
+    <div ref={kotak} class="contents" data-lapisan>
+      {props.children}
+    </div>
+  );
 }

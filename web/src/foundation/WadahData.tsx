@@ -1,9 +1,8 @@
 // Shows a fetched resource in its four states: loading, failure, nothing, data.
 import { Match, Switch, type Accessor, type JSX } from "solid-js";
+import type { Sumber } from "../server/balasan";
 import { invoke } from "./jembatan";
 import { Memuat } from "./Memuat";
-
-export type NilaiSumber<T> = T | string | null | undefined;
 
 /** The failure view: the current path and the one action, restarting the application. */
 export function TampilanGalat() {
@@ -19,7 +18,7 @@ export function TampilanGalat() {
 }
 
 export interface PropsWadahData<T> {
-  res: () => NilaiSumber<T>;
+  res: () => Sumber<T>;
   memuat?: JSX.Element;
   galat?: JSX.Element;
   kosong?: JSX.Element;

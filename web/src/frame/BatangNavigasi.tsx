@@ -1,12 +1,13 @@
 // The side menu: the user's menu entries with one open group at a time. The choices that end
 // the session or log out first ask for the counted cash and report the session's end.
+import { Alamat } from "../server/alamat";
 import { createSignal, For, onCleanup, onMount, Show, untrack, type JSX } from "solid-js";
 import { IkonPanah } from "../foundation/IkonPanah";
 import { BacaKunci } from "../foundation/penyimpanan";
 import { Tampilkan } from "../foundation/Tampilkan";
 import { PanggilApi } from "../server/panggilApi";
 import { JendelaUangTunai } from "../sessions/JendelaUangTunai";
-import { ALAMAT_SESI_SELESAI, buatSesiSelesai, DetikUnix } from "../sessions/sesi";
+import { buatSesiSelesai, DetikUnix } from "../sessions/sesi";
 import { bagianPosisi, butuhUangTunai, menuPengguna, TANPA_GRUP, type EntriMenu } from "./navigasi";
 
 export interface PropsBatangNavigasi {
@@ -24,7 +25,7 @@ async function laporSesiSelesai(selesai: number, uangTunai: number): Promise<voi
   const ni = await bacaTeks("NiSesi");
   const niTempatUsaha = await bacaTeks("NiTempatUsaha");
   void PanggilApi({
-    alamat: ALAMAT_SESI_SELESAI,
+    alamat: Alamat.modul.sesiSelesai,
     muatan: buatSesiSelesai({ ni, "ni-tempat-usaha": niTempatUsaha, selesai, "uang-tunai": uangTunai }),
   });
 }

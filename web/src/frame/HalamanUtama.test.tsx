@@ -3,10 +3,8 @@ import { Route, Router } from "@solidjs/router";
 import type { Argumen } from "../foundation/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { pasangAnimasiPalsu } from "./animasiPalsu";
 import { HalamanUtama } from "./HalamanUtama";
 
-pasangAnimasiPalsu();
 
 // Each view stands in as a marker that shows its properties, so the table is tested apart from
 // the views themselves.

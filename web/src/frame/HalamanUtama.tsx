@@ -5,61 +5,23 @@ import { useNavigate } from "@solidjs/router";
 import { createEffect, createSignal, on, onCleanup, onMount, Show, type JSX, type ParentProps } from "solid-js";
 import { Motion } from "solid-motionone";
 import { sedangKeluar, Tampilkan } from "../foundation/Tampilkan";
-import { TampilanKasir } from "../cashier/TampilanKasir";
-import { TampilanDaftarProduk } from "../catalogue/TampilanDaftarProduk";
-import { TampilanKategori } from "../catalogue/TampilanKategori";
-import { TampilanVarian } from "../catalogue/TampilanVarian";
 import { Memuat } from "../foundation/Memuat";
 import { AkhiriSesi, BacaKunci, KeluarkanAkun, SimpanKunci } from "../foundation/penyimpanan";
 import { WadahData } from "../foundation/WadahData";
-import { TampilanBahanBaku } from "../inventory/TampilanBahanBaku";
-import { TampilanPenyedia } from "../inventory/TampilanPenyedia";
-import { TampilanTransaksiStok } from "../inventory/TampilanTransaksiStok";
-import { TampilanPerangkat } from "../printer/TampilanPerangkat";
-import { TampilanRingkasan } from "../reports/TampilanRingkasan";
-import { TampilanDaftarPegawai } from "../staff/TampilanDaftarPegawai";
-import { TampilanJadwal } from "../staff/TampilanJadwal";
 import { BatangNavigasi } from "./BatangNavigasi";
+import { muatSumber } from "../foundation/sumber";
 import {
-  UnduhPengguna,
-  UnduhProfilTempatUsaha,
-  type Hasil,
+  bacaPengguna,
+  bacaProfilTempatUsaha,
+  permintaanPengguna,
+  permintaanProfil,
   type Pengguna,
   type ProfilTempatUsaha,
 } from "./dataUtama";
 import { KepalaHalaman } from "./KepalaHalaman";
 import { POSISI_AKHIRI_SESI, POSISI_AWAL, POSISI_KELUARKAN_AKUN, POSISI_TEMPAT_USAHA } from "./navigasi";
 import { MulaiProbeKoneksi } from "./probeKoneksi";
-import { TampilanInformasi } from "./TampilanInformasi";
-
-interface KonteksTampilan {
-  ni: string;
-  pengguna: Pengguna;
-}
-
-/** The view of each position; any other position shows none. */
-const TAMPILAN = new Map<string, (k: KonteksTampilan) => JSX.Element>([
-  ["Kasir", (k) => <TampilanKasir ni-tempat-usaha={k.ni} />],
-  [
-    "Transaksi|Ringkasan",
-    (k) => (
-      <TampilanRingkasan
-        ni-tempat-usaha={k.ni}
-        nama-pengguna={k.pengguna.tipe === "Admin" ? "Admin" : k.pengguna["nama-pengguna"]}
-      />
-    ),
-  ],
-  ["Produk|Kategori", (k) => <TampilanKategori ni-tempat-usaha={k.ni} />],
-  ["Produk|Varian", (k) => <TampilanVarian ni-tempat-usaha={k.ni} />],
-  ["Produk|Daftar Produk", (k) => <TampilanDaftarProduk ni-tempat-usaha={k.ni} />],
-  ["Persediaan|Penyedia", (k) => <TampilanPenyedia ni-tempat-usaha={k.ni} />],
-  ["Persediaan|Bahan Baku", (k) => <TampilanBahanBaku ni-tempat-usaha={k.ni} />],
-  ["Persediaan|Transaksi Stok", (k) => <TampilanTransaksiStok ni-tempat-usaha={k.ni} />],
-  ["Pegawai|Jadwal", (k) => <TampilanJadwal ni-tempat-usaha={k.ni} />],
-  ["Pegawai|Daftar Pegawai", (k) => <TampilanDaftarPegawai ni-tempat-usaha={k.ni} />],
-  ["Pengaturan|Perangkat", () => <TampilanPerangkat />],
-  ["Informasi", () => <TampilanInformasi />],
-]);
+import { TampilanPosisi } from "./tampilan";
 
 const baca = (kunci: string) => BacaKunci({ kunci }).catch(() => "");
 
@@ -70,8 +32,6 @@ export function HalamanUtama(): JSX.Element {
   const [posisiDibaca, aturPosisiDibaca] = createSignal(false);
   const [menuTerbuka, aturMenuTerbuka] = createSignal(false);
   const [niTempatUsaha, aturNiTempatUsaha] = createSignal<string>();
-  const [pengguna, aturPengguna] = createSignal<Hasil<Pengguna>>();
-  const [profil, aturProfil] = createSignal<Hasil<ProfilTempatUsaha>>();
 
   // Store writes run one after another, so a session's end always follows the position it stores.
   let antrean: Promise<unknown> = Promise.resolve();
@@ -84,12 +44,9 @@ export function HalamanUtama(): JSX.Element {
   const tipePengguna = baca("TipePengguna");
   const niTempat = baca("NiTempatUsaha");
   void niTempat.then(aturNiTempatUsaha);
-  void Promise.all([niTempat, ni])
-    .then(([tempat, akun]) => UnduhProfilTempatUsaha(tempat, akun))
-    .then(aturProfil);
-  void Promise.all([niPengguna, tipePengguna])
-    .then(([n, t]) => UnduhPengguna(n, t))
-    .then(aturPengguna);
+  // Each read is made once, as soon as its two store values are there.
+  const profil = muatSumber(async () => permintaanProfil(await niTempat, await ni), bacaProfilTempatUsaha);
+  const pengguna = muatSumber(async () => permintaanPengguna(await niPengguna, await tipePengguna), bacaPengguna);
   // Read before the position is first stored, so it is the one the previous main screen kept.
   void baca("PosisiNavigasi").then((p) => {
     if (p !== "") aturPosisi(p);
@@ -135,7 +92,7 @@ export function HalamanUtama(): JSX.Element {
               atur-posisi-navigasi={aturPosisi}
             />
             <div class="min-h-0" data-tampilan={posisi()}>
-              {TAMPILAN.get(posisi())?.({ ni: niTempatUsaha() ?? "", pengguna: p() })}
+              {TampilanPosisi.get(posisi())?.({ ni: niTempatUsaha() ?? "", pengguna: p() })}
             </div>
             {/* No z-index anywhere: the backdrop and the panel cover the header by coming after
                 it, and the dialogs in #jendela (the cash count) come after both. */}

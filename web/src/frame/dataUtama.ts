@@ -1,9 +1,7 @@
-// The main screen's two server reads: the business place's profile and the signed-in user.
-// Replies are checked here; a shape the screen cannot use counts as a failure.
-import { PanggilApi, GAGAL } from "../server/panggilApi";
-
-export const ALAMAT_PROFIL_TEMPAT_USAHA = "/modul/marvoki/unduh-nama-dan-deskripsi-tempat-usaha";
-export const ALAMAT_PENGGUNA = "/marvoki/utama/unduh-pengguna";
+// The main screen's two records: the business place's profile and the signed-in user, with
+// their readers (every screen that reads these replies reads them here) and their requests.
+import { Alamat } from "../server/alamat";
+import { TeksAtauKosong, bacaSatu, objek } from "../server/balasan";
 
 export interface ProfilTempatUsaha {
   nama: string;
@@ -15,31 +13,22 @@ export interface Pengguna {
   "nama-pengguna": string;
 }
 
-/** Data, null ("nothing") or GAGAL, as the resource view shows them. */
-export type Hasil<T> = T | null | typeof GAGAL;
+/** The profile: the first element, which must carry its `nama` as a text. */
+export const bacaProfilTempatUsaha = bacaSatu<ProfilTempatUsaha>((o) =>
+  objek(o) && typeof o.nama === "string" ? { nama: o.nama, deskripsi: TeksAtauKosong(o.deskripsi) } : undefined,
+);
 
-const teks = (v: unknown): string => (typeof v === "string" ? v : "");
+/** The signed-in user: the first element, which must carry its `tipe` as a text. */
+export const bacaPengguna = bacaSatu<Pengguna>((o) =>
+  objek(o) && typeof o.tipe === "string" ? { tipe: o.tipe, "nama-pengguna": TeksAtauKosong(o["nama-pengguna"]) } : undefined,
+);
 
-/**
- * The first element of a list reply, when it is an object whose field `wajib` is a text, read by
- * `baca`. An empty list is "nothing"; any other shape is a failure.
- */
-function elemenPertama<T>(body: unknown, wajib: string, baca: (o: Record<string, unknown>) => T): Hasil<T> {
-  if (body === null) return null;
-  if (!Array.isArray(body)) return GAGAL;
-  if (body.length === 0) return null;
-  const e: unknown = body[0];
-  if (typeof e !== "object" || e === null || Array.isArray(e)) return GAGAL;
-  const o = e as Record<string, unknown>;
-  return typeof o[wajib] === "string" ? baca(o) : GAGAL;
+/** The profile's request: the place id and the account id. */
+export function permintaanProfil(niTempatUsaha: string, niAkun: string) {
+  return { alamat: Alamat.modul.profilTempatUsaha, muatan: { ni: niTempatUsaha, "ni-akun": niAkun } };
 }
 
-export async function UnduhProfilTempatUsaha(ni: string, niAkun: string): Promise<Hasil<ProfilTempatUsaha>> {
-  const body = await PanggilApi({ alamat: ALAMAT_PROFIL_TEMPAT_USAHA, muatan: { ni, "ni-akun": niAkun } });
-  return elemenPertama(body, "nama", (o) => ({ nama: teks(o.nama), deskripsi: teks(o.deskripsi) }));
-}
-
-export async function UnduhPengguna(ni: string, tipe: string): Promise<Hasil<Pengguna>> {
-  const body = await PanggilApi({ alamat: ALAMAT_PENGGUNA, muatan: { ni, tipe } });
-  return elemenPertama(body, "tipe", (o) => ({ tipe: teks(o.tipe), "nama-pengguna": teks(o["nama-pengguna"]) }));
+/** The user's request: the session's user id and type. */
+export function permintaanPengguna(niPengguna: string, tipe: string) {
+  return { alamat: Alamat.utama.pengguna, muatan: { ni: niPengguna, tipe } };
 }

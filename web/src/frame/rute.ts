@@ -1,11 +1,6 @@
-// The program's route table. Paths match exactly; a query passes through to the page.
+// The program's route table. Paths match exactly; a query passes through to the page. The
+// management forms are loaded on demand.
 import type { Component } from "solid-js";
-import { FormulirKategoriProduk } from "../catalogue/FormulirKategoriProduk";
-import { FormulirProduk } from "../catalogue/FormulirProduk";
-import { FormulirVarian } from "../catalogue/FormulirVarian";
-import { FormulirBahanBaku } from "../inventory/FormulirBahanBaku";
-import { FormulirPenyedia } from "../inventory/FormulirPenyedia";
-import { FormulirTransaksiStok } from "../inventory/FormulirTransaksiStok";
 import { FormulirAdmin } from "../sessions/FormulirAdmin";
 import { FormulirTempatUsaha } from "../sessions/FormulirTempatUsaha";
 import { HalamanMasuk } from "../sessions/HalamanMasuk";
@@ -15,8 +10,8 @@ import { HalamanPembuatanAdmin } from "../sessions/HalamanPembuatanAdmin";
 import { HalamanPembuka } from "../sessions/HalamanPembuka";
 import { HalamanPemilihanPengguna } from "../sessions/HalamanPemilihanPengguna";
 import { HalamanPemilihanTempatUsaha } from "../sessions/HalamanPemilihanTempatUsaha";
-import { FormulirPegawai } from "../staff/FormulirPegawai";
 import { HalamanUtama } from "./HalamanUtama";
+import { muatMalas } from "./malas";
 
 export interface Rute {
   path: string;
@@ -41,11 +36,17 @@ export const GrupManajemen = "/manajemen";
 export const RuteManajemen: readonly Rute[] = [
   { path: "/admin/edit", halaman: FormulirAdmin },
   { path: "/tempat-usaha/edit", halaman: FormulirTempatUsaha },
-  { path: "/pegawai/edit", halaman: FormulirPegawai },
-  { path: "/kategori-produk/edit", halaman: FormulirKategoriProduk },
-  { path: "/varian/edit", halaman: FormulirVarian },
-  { path: "/produk/edit", halaman: FormulirProduk },
-  { path: "/penyedia/edit", halaman: FormulirPenyedia },
-  { path: "/bahan-baku/edit", halaman: FormulirBahanBaku },
-  { path: "/transaksi-stok/edit", halaman: FormulirTransaksiStok },
+  { path: "/pegawai/edit", halaman: muatMalas(() => import("../staff/FormulirPegawai"), "FormulirPegawai") },
+  {
+    path: "/kategori-produk/edit",
+    halaman: muatMalas(() => import("../catalogue/FormulirKategoriProduk"), "FormulirKategoriProduk"),
+  },
+  { path: "/varian/edit", halaman: muatMalas(() => import("../catalogue/FormulirVarian"), "FormulirVarian") },
+  { path: "/produk/edit", halaman: muatMalas(() => import("../catalogue/FormulirProduk"), "FormulirProduk") },
+  { path: "/penyedia/edit", halaman: muatMalas(() => import("../inventory/FormulirPenyedia"), "FormulirPenyedia") },
+  { path: "/bahan-baku/edit", halaman: muatMalas(() => import("../inventory/FormulirBahanBaku"), "FormulirBahanBaku") },
+  {
+    path: "/transaksi-stok/edit",
+    halaman: muatMalas(() => import("../inventory/FormulirTransaksiStok"), "FormulirTransaksiStok"),
+  },
 ];

@@ -4,7 +4,8 @@ import Lock from "lucide-solid/icons/lock";
 import Trash from "lucide-solid/icons/trash";
 import { JenisPlatform } from "../foundation/perangkat";
 import { BacaKunci, HapusKunci } from "../foundation/penyimpanan";
-import { WadahData, type NilaiSumber } from "../foundation/WadahData";
+import { WadahData } from "../foundation/WadahData";
+import type { Sumber } from "../server/balasan";
 import { CekIzinPerangkat, MintaIzinPerangkat, type JawabanDaftarPerangkat } from "./perintahPerangkat";
 
 export type Ikon = (props: { size?: number; class?: string }) => JSX.Element;
@@ -14,7 +15,7 @@ export interface PropsKartuPerangkat {
   judul: string;
   deskripsi: string;
   /** The fetched device list; undefined while it loads, a text when the listing failed. */
-  perangkat: () => NilaiSumber<JawabanDaftarPerangkat>;
+  perangkat: () => Sumber<JawabanDaftarPerangkat>;
   "atur-nilai": (alamat: string) => void | Promise<void>;
 }
 

@@ -1,7 +1,8 @@
+import { Alamat } from "./alamat";
 import { describe, expect, it } from "vitest";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { ALAMAT_MASUK_AKUN, GAGAL, PanggilApi } from "./panggilApi";
+import { GAGAL, PanggilApi } from "./panggilApi";
 
 let palsu: JembatanPalsu;
 let toko: PenyimpananPalsu;
@@ -72,7 +73,7 @@ describe("PanggilApi result", () => {
     ["odd header pairs", { body: [1], header: [null, ["set-cookie"], [1, 2], "x"], status: 200 }, [1]],
   ])("%s", async (_, jawaban, hasil) => {
     mulai({}, jawaban);
-    expect(await PanggilApi({ alamat: ALAMAT_MASUK_AKUN, muatan: {} })).toEqual(hasil);
+    expect(await PanggilApi({ alamat: Alamat.akun.masuk, muatan: {} })).toEqual(hasil);
     await tenang();
     expect(palsu.argumen("plugin:store|set")).toEqual([]);
   });
@@ -95,7 +96,7 @@ describe("PanggilApi 401 log-out", () => {
   ])("an expired _koak (%s) logs out and gives G", async (_, nilai, kedua) => {
     const header: [string, string][] = kedua ? [["set-cookie", "_kots=z"], ["set-cookie", nilai]] : [["set-cookie", nilai]];
     mulai({ ...sesi, _koak: "a", _kots: "t", PosisiNavigasi: "Kasir" }, balas(401, header));
-    expect(await PanggilApi({ alamat: ALAMAT_MASUK_AKUN })).toBe(GAGAL);
+    expect(await PanggilApi({ alamat: Alamat.akun.masuk })).toBe(GAGAL);
     await tenang();
     expect(palsu.argumen("plugin:store|delete").map((a) => a.key)).toEqual([
       "Ni",
@@ -129,7 +130,7 @@ describe("PanggilApi 401 log-out", () => {
 });
 
 describe("PanggilApi login cookies", () => {
-  async function simpanan(status: number, nilai: string[], alamat = ALAMAT_MASUK_AKUN) {
+  async function simpanan(status: number, nilai: string[], alamat: string = Alamat.akun.masuk) {
     mulai({}, balas(status, nilai.map((v): [string, string] => ["set-cookie", v]), [{ ni: "a" }]));
     await PanggilApi({ alamat, muatan: { nama: "budi" } });
     await tenang();
@@ -170,7 +171,7 @@ describe("PanggilApi login cookies", () => {
     palsu.tangani("plugin:store|save", () => {
       throw new Error("disk full");
     });
-    const hasil = await PanggilApi({ alamat: ALAMAT_MASUK_AKUN, muatan: {} });
+    const hasil = await PanggilApi({ alamat: Alamat.akun.masuk, muatan: {} });
     expect(hasil).toEqual([{ ni: "a" }]);
     await tenang();
     expect(palsu.argumen("plugin:store|set").map((a) => a.key)).toEqual(["_koak", "_kots"]);

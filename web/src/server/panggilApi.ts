@@ -1,5 +1,6 @@
 // The page's client of the back-end server: adds the session cookies, calls the host's `api`,
 // keeps the cookies that the login reply sets and turns the reply into data, null or "G".
+import { Alamat } from "./alamat";
 import { invoke } from "../foundation/jembatan";
 import { BacaKunci, KeluarkanAkun, SimpanKunci } from "../foundation/penyimpanan";
 import { bacaSetCookie } from "./kuki";
@@ -7,7 +8,6 @@ import { bacaSetCookie } from "./kuki";
 /** The failure marker: every failed server call gives this text. */
 export const GAGAL = "G";
 
-export const ALAMAT_MASUK_AKUN = "/modul/akun/masuk-akun";
 
 /** The cookies sent with every call, in this order. */
 const KUKI_SESI = ["_koak", "_kots"] as const;
@@ -78,7 +78,7 @@ export async function PanggilApi({ alamat, muatan }: ArgumenApi): Promise<unknow
       }
     }
 
-    if (alamat === ALAMAT_MASUK_AKUN) {
+    if (alamat === Alamat.akun.masuk) {
       for (const v of setCookie) {
         for (const { nama, nilai } of bacaSetCookie(v)) {
           jangan(SimpanKunci([{ kunci: nama, nilai, lindungi: true }]));

@@ -1,7 +1,8 @@
+import { Alamat } from "../server/alamat";
 import { fireEvent, screen } from "@solidjs/testing-library";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { ALAMAT_UNGGAH_ADMIN, FormulirAdmin } from "./FormulirAdmin";
+import { FormulirAdmin } from "./FormulirAdmin";
 import { HalamanPembuatanAdmin } from "./HalamanPembuatanAdmin";
 import {
   GAGAL_API,
@@ -13,9 +14,8 @@ import {
   tanganiApi,
   teksNotifikasi,
   type JawabanUji,
-} from "./ujiHalaman";
+} from "../testing/halaman";
 
-vi.mock("@lottiefiles/dotlottie-web", () => import("./lottiePalsu"));
 
 let palsu: JembatanPalsu;
 let toko: PenyimpananPalsu;
@@ -69,7 +69,7 @@ describe("HalamanPembuatanAdmin", () => {
 describe("FormulirAdmin", () => {
 
   function buka(kunci: Record<string, string>, unggah: JawabanUji = null) {
-    siapkan(kunci, { [ALAMAT_UNGGAH_ADMIN]: () => unggah });
+    siapkan(kunci, { [Alamat.akun.unggahAdmin]: () => unggah });
     halaman = bukaHalaman(FormulirAdmin, "/manajemen/admin/edit");
   }
   function ketikNama(nama: string) {
@@ -107,7 +107,7 @@ describe("FormulirAdmin", () => {
     masukkanPin("123");
     await sampai(() => expect(halaman.jalur()).toBe("/pemilihan-tempat-usaha"));
     expect(halaman.entriBaru()).toBe(0);
-    expect(JSON.stringify(muatanKe(palsu, ALAMAT_UNGGAH_ADMIN))).toBe(
+    expect(JSON.stringify(muatanKe(palsu, Alamat.akun.unggahAdmin))).toBe(
       '[{"ni":"akun-1","admin-produk":"Marvoki","nama-pengguna":"pemilik","pin":"123"}]',
     );
     expect(toko.entri.get("NiPengguna")?.value).toEqual({ value: "akun-1" });

@@ -1,18 +1,18 @@
 // The first admin of the account: a user name, then the PIN in the six-box dialog.
+import { Alamat } from "../server/alamat";
 import { useNavigate } from "@solidjs/router";
 import { createSignal, type JSX } from "solid-js";
 import { KolomIsian } from "../foundation/KolomIsian";
 import type { DataMemuat } from "../foundation/Memuat";
 import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
-import { BacaKunci, SimpanKunci } from "../foundation/penyimpanan";
+import { BacaKunci, NiAkun, SimpanKunci } from "../foundation/penyimpanan";
 import { TombolFormulir } from "../foundation/TombolFormulir";
 import { PanggilApi } from "../server/panggilApi";
-import { NiAkun, PESAN_SESI_TIDAK_VALID, PesanBalasan } from "./balasan";
+import { PESAN_SESI_TIDAK_VALID, PesanBalasan } from "../server/balasan";
 import { PESAN_NAMA_KOSONG, PESAN_PIN_KOSONG } from "./alurSesi";
 import { ADMIN_PRODUK } from "./HalamanPembuka";
 import { JendelaMasukSesi } from "./JendelaMasukSesi";
 
-export const ALAMAT_UNGGAH_ADMIN = "/modul/akun/unggah-admin-produk-terbaru";
 export const PESAN_PIN_ADMIN = "Untuk melanjutkan, silakan masukkan PIN admin.";
 const MEMUAT_LINGKARAN: DataMemuat = { tipe: "lingkaran" };
 
@@ -47,7 +47,7 @@ export function FormulirAdmin(): JSX.Element {
     if (nama === "") return gagal(PESAN_NAMA_KOSONG);
     if (pin === "") return gagal(PESAN_PIN_KOSONG);
     const balasan = await PanggilApi({
-      alamat: ALAMAT_UNGGAH_ADMIN,
+      alamat: Alamat.akun.unggahAdmin,
       muatan: { ni, "admin-produk": ADMIN_PRODUK, "nama-pengguna": nama, pin },
     });
     const pesan = PesanBalasan(balasan);

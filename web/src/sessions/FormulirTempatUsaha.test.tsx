@@ -10,10 +10,12 @@ import {
   PESAN_SUREL_KOSONG,
   PeriksaTempatUsaha,
 } from "./FormulirTempatUsaha";
-import { ALAMAT_UNGGAH_TEMPAT_USAHA, NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
-import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type JawabanUji } from "./ujiHalaman";
+import { Alamat } from "../server/alamat";
+import { NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
 
-vi.mock("@lottiefiles/dotlottie-web", () => import("./lottiePalsu"));
+const ALAMAT_UNGGAH_TEMPAT_USAHA = Alamat.manajemen.tempatUsaha.simpan;
+import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type JawabanUji } from "../testing/halaman";
+
 const PNG = "iVBORw0KGgoAAAANSUhEUg";
 vi.mock("../foundation/kodekanGambar", () => ({
   base64DariDataUrl: (d: string) => d.slice(d.indexOf(",") + 1),
@@ -246,10 +248,40 @@ describe("FormulirTempatUsaha", () => {
     expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
   });
 
-  it("a failed read of the place to edit ends the loading view with a toast", async () => {
-    buka("/manajemen/tempat-usaha/edit?ni=tu-1", { satu: GAGAL_API });
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Kesalahan server, silakan coba beberapa saat lagi"));
+  it.each<[string, JawabanUji]>([
+    ["no connection", GAGAL_API],
+    ["a server message", "Tempat usaha tidak ditemukan"],
+    ["nothing (204)", null],
+    ["an empty list", []],
+    ["a list of the wrong shape", ["x"]],
+  ])("a read of the place to edit that gives %s shows the error view, and nothing can be saved", async (_, satu) => {
+    buka("/manajemen/tempat-usaha/edit?ni=tu-1", { satu });
+    await vi.waitFor(() => expect(screen.getByText("Mulai Ulang")).toBeTruthy());
+    expect(screen.getByText("Galat di /manajemen/tempat-usaha/edit")).toBeTruthy();
     expect(document.querySelector("[data-memuat=logo]")).toBeNull();
-    expect((screen.getByLabelText("Nama *") as HTMLInputElement).value).toBe("");
+    expect(screen.queryByLabelText("Nama *")).toBeNull();
+    expect(screen.queryByText("Simpan")).toBeNull();
+    fireEvent.keyDown(document.body, { key: "Enter" });
+    await Promise.resolve();
+    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
+  });
+
+  it("shows the logo while the place to edit is read", async () => {
+    let jawab!: (v: unknown) => void;
+    palsu = pasangJembatanPalsu();
+    pasangPenyimpananPalsu(palsu, { Ni: "akun-1" });
+    tanganiApi(palsu, {
+      "/marvoki/manajemen/unduh-satu-tempat-usaha": () => new Promise((r) => (jawab = r)),
+      "/marvoki/manajemen/unduh-wilayah": () => [],
+      "/modul/marvoki/unduh-status-umum": () => [],
+    });
+    kembali = vi.spyOn(window.history, "back").mockImplementation(() => undefined);
+    bukaHalaman(FormulirTempatUsaha, "/manajemen/tempat-usaha/edit?ni=tu-1");
+    await vi.waitFor(() => expect(jawab).toBeDefined());
+    expect(document.querySelector("[data-memuat=logo]")).toBeTruthy();
+    expect(screen.queryByLabelText("Nama *")).toBeNull();
+    jawab([{ nama: "Toko", "alamat-surel": "a@b.c" }]);
+    await vi.waitFor(() => expect((screen.getByLabelText("Nama *") as HTMLInputElement).value).toBe("Toko"));
+    expect(document.querySelector("[data-memuat=logo]")).toBeNull();
   });
 });

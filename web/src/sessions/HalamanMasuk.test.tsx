@@ -3,9 +3,8 @@ import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPals
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { EVENT_TAUTAN, HalamanMasuk } from "./HalamanMasuk";
 import { KunciDariTautan } from "./masukAkun";
-import { akhiriUji, bukaHalaman, sampai, teksNotifikasi } from "./ujiHalaman";
+import { akhiriUji, bukaHalaman, sampai, teksNotifikasi } from "../testing/halaman";
 
-vi.mock("@lottiefiles/dotlottie-web", () => import("./lottiePalsu"));
 
 type Jawaban = { status: number; body?: unknown } | "gagal";
 

@@ -1,5 +1,6 @@
 // The account login: name or e-mail and password, or a login key from a deep link that arrives
 // while this page is shown.
+import { penjagaHalaman } from "../foundation/sumber";
 import { useNavigate } from "@solidjs/router";
 import Eye from "lucide-solid/icons/eye";
 import EyeOff from "lucide-solid/icons/eye-off";
@@ -11,7 +12,7 @@ import { Memuat } from "../foundation/Memuat";
 import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
 import { BacaKunci, HapusKunci, SimpanKunci } from "../foundation/penyimpanan";
 import { VersiAplikasi } from "../foundation/perangkat";
-import { PESAN_KESALAHAN_SERVER } from "./balasan";
+import { PESAN_KESALAHAN_SERVER } from "../server/balasan";
 import {
   AlamatHalamanDaftar,
   AlamatHalamanLupaSandi,
@@ -38,7 +39,7 @@ export function HalamanMasuk(): JSX.Element {
   const [berjalan, aturBerjalan] = createSignal(0);
   const [versi, aturVersi] = createSignal(pengaturan().versi);
   const notifikasi = buatNotifikasi();
-  let tutup = false;
+  const hidup = penjagaHalaman();
   let lepasTautan: (() => void) | undefined;
 
   /** Runs one request; on a message clears the password and shows it, otherwise hands over the id. */
@@ -50,7 +51,7 @@ export function HalamanMasuk(): JSX.Element {
     } finally {
       aturBerjalan((n) => n - 1);
     }
-    if (tutup) return;
+    if (!hidup()) return;
     if ("pesan" in hasil) {
       aturSandi("");
       notifikasi.gagal(hasil.pesan);
@@ -58,7 +59,7 @@ export function HalamanMasuk(): JSX.Element {
     }
     await berhasil(hasil.ni);
     await SimpanKunci([{ kunci: "Ni", nilai: hasil.ni }]);
-    if (!tutup) navigate("/pembuatan-admin", { replace: true });
+    if (hidup()) navigate("/pembuatan-admin", { replace: true });
   };
 
   const masukSandi = (e: SubmitEvent) => {
@@ -78,7 +79,7 @@ export function HalamanMasuk(): JSX.Element {
   };
 
   const masukTautan = (payload: unknown) => {
-    if (tutup) return;
+    if (!hidup()) return;
     const kunci = KunciDariTautan(payload);
     if (kunci === undefined) return;
     void minta(
@@ -93,7 +94,7 @@ export function HalamanMasuk(): JSX.Element {
         BacaKunci({ kunci: "NamaAkunAtauAlamatSurel" }),
         BacaKunci({ kunci: "KataSandi" }),
       ]).catch(() => ["", ""]);
-      if (tutup) return;
+      if (!hidup()) return;
       aturNama(namaTersimpan ?? "");
       aturSandi(sandiTersimpan ?? "");
       if ((sandiTersimpan ?? "") !== "") aturIngat(true);
@@ -102,18 +103,15 @@ export function HalamanMasuk(): JSX.Element {
     // One subscription for as long as the page is shown; one that arrives after the page has
     // closed is ended at once.
     void listen(EVENT_TAUTAN, masukTautan).then(
-      (lepas) => (tutup ? lepas() : (lepasTautan = lepas)),
+      (lepas) => (hidup() ? (lepasTautan = lepas) : lepas()),
       () => undefined,
     );
     void VersiAplikasi().then(
-      (v) => !tutup && aturVersi(v),
+      (v) => hidup() && aturVersi(v),
       () => undefined,
     );
   });
-  onCleanup(() => {
-    tutup = true;
-    lepasTautan?.();
-  });
+  onCleanup(() => lepasTautan?.());
 
   return (
     <div class="grid h-full w-full grid-cols-[1fr_32rem]">

@@ -1,8 +1,8 @@
+import { Alamat } from "../server/alamat";
 import { fireEvent, screen } from "@solidjs/testing-library";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { HalamanMasukAdmin } from "./HalamanMasukAdmin";
-import { ALAMAT_SESI_MULAI, ALAMAT_VERIFIKASI_PIN } from "./sesi";
 import {
   akhiriUji,
   bukaHalaman,
@@ -12,7 +12,7 @@ import {
   tanganiApi,
   teksNotifikasi,
   type JawabanUji,
-} from "./ujiHalaman";
+} from "../testing/halaman";
 
 let palsu: JembatanPalsu;
 let toko: PenyimpananPalsu;
@@ -21,7 +21,7 @@ let halaman: ReturnType<typeof bukaHalaman>;
 function buka(kunci: Record<string, string>, pin: JawabanUji = null, sesi: JawabanUji = ["sesi-a"]) {
   palsu = pasangJembatanPalsu();
   toko = pasangPenyimpananPalsu(palsu, kunci);
-  tanganiApi(palsu, { [ALAMAT_VERIFIKASI_PIN]: () => pin, [ALAMAT_SESI_MULAI]: () => sesi });
+  tanganiApi(palsu, { [Alamat.modul.verifikasiPin]: () => pin, [Alamat.modul.sesiMulai]: () => sesi });
   halaman = bukaHalaman(HalamanMasukAdmin, "/masuk-admin");
 }
 
@@ -59,7 +59,28 @@ describe("HalamanMasukAdmin", () => {
     await lewatiPin(nama, pin);
     await sampai(() => expect(teksNotifikasi()).toBe(pesan));
     expect(screen.queryByLabelText("Jumlah uang tunai")).toBeNull();
-    expect(muatanKe(palsu, ALAMAT_SESI_MULAI)).toEqual([]);
+    expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toEqual([]);
+  });
+
+  it("Enter in the cash field pressed again while the session is opened starts one session", async () => {
+    let jawab!: (v: unknown) => void;
+    palsu = pasangJembatanPalsu();
+    toko = pasangPenyimpananPalsu(palsu, KUNCI);
+    tanganiApi(palsu, { [Alamat.modul.verifikasiPin]: () => null, [Alamat.modul.sesiMulai]: () => new Promise((r) => (jawab = r)) });
+    halaman = bukaHalaman(HalamanMasukAdmin, "/masuk-admin");
+    await lewatiPin("pemilik", "123456");
+    await sampai(() => screen.getByLabelText("Jumlah uang tunai"));
+    await setelahAnimasi();
+    const kolom = screen.getByLabelText("Jumlah uang tunai") as HTMLInputElement;
+    const form = kolom.closest("form")!;
+    fireEvent.submit(form);
+    fireEvent.keyDown(kolom, { key: "Enter" });
+    fireEvent.submit(form);
+    await sampai(() => expect(jawab).toBeDefined());
+    fireEvent.submit(form);
+    jawab(["sesi-a"]);
+    await sampai(() => expect(halaman.jalur()).toBe("/utama"));
+    expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toHaveLength(1);
   });
 
   it("starts an Admin session with a short PIN and ni-jadwal null; stores the account as the user", async () => {
@@ -73,10 +94,10 @@ describe("HalamanMasukAdmin", () => {
     fireEvent.click(tombol("Lanjutkan"));
     await sampai(() => expect(halaman.jalur()).toBe("/utama"));
     expect(halaman.entriBaru()).toBe(0);
-    expect(JSON.stringify(muatanKe(palsu, ALAMAT_VERIFIKASI_PIN))).toBe(
+    expect(JSON.stringify(muatanKe(palsu, Alamat.modul.verifikasiPin))).toBe(
       '[{"ni":"akun-1","ni-tempat-usaha":"tu-1","nama-pengguna":"pemilik","pin":"12","tipe":"Admin"}]',
     );
-    expect(muatanKe(palsu, ALAMAT_SESI_MULAI)[0]).toMatchObject({
+    expect(muatanKe(palsu, Alamat.modul.sesiMulai)[0]).toMatchObject({
       ni: "akun-1",
       tipe: "Admin",
       perangkat: "linux-x86_64-dev-1",

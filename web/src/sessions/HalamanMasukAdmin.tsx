@@ -1,6 +1,7 @@
 // The admin's way into a cash-register session: user name, PIN, opening cash.
+import { penjagaHalaman } from "../foundation/sumber";
 import { useNavigate } from "@solidjs/router";
-import { createSignal, onCleanup, onMount, type JSX } from "solid-js";
+import { createSignal, onMount, type JSX } from "solid-js";
 import { KolomIsian } from "../foundation/KolomIsian";
 import type { DataMemuat } from "../foundation/Memuat";
 import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
@@ -8,7 +9,7 @@ import { BacaKunci, SimpanKunci } from "../foundation/penyimpanan";
 import { JenisPlatform, KodePerangkat } from "../foundation/perangkat";
 import { TombolFormulir } from "../foundation/TombolFormulir";
 import { KirimSesiMulai, PESAN_NAMA_KOSONG, PESAN_PIN_KOSONG, PeriksaPin } from "./alurSesi";
-import { PESAN_SESI_TIDAK_VALID } from "./balasan";
+import { PESAN_SESI_TIDAK_VALID } from "../server/balasan";
 import { PESAN_PIN_ADMIN } from "./FormulirAdmin";
 import { JendelaMasukSesi } from "./JendelaMasukSesi";
 import { DetikUnix } from "./sesi";
@@ -23,8 +24,7 @@ export function HalamanMasukAdmin(): JSX.Element {
   let niTempatUsaha = "";
   let pin = "";
   let kolomNama: HTMLInputElement | undefined;
-  let tutup = false;
-  onCleanup(() => (tutup = true));
+  const hidup = penjagaHalaman();
 
   onMount(() => {
     void BacaKunci({ kunci: "NiTempatUsaha" }).then(
@@ -55,7 +55,7 @@ export function HalamanMasukAdmin(): JSX.Element {
     const ni = await BacaKunci({ kunci: "Ni" });
     const pesan = await PeriksaPin({ ni, "ni-tempat-usaha": niTempatUsaha, "nama-pengguna": nama, pin, tipe: "Admin" });
     if (pesan !== undefined) return gagal(pesan);
-    if (!tutup) aturJendelaUang(true);
+    if (hidup()) aturJendelaUang(true);
   };
 
   const lanjutkanUang = async (jumlah: number) => {
@@ -83,7 +83,7 @@ export function HalamanMasukAdmin(): JSX.Element {
     ]);
     const pengguna = await BacaKunci({ kunci: "NiPengguna" });
     const tipe = await BacaKunci({ kunci: "TipePengguna" });
-    if (tutup) return;
+    if (!hidup()) return;
     // Only without a stored account can the user read back empty; the page then stays.
     if (pengguna === "" || tipe === "") notifikasi.gagal(PESAN_SESI_TIDAK_VALID);
     else navigate("/utama", { replace: true });

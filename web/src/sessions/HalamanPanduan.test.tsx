@@ -2,9 +2,8 @@ import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { pasangJembatan } from "../foundation/jembatan";
 import { pasangJembatanPalsu } from "../testing/jembatanPalsu";
 import { HalamanPanduan } from "./HalamanPanduan";
-import { bukaHalaman } from "./ujiHalaman";
+import { bukaHalaman } from "../testing/halaman";
 
-vi.mock("@lottiefiles/dotlottie-web", () => import("./lottiePalsu"));
 
 let halaman: ReturnType<typeof bukaHalaman>;
 const aktif = () => Array.from(document.querySelectorAll("[data-penanda]")).findIndex((e) => e.getAttribute("data-penanda") === "aktif");

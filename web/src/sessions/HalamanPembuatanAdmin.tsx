@@ -1,12 +1,14 @@
 // The first-admin prompt: passes straight on when the account has its admin.
+import { penjagaHalaman } from "../foundation/sumber";
+import { Alamat } from "../server/alamat";
 import { useNavigate } from "@solidjs/router";
-import { createEffect, createSignal, onCleanup, onMount, type JSX } from "solid-js";
+import { createEffect, createSignal, onMount, type JSX } from "solid-js";
 import { Memuat } from "../foundation/Memuat";
 import { BacaSesiAkun } from "../foundation/penyimpanan";
 import { TampilanKosong } from "../foundation/TampilanKosong";
 import { WadahData } from "../foundation/WadahData";
 import { PanggilApi } from "../server/panggilApi";
-import { ALAMAT_CEK_ADMIN, MuatanCekAdmin } from "./HalamanPembuka";
+import { MuatanCekAdmin } from "./HalamanPembuka";
 
 /** null when the account has no admin: a null reply, or one of length 0 (an empty list or text). */
 export function AdaAdmin(balasan: unknown): unknown {
@@ -18,16 +20,15 @@ export function AdaAdmin(balasan: unknown): unknown {
 export function HalamanPembuatanAdmin(): JSX.Element {
   const navigate = useNavigate();
   const [balasan, aturBalasan] = createSignal<unknown>(undefined);
-  let tutup = false;
+  const hidup = penjagaHalaman();
 
   onMount(() => {
     void (async () => {
       const { ni } = await BacaSesiAkun().catch(() => ({ ni: undefined }));
-      const b = AdaAdmin(await PanggilApi({ alamat: ALAMAT_CEK_ADMIN, muatan: MuatanCekAdmin(ni) }));
-      if (!tutup) aturBalasan(() => b);
+      const b = AdaAdmin(await PanggilApi({ alamat: Alamat.akun.cekAdmin, muatan: MuatanCekAdmin(ni) }));
+      if (hidup()) aturBalasan(() => b);
     })();
   });
-  onCleanup(() => (tutup = true));
 
   // Any reply but "no admin" leads on, a failure included.
   createEffect(() => {

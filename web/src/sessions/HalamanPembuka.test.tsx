@@ -4,7 +4,7 @@ import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPals
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { HalamanPembuka } from "./HalamanPembuka";
 import { BATAS_TANYA_IZIN } from "./izinNotifikasi";
-import { bukaHalaman } from "./ujiHalaman";
+import { bukaHalaman } from "../testing/halaman";
 
 /** The admin check's answer as the host's `api` gives it: a body, 204 (null) or a failure. */
 type Cek = { body: unknown } | "kosong" | "gagal";

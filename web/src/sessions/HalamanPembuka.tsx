@@ -1,14 +1,15 @@
 // The start page: the logo, the admin check, the notification permission, then the one screen
 // that the stored session keys call for.
+import { penjagaHalaman } from "../foundation/sumber";
+import { Alamat } from "../server/alamat";
 import { useNavigate } from "@solidjs/router";
 import { createSignal, onCleanup, onMount, type JSX } from "solid-js";
 import { Motion } from "solid-motionone";
 import { BacaKunci, BacaSesiAkun, HapusKunci } from "../foundation/penyimpanan";
 import { PanggilApi } from "../server/panggilApi";
-import { Abaikan } from "./balasan";
+import { Abaikan } from "../server/balasan";
 import { PastikanIzinNotifikasi } from "./izinNotifikasi";
 
-export const ALAMAT_CEK_ADMIN = "/modul/akun/cek-admin-produk";
 export const ADMIN_PRODUK = "Marvoki";
 export const JEDA_SEMBUNYI_LOGO = 1_000;
 export const JEDA_PINDAH = 2_000;
@@ -42,15 +43,15 @@ export function HalamanPembuka(): JSX.Element {
   const navigate = useNavigate();
   const [logo, aturLogo] = createSignal(true);
   const waktu: ReturnType<typeof setTimeout>[] = [];
-  let tutup = false;
+  const hidup = penjagaHalaman();
 
   const jalankan = async () => {
     const { ni } = await BacaSesiAkun().catch(() => ({ ni: undefined }));
-    const balasan = await PanggilApi({ alamat: ALAMAT_CEK_ADMIN, muatan: MuatanCekAdmin(ni) });
-    if (tutup) return;
+    const balasan = await PanggilApi({ alamat: Alamat.akun.cekAdmin, muatan: MuatanCekAdmin(ni) });
+    if (!hidup()) return;
     waktu.push(setTimeout(() => aturLogo(false), JEDA_SEMBUNYI_LOGO));
     await PastikanIzinNotifikasi();
-    if (tutup) return;
+    if (!hidup()) return;
     const tujuan = TujuanAwal({
       Ni: await baca("Ni"),
       NiTempatUsaha: await baca("NiTempatUsaha"),
@@ -58,7 +59,7 @@ export function HalamanPembuka(): JSX.Element {
       TipePengguna: await baca("TipePengguna"),
       tanpaAdmin: balasan === null,
     });
-    if (tutup) return;
+    if (!hidup()) return;
     waktu.push(setTimeout(() => navigate(tujuan, { replace: true }), JEDA_PINDAH));
   };
 
@@ -67,10 +68,7 @@ export function HalamanPembuka(): JSX.Element {
     Abaikan(HapusKunci({ kunci: ["PosisiNavigasi"] }));
     void jalankan();
   });
-  onCleanup(() => {
-    tutup = true;
-    waktu.forEach(clearTimeout);
-  });
+  onCleanup(() => waktu.forEach(clearTimeout));
 
   return (
     <div class="flex h-full items-center justify-center">

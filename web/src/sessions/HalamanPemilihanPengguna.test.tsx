@@ -1,8 +1,8 @@
+import { Alamat } from "../server/alamat";
 import { fireEvent, screen } from "@solidjs/testing-library";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { HalamanPemilihanPengguna } from "./HalamanPemilihanPengguna";
-import { ALAMAT_SESI_MULAI, ALAMAT_VERIFIKASI_PIN } from "./sesi";
 import {
   GAGAL_API,
   akhiriUji,
@@ -13,9 +13,8 @@ import {
   tanganiApi,
   teksNotifikasi,
   type JawabanUji,
-} from "./ujiHalaman";
+} from "../testing/halaman";
 
-vi.mock("@lottiefiles/dotlottie-web", () => import("./lottiePalsu"));
 
 const SEKARANG = new Date(2026, 0, 5, 20, 0).getTime(); // a Monday evening, local time
 const jam = (h: number) => Math.floor(new Date(2026, 0, 5, h, 0).getTime() / 1000);
@@ -50,8 +49,8 @@ async function buka(o: Opsi = {}) {
     "/modul/marvoki/unduh-nama-dan-deskripsi-tempat-usaha": () => [{ nama: "Toko Satu", deskripsi: "Cabang kota" }],
     "/marvoki/manajemen/unduh-pegawai": () => (o.pegawai === undefined ? PEGAWAI : o.pegawai),
     "/marvoki/manajemen/unduh-jadwal": () => (o.jadwal === undefined ? JADWAL : o.jadwal),
-    [ALAMAT_VERIFIKASI_PIN]: () => (o.pin === undefined ? null : o.pin),
-    [ALAMAT_SESI_MULAI]: () => (o.sesi === undefined ? ["sesi-9"] : o.sesi),
+    [Alamat.modul.verifikasiPin]: () => (o.pin === undefined ? null : o.pin),
+    [Alamat.modul.sesiMulai]: () => (o.sesi === undefined ? ["sesi-9"] : o.sesi),
   });
   halaman = bukaHalaman(HalamanPemilihanPengguna, "/pemilihan-pengguna");
   await sampai(() => screen.getByText("Toko Satu"));
@@ -125,10 +124,10 @@ describe("HalamanPemilihanPengguna", () => {
     await masukkanUang("150000.50");
     await sampai(() => expect(halaman.jalur()).toBe("/utama"));
     expect(halaman.entriBaru()).toBe(0);
-    expect(JSON.stringify(muatanKe(palsu, ALAMAT_VERIFIKASI_PIN))).toBe(
+    expect(JSON.stringify(muatanKe(palsu, Alamat.modul.verifikasiPin))).toBe(
       '[{"ni":"pg-2","ni-tempat-usaha":"tu-1","nama-pengguna":"sari","pin":"4321","tipe":"Kasir"}]',
     );
-    const [sesi] = muatanKe(palsu, ALAMAT_SESI_MULAI) as Record<string, unknown>[];
+    const [sesi] = muatanKe(palsu, Alamat.modul.sesiMulai) as Record<string, unknown>[];
     expect(JSON.stringify(sesi)).toBe(
       JSON.stringify({
         ni: "pg-2",
@@ -160,8 +159,8 @@ describe("HalamanPemilihanPengguna", () => {
     masuk();
     await masukkanPin("111111");
     await masukkanUang("0");
-    await sampai(() => expect(muatanKe(palsu, ALAMAT_SESI_MULAI)).toHaveLength(1));
-    expect(muatanKe(palsu, ALAMAT_SESI_MULAI)[0]).toMatchObject({ "ni-jadwal": "j-pagi", "uang-tunai": 0 });
+    await sampai(() => expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toHaveLength(1));
+    expect(muatanKe(palsu, Alamat.modul.sesiMulai)[0]).toMatchObject({ "ni-jadwal": "j-pagi", "uang-tunai": 0 });
   });
 
   it.each<[string, Opsi, string, string]>([
@@ -177,7 +176,7 @@ describe("HalamanPemilihanPengguna", () => {
     await sampai(() => expect(teksNotifikasi()).toBe(pesan));
     expect(screen.queryByLabelText("Jumlah uang tunai")).toBeNull();
     expect(screen.getByText("Masuk", { selector: "button" })).toBeTruthy();
-    expect(muatanKe(palsu, ALAMAT_SESI_MULAI)).toEqual([]);
+    expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toEqual([]);
   });
 
   it.each<[string, JawabanUji, string]>([
@@ -205,7 +204,7 @@ describe("HalamanPemilihanPengguna", () => {
     fireEvent.click(tombol("Kembali"));
     await sampai(() => expect(screen.queryByLabelText("Jumlah uang tunai")).toBeNull());
     expect(screen.getByText("Masuk", { selector: "button" })).toBeTruthy();
-    expect(muatanKe(palsu, ALAMAT_SESI_MULAI)).toEqual([]);
+    expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toEqual([]);
   });
 
   it("a failed schedule list leaves the session startable; no employees shows the empty state", async () => {

@@ -1,30 +1,24 @@
 // The employee's way into a cash-register session: choose oneself and, optionally, a schedule
 // active now; then the PIN and the opening cash.
 import { useNavigate } from "@solidjs/router";
-import { For, Show, createSignal, onCleanup, onMount, type JSX } from "solid-js";
+import { For, Show, createSignal, type JSX } from "solid-js";
 import { IkonPanah } from "../foundation/IkonPanah";
 import type { EntriPilihan } from "../foundation/KolomIsian";
 import { KolomPilihan } from "../foundation/KolomPilihan";
 import { Memuat, type DataMemuat } from "../foundation/Memuat";
 import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
-import { BacaKunci, SimpanKunci } from "../foundation/penyimpanan";
+import { BacaKunci, NiAkun, SimpanKunci } from "../foundation/penyimpanan";
 import { KodePerangkat } from "../foundation/perangkat";
 import { TampilanKosong } from "../foundation/TampilanKosong";
 import { WadahData } from "../foundation/WadahData";
 import { KirimSesiMulai, PESAN_PIN_KOSONG, PeriksaPin } from "./alurSesi";
-import { NiAkun, PESAN_SESI_TIDAK_VALID } from "./balasan";
+import { PESAN_SESI_TIDAK_VALID } from "../server/balasan";
 import { JendelaMasukSesi } from "./JendelaMasukSesi";
-import {
-  BacaDaftarJadwal,
-  BacaDaftarPegawai,
-  BacaProfilTempatUsaha,
-  PilihanJadwalAktif,
-  UnduhDaftarJadwal,
-  UnduhDaftarPegawai,
-  UnduhProfilTempatUsaha,
-  type PegawaiSesi,
-  type ProfilTempatUsaha,
-} from "./pengguna";
+import { bacaProfilTempatUsaha, permintaanProfil, type ProfilTempatUsaha } from "../frame/dataUtama";
+import { muatSumber, penjagaHalaman } from "../foundation/sumber";
+import { Alamat } from "../server/alamat";
+import { bacaDaftarPegawai, type EntriPegawai } from "../staff/pegawai";
+import { PilihanJadwalAktif, bacaDaftarJadwal } from "./pengguna";
 import { DetikUnix } from "./sesi";
 
 export const PESAN_PIN_PEGAWAI =
@@ -32,39 +26,28 @@ export const PESAN_PIN_PEGAWAI =
 export const PESAN_BELUM_ADA_PEGAWAI = "Belum ada pegawai yang dipilih";
 export const PESAN_TEMPAT_USAHA_TIDAK_VALID = "Tempat usaha tidak valid";
 
-type Sumber<T> = T | string | null | undefined;
-
 export function HalamanPemilihanPengguna(): JSX.Element {
   const navigate = useNavigate();
-  const [pegawai, aturPegawai] = createSignal<Sumber<PegawaiSesi[]>>(undefined);
-  const [jadwal, aturJadwal] = createSignal<Sumber<EntriPilihan[]>>(undefined);
-  const [profil, aturProfil] = createSignal<Sumber<ProfilTempatUsaha>>(undefined);
   const [form, aturForm] = createSignal({ ni: "", "nama-pengguna": "", pin: "", jadwal: "" });
   const [sibuk, aturSibuk] = createSignal<DataMemuat | null>(null);
   const [jendelaPin, aturJendelaPin] = createSignal(false);
   const [jendelaUang, aturJendelaUang] = createSignal(false);
   const notifikasi = buatNotifikasi();
+  const hidup = penjagaHalaman();
   let niTempatUsaha: string | undefined;
-  let tutup = false;
-  onCleanup(() => (tutup = true));
 
   const ubah = (bagian: Partial<ReturnType<typeof form>>) => aturForm((f) => ({ ...f, ...bagian }));
-  const jika = <T,>(atur: (v: T) => void) => (v: T) => void (!tutup && atur(v));
 
-  onMount(() => {
-    const niAkun = BacaKunci({ kunci: "Ni" });
-    const niTempat = BacaKunci({ kunci: "NiTempatUsaha" });
-    void niTempat.then((ni) => {
-      niTempatUsaha = ni;
-      void UnduhDaftarPegawai(ni).then((b) => jika(aturPegawai)(BacaDaftarPegawai(b)));
-      // The offer is the schedules active when the list arrives; it is not recomputed.
-      void UnduhDaftarJadwal(ni).then((b) => jika(aturJadwal)(PilihanJadwalAktif(BacaDaftarJadwal(b), Date.now())));
-    }, () => jika(aturPegawai)("G"));
-    void Promise.all([niAkun, niTempat]).then(
-      ([akun, tempat]) => UnduhProfilTempatUsaha(tempat, akun).then((b) => jika(aturProfil)(BacaProfilTempatUsaha(b))),
-      () => jika(aturProfil)("G"),
-    );
-  });
+  const niAkun = BacaKunci({ kunci: "Ni" });
+  const niTempat = BacaKunci({ kunci: "NiTempatUsaha" });
+  niTempat.then((ni) => (niTempatUsaha = ni), () => undefined);
+  const pegawai = muatSumber(async () => ({ alamat: Alamat.manajemen.pegawai.daftar, muatan: await niTempat }), bacaDaftarPegawai);
+  // The offer is the schedules active when the list arrives; it is not recomputed.
+  const jadwal = muatSumber(
+    async () => ({ alamat: Alamat.manajemen.jadwal.daftar, muatan: await niTempat }),
+    (b) => PilihanJadwalAktif(bacaDaftarJadwal(b), Date.now()),
+  );
+  const profil = muatSumber(async () => permintaanProfil(await niTempat, await niAkun), bacaProfilTempatUsaha);
 
   const gagal = (pesan: string) => {
     aturSibuk(null);
@@ -95,7 +78,7 @@ export function HalamanPemilihanPengguna(): JSX.Element {
       tipe: "Kasir",
     });
     if (pesan !== undefined) return gagal(pesan);
-    if (!tutup) aturJendelaUang(true);
+    if (hidup()) aturJendelaUang(true);
   };
 
   const lanjutkanUang = async (jumlah: number) => {
@@ -122,7 +105,7 @@ export function HalamanPemilihanPengguna(): JSX.Element {
       { kunci: "TipePengguna", nilai: "Kasir" },
       { kunci: "NiSesi", nilai: hasil.niSesi },
     ]);
-    if (!tutup) navigate("/utama", { replace: true });
+    if (hidup()) navigate("/utama", { replace: true });
   };
 
   const batal = () => {
@@ -159,7 +142,7 @@ export function HalamanPemilihanPengguna(): JSX.Element {
           </>
         }
       >
-        {(daftar: () => PegawaiSesi[]) => (
+        {(daftar: () => EntriPegawai[]) => (
           <form class="lebar-maks flex flex-col gap-16" onSubmit={kirim}>
             <WadahData res={profil} memuat={lingkaran()}>
               {(p: () => ProfilTempatUsaha) => (

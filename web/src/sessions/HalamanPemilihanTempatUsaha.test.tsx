@@ -2,10 +2,12 @@ import { fireEvent, screen } from "@solidjs/testing-library";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { HalamanPemilihanTempatUsaha } from "./HalamanPemilihanTempatUsaha";
-import { ALAMAT_BUAT_TEMPLAT, ALAMAT_UNDUH_TEMPAT_USAHA } from "./tempatUsaha";
-import { GAGAL_API, akhiriUji, bukaHalaman, muatanKe, sampai, tanganiApi, teksNotifikasi, type JawabanUji } from "./ujiHalaman";
+import { Alamat } from "../server/alamat";
 
-vi.mock("@lottiefiles/dotlottie-web", () => import("./lottiePalsu"));
+const ALAMAT_BUAT_TEMPLAT = Alamat.modul.buatTemplatTempatUsaha;
+const ALAMAT_UNDUH_TEMPAT_USAHA = Alamat.manajemen.tempatUsaha.daftar;
+import { GAGAL_API, akhiriUji, bukaHalaman, muatanKe, sampai, tanganiApi, teksNotifikasi, type JawabanUji } from "../testing/halaman";
+
 
 let palsu: JembatanPalsu;
 let toko: PenyimpananPalsu;

@@ -1,45 +1,38 @@
 // The place chooser: the account's places as cards; the chosen one becomes the device's place.
 import { useNavigate } from "@solidjs/router";
-import { For, Show, createSignal, onCleanup, onMount, type JSX } from "solid-js";
+import { For, Show, createSignal, onMount, type JSX } from "solid-js";
 import { KartuGambar } from "../foundation/KartuGambar";
 import { Memuat } from "../foundation/Memuat";
 import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
 import { BacaKunci, BacaSesiAkun, HapusKunci, SimpanKunci } from "../foundation/penyimpanan";
+import { muatSumber, penjagaHalaman } from "../foundation/sumber";
 import { TampilanKosong } from "../foundation/TampilanKosong";
+import { TombolTetap } from "../foundation/TampilanDaftar";
 import { WadahData } from "../foundation/WadahData";
+import { Alamat } from "../server/alamat";
+import { Abaikan, PESAN_KESALAHAN_SERVER } from "../server/balasan";
 import { GAGAL, PanggilApi } from "../server/panggilApi";
-import { Abaikan, PESAN_KESALAHAN_SERVER } from "./balasan";
-import {
-  ALAMAT_BUAT_TEMPLAT,
-  ALAMAT_UNDUH_TEMPAT_USAHA,
-  BacaDaftarTempatUsaha,
-  type EntriTempatUsaha,
-} from "./tempatUsaha";
+import { bacaDaftarTempatUsaha, type EntriTempatUsaha } from "./tempatUsaha";
 
 const FORMULIR = "/manajemen/tempat-usaha/edit";
 
 export function HalamanPemilihanTempatUsaha(): JSX.Element {
   const navigate = useNavigate();
-  const [daftar, aturDaftar] = createSignal<EntriTempatUsaha[] | string | null | undefined>(undefined);
+  const hidup = penjagaHalaman();
   const [templat, aturTemplat] = createSignal(false);
   const notifikasi = buatNotifikasi();
-  let tutup = false;
-  let permintaan = 0;
-
-  const muat = async () => {
-    const nomor = ++permintaan;
-    aturDaftar(undefined);
+  const daftar = muatSumber(async () => {
     const { ni } = await BacaSesiAkun().catch(() => ({ ni: undefined }));
-    const balasan = await PanggilApi(
-      ni === undefined ? { alamat: ALAMAT_UNDUH_TEMPAT_USAHA } : { alamat: ALAMAT_UNDUH_TEMPAT_USAHA, muatan: ni },
-    );
-    if (!tutup && nomor === permintaan) aturDaftar(BacaDaftarTempatUsaha(balasan));
-  };
+    // Without an account the request carries no payload.
+    return ni === undefined
+      ? { alamat: Alamat.manajemen.tempatUsaha.daftar }
+      : { alamat: Alamat.manajemen.tempatUsaha.daftar, muatan: ni };
+  }, bacaDaftarTempatUsaha);
 
   const pilih = async (ni: string) => {
     await SimpanKunci([{ kunci: "NiTempatUsaha", nilai: ni }]);
     const niSesi = await BacaKunci({ kunci: "NiSesi" });
-    if (!tutup) navigate(niSesi === "" ? "/pemilihan-pengguna" : "/utama", { replace: true });
+    if (hidup()) navigate(niSesi === "" ? "/pemilihan-pengguna" : "/utama", { replace: true });
   };
 
   const buatDariTemplat = async () => {
@@ -47,26 +40,16 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
     let balasan: unknown = GAGAL;
     try {
       const ni = await BacaKunci({ kunci: "Ni" });
-      balasan = await PanggilApi({ alamat: ALAMAT_BUAT_TEMPLAT, muatan: ni });
+      balasan = await PanggilApi({ alamat: Alamat.modul.buatTemplatTempatUsaha, muatan: ni });
     } finally {
       aturTemplat(false);
     }
-    if (tutup) return;
+    if (!hidup()) return;
     if (balasan === null || balasan === GAGAL) notifikasi.gagal(PESAN_KESALAHAN_SERVER);
-    else await muat();
+    else daftar.muatUlang();
   };
 
-  onMount(() => {
-    Abaikan(HapusKunci({ kunci: ["PosisiNavigasi"] }));
-    void muat();
-  });
-  onCleanup(() => (tutup = true));
-
-  const tombolBawah = (teks: string, fungsi: () => void) => (
-    <button type="button" class="tombol-terang-biru fixed right-16 bottom-16" onClick={fungsi}>
-      {teks}
-    </button>
-  );
+  onMount(() => Abaikan(HapusKunci({ kunci: ["PosisiNavigasi"] })));
 
   return (
     <div class="h-full w-full">
@@ -80,9 +63,9 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
                 deskripsi="Bisnis yang besar dimulai dari tempat usaha yang pertama. Yuk, buat sekarang."
                 fungsi={() => navigate(FORMULIR)}
               />
-              {tombolBawah("Buat dari Templat", () =>
-                void buatDariTemplat().catch(() => notifikasi.gagal(PESAN_KESALAHAN_SERVER)),
-              )}
+              <TombolTetap fungsi={() => void buatDariTemplat().catch(() => notifikasi.gagal(PESAN_KESALAHAN_SERVER))}>
+                Buat dari Templat
+              </TombolTetap>
             </>
           }
         >
@@ -101,7 +84,7 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
                   )}
                 </For>
               </div>
-              {tombolBawah("Tambah Tempat Usaha", () => navigate(FORMULIR))}
+              <TombolTetap fungsi={() => navigate(FORMULIR)}>Tambah Tempat Usaha</TombolTetap>
             </>
           )}
         </WadahData>

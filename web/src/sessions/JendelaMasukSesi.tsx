@@ -2,9 +2,10 @@
 // A handler that fails ends in the server-error toast.
 import type { JSX } from "solid-js";
 import { JendelaPin } from "../foundation/JendelaPin";
+import { aksiTunggal } from "../foundation/sumber";
 import { Tampilkan } from "../foundation/Tampilkan";
 import { JUDUL_PIN } from "./alurSesi";
-import { PESAN_KESALAHAN_SERVER } from "./balasan";
+import { PESAN_KESALAHAN_SERVER } from "../server/balasan";
 import { JendelaUangTunai } from "./JendelaUangTunai";
 
 export interface PropsJendelaMasukSesi {
@@ -19,7 +20,10 @@ export interface PropsJendelaMasukSesi {
 }
 
 export function JendelaMasukSesi(props: PropsJendelaMasukSesi): JSX.Element {
-  const jalankan = (p: Promise<void>) => void p.catch(() => props.gagal(PESAN_KESALAHAN_SERVER));
+  // Each step runs once per press: a second press (or Enter) while it runs does nothing.
+  const gagal = () => props.gagal(PESAN_KESALAHAN_SERVER);
+  const lanjutPin = aksiTunggal((pin: string) => props["lanjut-pin"](pin), gagal);
+  const lanjutUang = aksiTunggal((jumlah: number) => props["lanjut-uang"]?.(jumlah), gagal);
   return (
     <>
       <Tampilkan nilai={props.pin}>
@@ -27,7 +31,7 @@ export function JendelaMasukSesi(props: PropsJendelaMasukSesi): JSX.Element {
           <JendelaPin
             judul={JUDUL_PIN}
             deskripsi={props["deskripsi-pin"]}
-            fungsi={(pin) => jalankan(props["lanjut-pin"](pin))}
+            fungsi={lanjutPin}
             atur-ulang={props["atur-ulang"]}
           />
         )}
@@ -35,7 +39,7 @@ export function JendelaMasukSesi(props: PropsJendelaMasukSesi): JSX.Element {
       <Tampilkan nilai={props.uang === true}>
         {() => (
           <JendelaUangTunai
-            fungsi={(j) => jalankan(props["lanjut-uang"]?.(j) ?? Promise.resolve())}
+            fungsi={lanjutUang}
             atur-ulang={props["atur-ulang"]}
           />
         )}

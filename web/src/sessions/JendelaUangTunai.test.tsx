@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from "@solidjs/testing-library";
 import { pasangJembatan } from "../foundation/jembatan";
 import { pasangJembatanPalsu } from "../testing/jembatanPalsu";
-import { BilanganAwal, JendelaUangTunai } from "./JendelaUangTunai";
+import { JendelaUangTunai } from "./JendelaUangTunai";
 
 function buka(platform = "linux") {
   pasangJembatanPalsu({ os: { platform } });
@@ -16,25 +16,6 @@ function ketik(el: HTMLInputElement, teks: string) {
   el.value = teks;
   fireEvent.input(el);
 }
-
-describe("BilanganAwal", () => {
-  it.each([
-    ["12.5", 12],
-    ["12,5", 12],
-    ["", 0],
-    ["abc", 0],
-    ["-40", -40],
-    ["+7x", 7],
-    ["-", 0],
-    ["-0", 0],
-    [" 5", 0],
-    ["007", 7],
-    ["1e3", 1],
-    ["99999999999999999999", Number.MAX_SAFE_INTEGER],
-  ])("%j gives %d", (teks, jumlah) => {
-    expect(Object.is(BilanganAwal(teks), jumlah)).toBe(true);
-  });
-});
 
 describe("JendelaUangTunai", () => {
   afterEach(() => pasangJembatan(undefined));

@@ -1,21 +1,12 @@
 // The cash-count dialog of session start and session end: one integer amount, passed on as it is.
 import { createSignal, onMount, type JSX } from "solid-js";
+import { bacaBilangan } from "../foundation/bilangan";
 import { BingkaiJendela } from "../foundation/BingkaiJendela";
 import { JenisPlatform } from "../foundation/perangkat";
 
 export interface PropsJendelaUangTunai {
   fungsi: (jumlah: number) => void;
   "atur-ulang": () => void;
-}
-
-/** The integer that `teks` begins with (an optional sign, then digits), or 0 when there is none. */
-export function BilanganAwal(teks: string): number {
-  const cocok = /^[+-]?\d+/.exec(teks);
-  if (!cocok) return 0;
-  const n = Number.parseInt(cocok[0], 10);
-  // A run of digits too long for an exact number is clamped rather than sent rounded.
-  if (!Number.isSafeInteger(n)) return n < 0 ? Number.MIN_SAFE_INTEGER : Number.MAX_SAFE_INTEGER;
-  return n === 0 ? 0 : n; // no "-0"
 }
 
 export function JendelaUangTunai(props: PropsJendelaUangTunai): JSX.Element {
@@ -32,7 +23,7 @@ export function JendelaUangTunai(props: PropsJendelaUangTunai): JSX.Element {
   // The field is rewritten only when the amount changes, so a sign or a decimal part being
   // typed stays visible until it changes the amount.
   const ketik = (e: InputEvent & { currentTarget: HTMLInputElement }) =>
-    aturJumlah(BilanganAwal(e.currentTarget.value));
+    aturJumlah(bacaBilangan(e.currentTarget.value));
 
   const kirim = (e: SubmitEvent) => {
     e.preventDefault();

@@ -1,10 +1,12 @@
 // One level of the region cascade: its list, loaded whenever the level above holds an id.
-import { Show, createEffect, createSignal, on, onCleanup, type JSX } from "solid-js";
+import { Show, type JSX } from "solid-js";
 import type { EntriPilihan } from "../foundation/KolomIsian";
 import { KolomPilihan } from "../foundation/KolomPilihan";
 import { Memuat } from "../foundation/Memuat";
+import { muatSumber } from "../foundation/sumber";
 import { WadahData } from "../foundation/WadahData";
-import { UnduhWilayah } from "./tempatUsaha";
+import { Alamat } from "../server/alamat";
+import { bacaDaftarWilayah } from "./tempatUsaha";
 
 export interface PropsPilihanWilayah {
   /** The id of the level above; "" leaves the level unrequested. */
@@ -17,22 +19,10 @@ export interface PropsPilihanWilayah {
 }
 
 export function PilihanWilayah(props: PropsPilihanWilayah): JSX.Element {
-  const [daftar, aturDaftar] = createSignal<EntriPilihan[] | string | null | undefined>(undefined);
-  let tutup = false;
-  onCleanup(() => (tutup = true));
-
-  createEffect(
-    on(
-      () => props.induk,
-      (induk) => {
-        aturDaftar(undefined);
-        if (induk === "") return;
-        void UnduhWilayah(induk).then((d) => {
-          // A reply for a parent that has since changed is dropped.
-          if (!tutup && props.induk === induk) aturDaftar(d);
-        });
-      },
-    ),
+  // A new parent asks again; the reply for a parent that has since changed is dropped.
+  const daftar = muatSumber(
+    () => props.induk !== "" && { alamat: Alamat.manajemen.wilayah, muatan: props.induk },
+    bacaDaftarWilayah,
   );
 
   return (

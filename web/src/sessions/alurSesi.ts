@@ -1,9 +1,8 @@
 // The server steps shared by both ways into a cash-register session: the PIN check and the start.
+import { Alamat } from "../server/alamat";
 import { PanggilApi } from "../server/panggilApi";
-import { ElemenPertama, PESAN_KESALAHAN_SERVER, PesanBalasan, TeksIsi } from "./balasan";
+import { ElemenPertama, PESAN_KESALAHAN_SERVER, PesanBalasan, TeksIsi } from "../server/balasan";
 import {
-  ALAMAT_SESI_MULAI,
-  ALAMAT_VERIFIKASI_PIN,
   buatSesiMulai,
   buatVerifikasiPin,
   type SesiMulai,
@@ -16,7 +15,7 @@ export const PESAN_NAMA_KOSONG = "Nama pengguna tidak boleh kosong";
 
 /** The PIN check: a message when refused; undefined (any reply that is not a text) when accepted. */
 export async function PeriksaPin(v: VerifikasiPin): Promise<string | undefined> {
-  return PesanBalasan(await PanggilApi({ alamat: ALAMAT_VERIFIKASI_PIN, muatan: buatVerifikasiPin(v) }));
+  return PesanBalasan(await PanggilApi({ alamat: Alamat.modul.verifikasiPin, muatan: buatVerifikasiPin(v) }));
 }
 
 /** Reads the session start's reply: the new session id, or the message to show. */
@@ -29,5 +28,5 @@ export function BacaHasilSesiMulai(balasan: unknown): { niSesi: string } | { pes
 }
 
 export async function KirimSesiMulai(s: Omit<SesiMulai, "catatan">): Promise<{ niSesi: string } | { pesan: string }> {
-  return BacaHasilSesiMulai(await PanggilApi({ alamat: ALAMAT_SESI_MULAI, muatan: buatSesiMulai(s) }));
+  return BacaHasilSesiMulai(await PanggilApi({ alamat: Alamat.modul.sesiMulai, muatan: buatSesiMulai(s) }));
 }

@@ -1,8 +1,9 @@
 // The account login request, the deep-link key and the web pages the login page opens.
+import { Alamat } from "../server/alamat";
 import { pengaturan } from "../foundation/jembatan";
 import { JenisPlatform } from "../foundation/perangkat";
-import { ALAMAT_MASUK_AKUN, PanggilApi } from "../server/panggilApi";
-import { Bidang, ElemenPertama, PESAN_KESALAHAN_SERVER, TeksIsi } from "./balasan";
+import { PanggilApi } from "../server/panggilApi";
+import { Bidang, ElemenPertama, PESAN_KESALAHAN_SERVER, TeksIsi } from "../server/balasan";
 
 export const LAYANAN = "Marvoki";
 export const PESAN_AKUN_TIDAK_DITEMUKAN = "Akun tidak ditemukan";
@@ -32,7 +33,7 @@ export function BacaHasilMasuk(balasan: unknown): HasilMasuk {
 }
 
 export async function MasukAkun(p: PermintaanMasuk): Promise<HasilMasuk> {
-  return BacaHasilMasuk(await PanggilApi({ alamat: ALAMAT_MASUK_AKUN, muatan: p }));
+  return BacaHasilMasuk(await PanggilApi({ alamat: Alamat.akun.masuk, muatan: p }));
 }
 
 /**

@@ -1,8 +1,5 @@
 // The records that open and close a cash-register session, built in the order the server reads.
 
-export const ALAMAT_SESI_MULAI = "/modul/marvoki/unggah-sesi-mulai";
-export const ALAMAT_SESI_SELESAI = "/modul/marvoki/unggah-sesi-selesai";
-export const ALAMAT_VERIFIKASI_PIN = "/modul/marvoki/verifikasi-pin-pengguna";
 
 export type TipePengguna = "Admin" | "Kasir";
 

@@ -1,15 +1,9 @@
-// The business place record, its server paths and the region and status lists.
-import type { Gambar } from "../foundation/Gambar";
+// The business place record: as the form sends it, as the list and the single read give it,
+// and the region list of the address cascade.
+import { BacaGambar, type Gambar } from "../foundation/Gambar";
 import type { EntriPilihan } from "../foundation/KolomIsian";
-import { PanggilApi } from "../server/panggilApi";
-import { Bidang, DaftarBalasan, ElemenPertama, TeksAtauKosong, TeksNi } from "./balasan";
+import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, objek } from "../server/balasan";
 
-export const ALAMAT_UNDUH_TEMPAT_USAHA = "/marvoki/manajemen/unduh-tempat-usaha";
-export const ALAMAT_BUAT_TEMPLAT = "/modul/marvoki/buat-templat-tempat-usaha";
-export const ALAMAT_UNDUH_SATU_TEMPAT_USAHA = "/marvoki/manajemen/unduh-satu-tempat-usaha";
-export const ALAMAT_UNGGAH_TEMPAT_USAHA = "/marvoki/manajemen/unggah-tempat-usaha";
-export const ALAMAT_UNDUH_WILAYAH = "/marvoki/manajemen/unduh-wilayah";
-export const ALAMAT_UNDUH_STATUS_UMUM = "/modul/marvoki/unduh-status-umum";
 /** The root region: its children are the provinces. */
 export const NI_WILAYAH_AKAR = "0198c77e-d7eb-77fe-9da9-b437dc3dfd72";
 
@@ -29,9 +23,11 @@ export interface TempatUsaha {
 
 export type IsianTempatUsaha = Omit<TempatUsaha, "ni" | "ni-akun">;
 
-export interface Wilayah {
-  ni: string;
-  nama: string;
+/** The form's state: the place's fields and the higher region levels of its village. */
+export interface FormTempatUsaha extends IsianTempatUsaha {
+  provinsi: string;
+  "kabupaten-atau-kota": string;
+  kecamatan: string;
 }
 
 export interface EntriTempatUsaha {
@@ -39,6 +35,20 @@ export interface EntriTempatUsaha {
   nama: string;
   gambar: Gambar;
 }
+
+export const FORM_TEMPAT_USAHA_BARU: FormTempatUsaha = {
+  "ni-wilayah": "",
+  nama: "",
+  deskripsi: "",
+  "alamat-surel": "",
+  "nomor-telepon": "",
+  "detail-alamat": "",
+  gambar: null,
+  tipe: "",
+  provinsi: "",
+  "kabupaten-atau-kota": "",
+  kecamatan: "",
+};
 
 export function buatTempatUsaha(ni: string, niAkun: string, isi: IsianTempatUsaha): TempatUsaha {
   return {
@@ -55,63 +65,34 @@ export function buatTempatUsaha(ni: string, niAkun: string, isi: IsianTempatUsah
   };
 }
 
-/** A picture value from the server: an object with a text `sumber`, or null. */
-export function BacaGambar(v: unknown): Gambar {
-  const sumber = Bidang(v, "sumber");
-  if (typeof sumber !== "string") return null;
-  return { sumber, deskripsi: TeksAtauKosong(Bidang(v, "deskripsi")) };
-}
+/** The place list: entries without an id are left out. */
+export const bacaDaftarTempatUsaha = bacaDaftar<EntriTempatUsaha>((e) => {
+  const ni = TeksNi(Bidang(e, "ni"));
+  if (ni === "") return undefined;
+  return { ni, nama: TeksAtauKosong(Bidang(e, "nama")), gambar: BacaGambar(Bidang(e, "gambar")) };
+});
 
+/** The regions under one parent, as select choices. */
+export const bacaDaftarWilayah = bacaDaftar<EntriPilihan>((e) => {
+  const ni = TeksNi(Bidang(e, "ni"));
+  return ni === "" ? undefined : { nilai: ni, nama: TeksAtauKosong(Bidang(e, "nama")) };
+});
 
-
-export function BacaDaftarTempatUsaha(balasan: unknown): EntriTempatUsaha[] | string | null {
-  return DaftarBalasan(balasan, (e) => {
-    const ni = TeksNi(Bidang(e, "ni"));
-    if (ni === "") return undefined;
-    return { ni, nama: TeksAtauKosong(Bidang(e, "nama")), gambar: BacaGambar(Bidang(e, "gambar")) };
-  });
-}
-
-export function BacaDaftarWilayah(balasan: unknown): EntriPilihan[] | string | null {
-  return DaftarBalasan(balasan, (e) => {
-    const ni = TeksNi(Bidang(e, "ni"));
-    return ni === "" ? undefined : { nilai: ni, nama: TeksAtauKosong(Bidang(e, "nama")) };
-  });
-}
-
-export function BacaDaftarStatus(balasan: unknown): EntriPilihan[] | string | null {
-  return DaftarBalasan(balasan, (e) => (typeof e === "string" ? { nilai: e, nama: e } : undefined));
-}
-
-/** The place fields and its higher region levels, read from the single-place reply. */
-export interface TempatUsahaTerbaca {
-  isi: IsianTempatUsaha;
-  provinsi: string;
-  "kabupaten-atau-kota": string;
-  kecamatan: string;
-}
-
-export function BacaSatuTempatUsaha(balasan: unknown): TempatUsahaTerbaca | undefined {
-  const t = ElemenPertama(balasan);
-  if (typeof t !== "object" || t === null || Array.isArray(t)) return undefined;
-  const teks = (nama: string) => TeksAtauKosong(Bidang(t, nama));
+/** The single read's place (the reply's first element): text fields that are null or missing are empty. */
+export function bacaTempatUsaha(t: unknown): FormTempatUsaha | undefined {
+  if (!objek(t)) return undefined;
+  const teks = (nama: string) => TeksAtauKosong(t[nama]);
   return {
-    isi: {
-      "ni-wilayah": teks("ni-wilayah"),
-      nama: teks("nama"),
-      deskripsi: teks("deskripsi"),
-      "alamat-surel": teks("alamat-surel"),
-      "nomor-telepon": teks("nomor-telepon"),
-      "detail-alamat": teks("detail-alamat"),
-      gambar: BacaGambar(Bidang(t, "gambar")),
-      tipe: teks("tipe"),
-    },
+    "ni-wilayah": teks("ni-wilayah"),
+    nama: teks("nama"),
+    deskripsi: teks("deskripsi"),
+    "alamat-surel": teks("alamat-surel"),
+    "nomor-telepon": teks("nomor-telepon"),
+    "detail-alamat": teks("detail-alamat"),
+    gambar: BacaGambar(t.gambar),
+    tipe: teks("tipe"),
     provinsi: teks("ni-provinsi"),
     "kabupaten-atau-kota": teks("ni-kabupaten-atau-kota"),
     kecamatan: teks("ni-kecamatan"),
   };
-}
-
-export async function UnduhWilayah(niInduk: string): Promise<EntriPilihan[] | string | null> {
-  return BacaDaftarWilayah(await PanggilApi({ alamat: ALAMAT_UNDUH_WILAYAH, muatan: niInduk }));
 }

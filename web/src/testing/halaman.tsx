@@ -1,10 +1,11 @@
-// Test support for the sign-in pages: renders one page under the router at its path, with a
+// Test support for the pages: renders one page under the router at its path, with a
 // stand-in for every other path, and the page's mount elements.
 import { Route, Router, useLocation } from "@solidjs/router";
 import { cleanup, render } from "@solidjs/testing-library";
 import type { Component } from "solid-js";
 import { pasangJembatan } from "../foundation/jembatan";
-import type { JembatanPalsu } from "../testing/jembatanPalsu";
+import { pasangJembatanPalsu, type JembatanPalsu } from "./jembatanPalsu";
+import { pasangPenyimpananPalsu } from "./penyimpananPalsu";
 
 function Tujuan() {
   const lokasi = useLocation();
@@ -87,4 +88,29 @@ export async function akhiriUji(): Promise<void> {
   await vi.advanceTimersByTimeAsync(2_000);
   vi.useRealTimers();
   pasangJembatan(undefined);
+}
+
+export interface OpsiBukaTampilan {
+  /** The server's answers by path (see tanganiApi); a path without one fails like a broken connection. */
+  api?: PetaApi;
+  /** Store entries already in the file (default: a signed-in account and a chosen place). */
+  kunci?: Record<string, string>;
+  /** The path the view is shown at (default /utama); the router shows a stand-in for every other path. */
+  alamat?: string;
+}
+
+/**
+ * Opens one main-screen view (or any page) with a fresh fake bridge and store: `tampilan`
+ * rendered at /utama, the server answered by path. Gives the bridge, the store and the render.
+ *
+ *   const { palsu } = bukaTampilan(() => <TampilanKategori ni-tempat-usaha="tu-1" />, {
+ *     api: { [Alamat.manajemen.kategoriProduk.daftar]: () => [] },
+ *   });
+ */
+export function bukaTampilan(tampilan: Component, opsi: OpsiBukaTampilan = {}) {
+  const palsu = pasangJembatanPalsu();
+  const toko = pasangPenyimpananPalsu(palsu, opsi.kunci ?? { Ni: "akun-1", NiTempatUsaha: "tu-1" });
+  tanganiApi(palsu, opsi.api ?? {});
+  const halaman = bukaHalaman(tampilan, opsi.alamat ?? "/utama");
+  return { ...halaman, palsu, toko };
 }

@@ -1,0 +1,34 @@
+// The page of an edit form: the title bar, the record's read state (the logo while it loads,
+// the error view with "Mulai Ulang" in place of the fields when it failed), the fields, the form
+// buttons and the toast.
+import type { JSX } from "solid-js";
+import type { Formulir } from "./formulirRekaman";
+import { HalamanBerjudul } from "./HalamanBerjudul";
+import { Notifikasi } from "./Notifikasi";
+import { TombolFormulir } from "./TombolFormulir";
+import { WadahData } from "./WadahData";
+
+export interface PropsHalamanFormulir<R extends object> {
+  formulir: Formulir<R>;
+  judul: string;
+  /** The form body's layout; default a column with 2rem gaps and 2rem padding. */
+  class?: string;
+  /** The submit button's label; default "Simpan". */
+  "teks-setuju"?: string;
+  children: JSX.Element;
+}
+
+export function HalamanFormulir<R extends object>(props: PropsHalamanFormulir<R>): JSX.Element {
+  const f = props.formulir;
+  return (
+    <HalamanBerjudul judul={props.judul}>
+      <WadahData res={f.keadaan}>
+        <form class={props.class ?? "flex flex-col gap-8 p-8"} onSubmit={(e) => f.kirim(e)}>
+          {props.children}
+          <TombolFormulir M={f.sibuk} teks-setuju={props["teks-setuju"]} />
+        </form>
+      </WadahData>
+      <Notifikasi N={f.notifikasi.N} />
+    </HalamanBerjudul>
+  );
+}

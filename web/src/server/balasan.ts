@@ -1,0 +1,101 @@
+// How the page reads the server's replies: the one rule for texts, null and data, the readers
+// of list and single-record replies that check the shape at the border, and the field readers
+// that the record readers are built from. A reply of a shape a screen cannot use counts as a
+// failure, so one reply means the same on every screen.
+import { GAGAL } from "./panggilApi";
+
+export const PESAN_KESALAHAN_SERVER = "Kesalahan server, silakan coba beberapa saat lagi";
+export const PESAN_SESI_TIDAK_VALID = "Sesi tidak valid";
+
+/**
+ * A read's state, as `WadahData` shows it: undefined while it loads, a text when it failed (the
+ * failure marker or a message), null when the server had nothing, anything else the data.
+ */
+export type Sumber<T> = T | string | null | undefined;
+
+/** Turns a reply body into a read's state, checking its shape. */
+export type Pembaca<T> = (balasan: unknown) => Sumber<T>;
+
+/** The message a reply carries: the failure marker as the server-error text, any other text as it is. */
+export function PesanBalasan(balasan: unknown): string | undefined {
+  if (balasan === GAGAL) return PESAN_KESALAHAN_SERVER;
+  return typeof balasan === "string" ? balasan : undefined;
+}
+
+/** Whether a read has given its data (not loading, failed or empty). */
+export function ada<T>(s: Sumber<T>): s is T {
+  return s !== undefined && s !== null && typeof s !== "string";
+}
+
+/** The first element of a list reply, or undefined. */
+export function ElemenPertama(balasan: unknown): unknown {
+  return Array.isArray(balasan) && balasan.length > 0 ? (balasan[0] as unknown) : undefined;
+}
+
+/** Whether a value is a JSON object (not null, not a list). */
+export function objek(v: unknown): v is Record<string, unknown> {
+  return typeof v === "object" && v !== null && !Array.isArray(v);
+}
+
+/** A field of an object, or undefined. */
+export function Bidang(o: unknown, nama: string): unknown {
+  return objek(o) ? o[nama] : undefined;
+}
+
+/** A non-empty text, or undefined. */
+export function TeksIsi(v: unknown): string | undefined {
+  return typeof v === "string" && v !== "" ? v : undefined;
+}
+
+/** A text field of a record read from the server: null, missing or not a text counts as empty. */
+export function TeksAtauKosong(v: unknown): string {
+  return typeof v === "string" ? v : "";
+}
+
+/** A number field: a finite number as it is, anything else 0. */
+export function AngkaAtauNol(v: unknown): number {
+  return typeof v === "number" && Number.isFinite(v) ? v : 0;
+}
+
+/** A record id as text: a text as it is, a finite number written out, anything else "". */
+export function TeksNi(v: unknown): string {
+  if (typeof v === "string") return v;
+  return typeof v === "number" && Number.isFinite(v) ? String(v) : "";
+}
+
+/** Runs a promise for its effect only; a failure is dropped. */
+export function Abaikan(p: Promise<unknown>): void {
+  p.catch(() => undefined);
+}
+
+/**
+ * A list reply mapped entry by entry (entries the mapping refuses are dropped); texts and null
+ * pass as they are, and any other reply counts as the failure marker.
+ */
+export function DaftarBalasan<T>(balasan: unknown, petakan: (e: unknown) => T | undefined): T[] | string | null {
+  if (balasan === null || typeof balasan === "string") return balasan;
+  if (!Array.isArray(balasan)) return GAGAL;
+  return balasan.map(petakan).filter((e): e is T => e !== undefined);
+}
+
+/** The reader of a list reply whose entries `petakan` reads (see DaftarBalasan). */
+export function bacaDaftar<T>(petakan: (e: unknown) => T | undefined): Pembaca<T[]> {
+  return (balasan) => DaftarBalasan(balasan, petakan);
+}
+
+/**
+ * The reader of a single-record reply: a list whose first element `petakan` accepts gives that
+ * record; texts and null pass as they are; an empty list is "nothing"; any other shape, or a
+ * first element that `petakan` refuses, is the failure marker.
+ */
+export function bacaSatu<T>(petakan: (e: unknown) => T | undefined): Pembaca<T> {
+  return (balasan) => {
+    if (balasan === null || typeof balasan === "string") return balasan;
+    if (!Array.isArray(balasan)) return GAGAL;
+    if (balasan.length === 0) return null;
+    return petakan(balasan[0]) ?? GAGAL;
+  };
+}
+
+/** The reader of a list of texts (status, positions, transaction types, unit names). */
+export const bacaDaftarTeks: Pembaca<string[]> = bacaDaftar((e) => (typeof e === "string" ? e : undefined));
