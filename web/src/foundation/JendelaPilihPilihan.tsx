@@ -2,13 +2,17 @@
 import { For, createSignal, untrack } from "solid-js";
 import { KerangkaPilihPilihan, TombolEntri } from "./KerangkaPilihPilihan";
 
-/** The record every picker dialog takes; entry and choice shapes vary by picker. */
-export interface DataJendelaPilihPilihan<Entri, Pilihan> {
+/** What every picker record holds besides its choices: the title, the chosen entries and the two functions. */
+export interface RekamanPilih<Pilihan> {
   judul: string;
-  pilihan: Entri[];
   dipilih: Pilihan;
   "atur-form": (dipilih: Pilihan) => void;
   "atur-ulang": () => void;
+}
+
+/** The record every picker dialog takes; entry and choice shapes vary by picker. */
+export interface DataJendelaPilihPilihan<Entri, Pilihan> extends RekamanPilih<Pilihan> {
+  pilihan: Entri[];
 }
 
 /**
@@ -16,16 +20,19 @@ export interface DataJendelaPilihPilihan<Entri, Pilihan> {
  * caller's record do not reach the open dialog), works on a copy of `dipilih`, and on
  * "Lanjutkan" hands the copy to `atur-form` and closes; "Kembali" and Escape only close.
  */
-export function salinanPilihan<Entri, Pilihan>(
-  baca: () => DataJendelaPilihPilihan<Entri, Pilihan> | null | undefined,
-  salin: (dipilih: Pilihan) => Pilihan,
-  awal: Pilihan,
+export function salinanPilihan<
+  R extends { judul: string; dipilih: unknown; "atur-form": (dipilih: never) => void; "atur-ulang": () => void },
+>(
+  baca: () => R | null | undefined,
+  salin: (dipilih: R["dipilih"]) => R["dipilih"],
+  awal: R["dipilih"],
 ) {
   const rekaman = untrack(baca);
-  const [salinan, aturSalinan] = createSignal<Pilihan>(salin(rekaman ? rekaman.dipilih : awal));
+  const [salinan, aturSalinan] = createSignal<R["dipilih"]>(salin(rekaman ? rekaman.dipilih : awal));
   const tutup = () => rekaman?.["atur-ulang"]();
   const lanjutkan = () => {
-    rekaman?.["atur-form"](salinan());
+    // The record's own `atur-form` takes its own `dipilih` type (the bound cannot name it).
+    rekaman?.["atur-form"](salinan() as never);
     tutup();
   };
   return { rekaman, salinan, aturSalinan, tutup, lanjutkan };
@@ -56,7 +63,9 @@ export function JendelaPilihPilihan(props: {
         </For>
       }
       pilihan={
-        <For each={kanan()}>{(e) => <TombolEntri tekan={() => aturDipilih((d) => [...d, e.ni])}>{e.nama}</TombolEntri>}</For>
+        <For each={kanan()}>
+          {(e) => <TombolEntri tekan={() => aturDipilih((d) => [...d, e.ni])}>{e.nama}</TombolEntri>}
+        </For>
       }
       lanjutkan={p.lanjutkan}
       atur-ulang={p.tutup}

@@ -8,7 +8,10 @@ function Kolom(props: { judul: string; children: JSX.Element }) {
   return (
     <div class="flex min-h-0 flex-col gap-2">
       <h2 class="font-bold">{props.judul}</h2>
-      <div class="flex flex-wrap content-start gap-4 overflow-auto rounded-2xl bg-gray-100 p-4" data-kolom={props.judul}>
+      <div
+        class="flex flex-wrap content-start gap-4 overflow-auto rounded-2xl bg-gray-100 p-4"
+        data-kolom={props.judul}
+      >
         {props.children}
       </div>
     </div>
