@@ -3,10 +3,10 @@
 // with a picture, a unit, a category, variant prices, a raw material and a per-option raw
 // material, sent as exactly that product; edited again with everything shown as saved; and
 // sold from the cashier under its category, its remaining stock worked out from the recipe.
-import { writeFileSync } from "node:fs";
-import { join } from "node:path";
-import { makePng } from "../../backend/src/png.ts";
-import { assert, click, field, openAdminSession, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
+import { isDeepStrictEqual } from "node:util";
+import {
+  assert, choose, click, field, openAdminSession, pickPicture, signIn, waitForPath, waitForText,
+} from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 
 type Browser = WebdriverIO.Browser;
@@ -32,14 +32,6 @@ async function show(browser: Browser, group: string, item?: string): Promise<voi
   await entry.click();
   await waitFor(browser, `the title ${item}`, async () =>
     (await browser.execute(() => document.querySelector("[data-judul]")?.textContent ?? null)) === item);
-}
-
-/** The select whose first (empty) option reads `label`, once it offers `option`. */
-async function choose(browser: Browser, label: string, option: string, within = ""): Promise<void> {
-  const select = await browser.$(`${within}//select[option[1][normalize-space(.)="${label}"]]`);
-  await select.waitForExist({ timeout: 15_000, timeoutMsg: `no select "${label}"` });
-  await waitFor(browser, `"${label}" offering "${option}"`, async () => select.$(`.//option[normalize-space(.)="${option}"]`).isExisting());
-  await select.selectByVisibleText(option);
 }
 
 async function type(browser: Browser, label: string, text: string): Promise<void> {
@@ -77,7 +69,7 @@ function counts(browser: Browser): Promise<Record<string, string>> {
 /** Waits until the picker buttons show `expected`; fails with what they showed last. */
 async function waitForCounts(browser: Browser, expected: Record<string, string>): Promise<void> {
   let last: Record<string, string> = {};
-  await browser.waitUntil(async () => JSON.stringify((last = await counts(browser))) === JSON.stringify(expected),
+  await browser.waitUntil(async () => isDeepStrictEqual((last = await counts(browser)), expected),
                           { timeout: 15_000, interval: 200 }).catch(() => assert.deepEqual(last, expected));
 }
 
@@ -154,10 +146,7 @@ export default [
     await show(browser, "Produk", "Daftar Produk");
     await click(browser, "Tambah Produk");
     await waitForPath(browser, "/manajemen/produk/edit");
-    const picture = join(home, "bolu.png");
-    writeFileSync(picture, makePng(300, [200, 150, 80]));
-    await (await browser.$("input[type=file]")).addValue(picture);
-    await (await browser.$('img[alt="bolu.png"]')).waitForExist({ timeout: 15_000 });
+    await pickPicture(browser, home, "bolu.png", 300, [200, 150, 80]);
     await choose(browser, "Pilih status produk *", "Aktif");
     await type(browser, "SKU", "BG-01");
     await type(browser, "Nama *", "Bolu Gula");

@@ -3,7 +3,7 @@
 import { BacaGambar, GambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP, type Gambar } from "../foundation/Gambar";
 import type { Periksa } from "../foundation/formulirRekaman";
 import { namaSatuan, type Satuan } from "../foundation/Satuan";
-import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, objek } from "../server/balasan";
+import { Bidang, DaftarUtuh, TeksAtauKosong, TeksNi, bacaDaftar, objek } from "../server/balasan";
 
 /** A variant group's own entry (`ni-varian` null, `harga` 0) or an option's with its extra price. */
 export interface RelasiVarian {
@@ -147,14 +147,7 @@ function bilangan(v: unknown): Hasil<number> {
 
 function daftar<T>(v: unknown, baca: (e: unknown) => T | undefined): Hasil<T[]> {
   if (v === undefined || v === null) return [];
-  if (!Array.isArray(v)) return TIDAK_TERBACA;
-  const hasil: T[] = [];
-  for (const e of v) {
-    const x = baca(e);
-    if (x === undefined) return TIDAK_TERBACA;
-    hasil.push(x);
-  }
-  return hasil;
+  return DaftarUtuh(v, baca) ?? TIDAK_TERBACA;
 }
 
 /** A unit: an object whose values are texts ({} for none). */
