@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Show, createSignal, type Component } from "solid-js";
 import { Alamat } from "../server/alamat";
-import { bukaTampilan, muatanKe, type JawabanUji } from "../testing/halaman";
+import { bukaTampilan, muatanKe, temukan, tunggu, type JawabanUji } from "../testing/halaman";
 import { TampilanKategori } from "./TampilanKategori";
 import { TampilanVarian } from "./TampilanVarian";
 
@@ -41,25 +41,25 @@ describe.each(SISI)("the list of %s", (_, Tampilan, daftar, formulir, tambah, ko
       { ni: "a", nama: "Makanan", sub: null },
       { ni: "b", nama: "Minuman", sub: [{ ni: "b1", nama: "Kopi" }, { ni: "b2", nama: "Teh" }, { ni: "b3", nama: "Jus" }] },
     ]);
-    await vi.waitFor(() => expect(kartu()).toHaveLength(2));
+    await tunggu(() => expect(kartu()).toHaveLength(2));
     expect(kartu()).toEqual([
       ["1", "Makanan"],
       ["2", "Minuman", "2.1", "Kopi", "2.2", "Teh", "2.3", "Jus"],
     ]);
     expect(muatanKe(palsu, daftar)).toEqual(["tu-1"]);
     fireEvent.click(screen.getByText("Minuman"));
-    await vi.waitFor(() => expect(tujuan()).toBe(`${formulir}?ni=b`));
+    await tunggu(() => expect(tujuan()).toBe(`${formulir}?ni=b`));
   });
 
   it("an empty list shows only the add button, which opens a new form", async () => {
     buka([]);
-    fireEvent.click(await screen.findByText(tambah));
-    await vi.waitFor(() => expect(tujuan()).toBe(formulir));
+    fireEvent.click(await temukan(tambah));
+    await tunggu(() => expect(tujuan()).toBe(formulir));
   });
 
   it("null shows the empty state without the add button", async () => {
     buka(null);
-    await screen.findByText(kosong);
+    await temukan(kosong);
     expect(screen.queryByText(tambah)).toBeNull();
   });
 });
@@ -74,9 +74,9 @@ it("reads the list again each time the view is shown", async () => {
     ),
     { api: { [Alamat.manajemen.kategoriProduk.daftar]: () => [{ ni: "a", nama: "Makanan", sub: [] }] } },
   );
-  await screen.findByText("Makanan");
+  await temukan("Makanan");
   aturTampil(false);
   aturTampil(true);
-  await screen.findByText("Makanan");
+  await temukan("Makanan");
   expect(muatanKe(palsu, Alamat.manajemen.kategoriProduk.daftar)).toHaveLength(2);
 });

@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import type { Component } from "solid-js";
 import { Alamat } from "../server/alamat";
-import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji } from "../testing/halaman";
+import { bukaTampilan, GAGAL_API, muatanKe, teksNotifikasi, tunggu, type JawabanUji } from "../testing/halaman";
 import { FormulirKategoriProduk } from "./FormulirKategoriProduk";
 import { FormulirVarian } from "./FormulirVarian";
 import { periksaKelompok } from "./FormulirKelompok";
@@ -91,7 +91,7 @@ describe("FormulirKategoriProduk and FormulirVarian", () => {
     ketik(kolomSub()[0]!, "Kecil");
     ketik(kolomSub()[1]!, "Besar");
     simpan();
-    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
+    await tunggu(() => expect(kembali).toHaveBeenCalledTimes(1));
     expect(JSON.stringify(muatanKe(palsu, unggah))).toBe(
       JSON.stringify([
         {
@@ -133,13 +133,13 @@ describe("FormulirKategoriProduk and FormulirVarian", () => {
     ],
   ])("editing: %s", async (_, ubah, harapan) => {
     const { palsu } = buka(FormulirKategoriProduk, "/manajemen/kategori-produk/edit?ni=k1");
-    await vi.waitFor(() => expect(kolomSub()).toHaveLength(3));
+    await tunggu(() => expect(kolomSub()).toHaveLength(3));
     expect(screen.getByText("Edit Kategori Produk")).toBeTruthy();
     expect(kolomSub().map((k) => k.value)).toEqual(["Kopi", "Teh", "Jus"]);
     expect(muatanKe(palsu, KATEGORI.satu)).toEqual([{ ni: "k1", "ni-tempat-usaha": "tu-1" }]);
     ubah("k1");
     simpan();
-    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
+    await tunggu(() => expect(kembali).toHaveBeenCalledTimes(1));
     expect(muatanKe(palsu, KATEGORI.simpan)).toEqual([
       { ni: "k1", "ni-tempat-usaha": "tu-1", nama: "Minuman", ...harapan },
     ]);
@@ -147,7 +147,7 @@ describe("FormulirKategoriProduk and FormulirVarian", () => {
 
   it("a removed field gives its place to the next entry's name", async () => {
     buka(FormulirKategoriProduk, "/manajemen/kategori-produk/edit?ni=k1");
-    await vi.waitFor(() => expect(kolomSub()).toHaveLength(3));
+    await tunggu(() => expect(kolomSub()).toHaveLength(3));
     hapus(0);
     expect(kolomSub().map((k) => k.value)).toEqual(["Teh", "Jus"]);
   });
@@ -155,7 +155,7 @@ describe("FormulirKategoriProduk and FormulirVarian", () => {
   it("with no account stored, Simpan answers Sesi tidak valid before any field is checked", async () => {
     const { palsu } = buka(FormulirVarian, "/manajemen/varian/edit", { kunci: { NiTempatUsaha: "tu-1" } });
     simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Sesi tidak valid"));
+    await tunggu(() => expect(teksNotifikasi()).toBe("Sesi tidak valid"));
     expect(muatanKe(palsu, VARIAN.simpan)).toEqual([]);
   });
 
@@ -164,10 +164,10 @@ describe("FormulirKategoriProduk and FormulirVarian", () => {
     ["the failure marker", GAGAL_API, "Kesalahan server, silakan coba beberapa saat lagi"],
   ])("%s in reply to the save shows in the red toast and the form keeps its content", async (_, jawaban, pesan) => {
     buka(FormulirVarian, "/manajemen/varian/edit?ni=k1", { unggah: jawaban });
-    await vi.waitFor(() => expect(kolomSub()).toHaveLength(3));
+    await tunggu(() => expect(kolomSub()).toHaveLength(3));
     ketik(kolomSub()[0]!, "Espresso");
     simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan));
+    await tunggu(() => expect(teksNotifikasi()).toBe(pesan));
     expect(kembali).not.toHaveBeenCalled();
     expect(kolomSub().map((k) => k.value)).toEqual(["Espresso", "Teh", "Jus"]);
     expect(screen.getByText("Simpan")).toBeTruthy();
@@ -180,7 +180,7 @@ describe("FormulirKategoriProduk and FormulirVarian", () => {
     ["gives a sub-entry without an id", [{ ...MINUMAN, sub: [{ nama: "Kopi" }] }]],
   ])("an edit whose read %s shows the error view in place of the fields; Kembali still leaves", async (_, satu) => {
     const { palsu } = buka(FormulirKategoriProduk, "/manajemen/kategori-produk/edit?ni=k1", { satu });
-    await vi.waitFor(() => expect(screen.getByText("Galat di /manajemen/kategori-produk/edit")).toBeTruthy());
+    await tunggu(() => expect(screen.getByText("Galat di /manajemen/kategori-produk/edit")).toBeTruthy());
     expect(screen.getByText("Mulai Ulang")).toBeTruthy();
     expect(screen.queryByText("Simpan")).toBeNull();
     expect(kolomSub()).toHaveLength(0);

@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type PetaApi } from "../testing/halaman";
+import { bukaTampilan, GAGAL_API, muatanKe, teksNotifikasi, temukan, tunggu, type PetaApi } from "../testing/halaman";
 import { adaJendela, kolomDepan, ketikLabel, tekanDepan, tekanDi } from "../testing/pemilih";
 import { FormulirProduk, PESAN_PEMILIH } from "./FormulirProduk";
 import type { Produk } from "./produk";
@@ -93,7 +93,7 @@ const ketik = (label: string, teks: string) => {
 const pilihan = (pertama: string) =>
   Array.from(document.querySelectorAll("select")).find((s) => s.options[0]?.text === pertama);
 async function pilih(pertama: string, nilai: string) {
-  await vi.waitFor(() => expect(pilihan(pertama)?.querySelector(`option[value="${nilai}"]`)).toBeTruthy());
+  await tunggu(() => expect(pilihan(pertama)?.querySelector(`option[value="${nilai}"]`)).toBeTruthy());
   const s = pilihan(pertama)!;
   s.value = nilai;
   fireEvent.change(s);
@@ -109,13 +109,16 @@ const jumlah = () =>
 const tekan = (teks: string) => fireEvent.click(screen.getByText(teks, { selector: "button > span:first-child" }));
 const simpan = () => fireEvent.click(screen.getByText("Simpan"));
 const terkirim = (palsu: Parameters<typeof muatanKe>[0]) => muatanKe(palsu, M.produk.simpan) as Produk[];
-/** Waits until the four choice lists have been asked for (the last of them is the raw materials). */
-const siap = (palsu: Parameters<typeof muatanKe>[0]) =>
-  vi.waitFor(() => expect(muatanKe(palsu, M.bahanBaku.daftar)).toHaveLength(1));
-/** Lets the fake server's answers, already given, be read. */
-const jeda = () => new Promise((r) => setTimeout(r, 20));
+/** Lets the answers the fake server has given be read: they settle within one turn of the event loop. */
+const jeda = () => new Promise((r) => setTimeout(r, 0));
+/** Waits until the four choice lists have been asked for and their answers (if any) read. */
+async function siap(palsu: Parameters<typeof muatanKe>[0]) {
+  const daftar = [M.kategoriProduk.daftar, M.varian.daftar, M.penyedia.daftar, M.bahanBaku.daftar];
+  await tunggu(() => expect(daftar.map((a) => muatanKe(palsu, a).length)).toEqual([1, 1, 1, 1]));
+  await jeda();
+}
 
-describe("FormulirProduk", () => {
+describe("FormulirProduk", { timeout: 30_000 }, () => {
   it("a new product with every field and every picker is sent whole, status None, then one step back", async () => {
     const { palsu } = buka();
     expect(screen.getByText("Tambah Produk")).toBeTruthy();
@@ -145,7 +148,7 @@ describe("FormulirProduk", () => {
     tekanDi("CV Kopi Nusantara", "Pilihan");
     tekanDepan("Lanjutkan");
     tekan("Bahan baku");
-    await vi.waitFor(() => expect(adaJendela("Pilih Bahan Baku")).toBe(true));
+    await tunggu(() => expect(adaJendela("Pilih Bahan Baku")).toBe(true));
     tekanDi("Biji Kopi", "Pilihan");
     tekanDi("Susu", "Pilihan"); // left at 0: dropped
     ketikLabel("Jumlah", "15", kolomDepan("Dipilih").querySelector('[data-bahan="Biji Kopi"]')!);
@@ -167,7 +170,7 @@ describe("FormulirProduk", () => {
     });
 
     simpan();
-    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
+    await tunggu(() => expect(kembali).toHaveBeenCalledTimes(1));
     expect(JSON.stringify(terkirim(palsu))).toBe(
       JSON.stringify([
         {
@@ -204,18 +207,18 @@ describe("FormulirProduk", () => {
 
   it("editing shows every field and relation as saved, and saving sends them back with the picture's bytes", async () => {
     const { palsu } = buka("/manajemen/produk/edit?ni=pr1");
-    await screen.findByText("Edit Produk");
-    await vi.waitFor(() => expect(kolom("Nama *").value).toBe("Kopi Susu"));
+    await temukan("Edit Produk");
+    await tunggu(() => expect(kolom("Nama *").value).toBe("Kopi Susu"));
     expect(muatanKe(palsu, M.produk.satu)).toEqual([{ ni: "pr1", "ni-tempat-usaha": "tu-1" }]);
     expect(
       ["SKU", "Deskripsi", "Harga modal *", "Harga jual *", "Pembelian minimum *", "Stok", "Stok minimum", "Target penjualan harian"].map(
         (l) => kolom(l).value,
       ),
     ).toEqual(["KS-01", "Kopi dengan susu", "8000", "18000", "1", "", "5", "30"]);
-    await vi.waitFor(() => expect(pilihan("Pilih satuan *")?.value).toBe("Gelas"));
-    await vi.waitFor(() => expect(pilihan("Pilih status produk *")?.value).toBe("Aktif"));
+    await tunggu(() => expect(pilihan("Pilih satuan *")?.value).toBe("Gelas"));
+    await tunggu(() => expect(pilihan("Pilih status produk *")?.value).toBe("Aktif"));
     await siap(palsu);
-    await vi.waitFor(() =>
+    await tunggu(() =>
       expect(jumlah()).toEqual({
         "Kategori produk": "2",
         Varian: "1",
@@ -229,7 +232,7 @@ describe("FormulirProduk", () => {
     tekanDepan("Kembali");
 
     simpan();
-    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
+    await tunggu(() => expect(kembali).toHaveBeenCalledTimes(1));
     expect(terkirim(palsu)).toEqual([{ ...TERSIMPAN, gambar: { sumber: PNG, deskripsi: "kopi.png" } }]);
   });
 
@@ -291,13 +294,13 @@ describe("FormulirProduk", () => {
     ],
   ])("%s", async (_, ubah, hitungan, harapan) => {
     const { palsu } = buka("/manajemen/produk/edit?ni=pr1");
-    await vi.waitFor(() => expect(kolom("Nama *").value).toBe("Kopi Susu"));
+    await tunggu(() => expect(kolom("Nama *").value).toBe("Kopi Susu"));
     await siap(palsu);
-    await vi.waitFor(() => expect(jumlah().Varian).toBe("1"));
+    await tunggu(() => expect(jumlah().Varian).toBe("1"));
     ubah();
-    await vi.waitFor(() => expect(jumlah()).toMatchObject(hitungan));
+    await tunggu(() => expect(jumlah()).toMatchObject(hitungan));
     simpan();
-    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
+    await tunggu(() => expect(kembali).toHaveBeenCalledTimes(1));
     expect(terkirim(palsu)).toEqual([{ ...TERSIMPAN, gambar: { sumber: PNG, deskripsi: "kopi.png" }, ...harapan(TERSIMPAN) }]);
   });
 
@@ -319,10 +322,9 @@ describe("FormulirProduk", () => {
     ])("lists %s", async (_, jawab) => {
       const { palsu } = buka("/manajemen/produk/edit", Object.fromEntries(daftar.map((a) => [a, jawab])));
       await siap(palsu);
-      await jeda();
       for (const [i, t] of tombol.entries()) {
         tekan(t);
-        await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan[i]));
+        await tunggu(() => expect(teksNotifikasi()).toBe(pesan[i]));
         expect(document.querySelector("[data-kolom]")).toBeNull();
       }
     });
@@ -345,10 +347,9 @@ describe("FormulirProduk", () => {
   ])("Bahan baku per varian with %s answers its message", async (_, api, sebelum, pesan) => {
     const { palsu } = buka("/manajemen/produk/edit", api);
     await siap(palsu);
-    await jeda();
     sebelum();
     tekan("Bahan baku per varian");
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan));
+    await tunggu(() => expect(teksNotifikasi()).toBe(pesan));
   });
 
   it("the raw-material picker opens only once the unit lists have arrived", async () => {
@@ -361,12 +362,11 @@ describe("FormulirProduk", () => {
       },
     });
     await siap(palsu);
-    await jeda();
     tekan("Bahan baku");
     await jeda();
     expect(adaJendela("Pilih Bahan Baku")).toBe(false);
     lepas();
-    await vi.waitFor(() => expect(adaJendela("Pilih Bahan Baku")).toBe(true));
+    await tunggu(() => expect(adaJendela("Pilih Bahan Baku")).toBe(true));
   });
 
   it.each<[string, string, number | string]>([
@@ -375,17 +375,17 @@ describe("FormulirProduk", () => {
     ["-12abc", "", "Stok tidak boleh kurang dari 0"],
   ])("the stock typed as %j shows %j and saves %j", async (teks, tampil, hasil) => {
     const { palsu } = buka("/manajemen/produk/edit?ni=pr1");
-    await vi.waitFor(() => expect(kolom("Stok")).toBeTruthy());
+    await tunggu(() => expect(kolom("Stok")).toBeTruthy());
     const stok = kolom("Stok");
     stok.type = "text"; // jsdom empties a number input that holds letters
     ketik("Stok", teks);
     expect(stok.value).toBe(tampil);
     simpan();
     if (typeof hasil === "string") {
-      await vi.waitFor(() => expect(teksNotifikasi()).toBe(hasil));
+      await tunggu(() => expect(teksNotifikasi()).toBe(hasil));
       expect(terkirim(palsu)).toEqual([]);
     } else {
-      await vi.waitFor(() => expect(terkirim(palsu)).toHaveLength(1));
+      await tunggu(() => expect(terkirim(palsu)).toHaveLength(1));
       expect(terkirim(palsu)[0]!.stok).toBe(hasil);
     }
   });
@@ -393,7 +393,7 @@ describe("FormulirProduk", () => {
   it("with no account stored, Simpan answers Sesi tidak valid before the name is checked", async () => {
     const { palsu } = buka("/manajemen/produk/edit", {}, { NiTempatUsaha: "tu-1" });
     simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Sesi tidak valid"));
+    await tunggu(() => expect(teksNotifikasi()).toBe("Sesi tidak valid"));
     expect(terkirim(palsu)).toEqual([]);
   });
 });

@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { bukaTampilan, muatanKe, type JawabanUji } from "../testing/halaman";
+import { bukaTampilan, muatanKe, temukan, tunggu, type JawabanUji } from "../testing/halaman";
 import { TampilanDaftarProduk } from "./TampilanDaftarProduk";
 
 const DAFTAR = Alamat.manajemen.produk.daftar;
@@ -16,23 +16,23 @@ describe("TampilanDaftarProduk", () => {
       { ni: "p2", nama: "Teh Manis", gambar: null },
       { ni: "p1", nama: "Kopi Susu", gambar: { sumber: "g1", deskripsi: "kopi.png" } },
     ]);
-    await screen.findByText("Kopi Susu");
+    await temukan("Kopi Susu");
     const kartu = Array.from(document.querySelectorAll("button.kartu-aktif"));
     expect(kartu.map((k) => k.textContent)).toEqual(["Teh Manis", "Kopi Susu"]);
     expect(kartu[0]!.className).toContain("w-[16rem]");
     expect(muatanKe(palsu, DAFTAR)).toEqual(["tu-1"]);
     fireEvent.click(screen.getByText("Kopi Susu"));
-    await vi.waitFor(() => expect(tujuan()).toBe("/manajemen/produk/edit?ni=p1"));
+    await tunggu(() => expect(tujuan()).toBe("/manajemen/produk/edit?ni=p1"));
   });
 
   it("an empty list shows only the add button; null the empty state, whose tap opens a new form", async () => {
     buka([]);
-    fireEvent.click(await screen.findByText("Tambah Produk"));
-    await vi.waitFor(() => expect(tujuan()).toBe("/manajemen/produk/edit"));
+    fireEvent.click(await temukan("Tambah Produk"));
+    await tunggu(() => expect(tujuan()).toBe("/manajemen/produk/edit"));
     cleanup();
     buka(null);
-    fireEvent.click(await screen.findByText("Belum ada produk yang tersedia"));
+    fireEvent.click(await temukan("Belum ada produk yang tersedia"));
     expect(screen.queryByText("Tambah Produk")).toBeNull();
-    await vi.waitFor(() => expect(tujuan()).toBe("/manajemen/produk/edit"));
+    await tunggu(() => expect(tujuan()).toBe("/manajemen/produk/edit"));
   });
 });
