@@ -1,7 +1,9 @@
 // Steps that many specs share: calling the host from the page, waiting for text, signing in,
 // opening a session, and reading what reached the back end or a printer.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { makePng } from "../../backend/src/png.ts";
 import type { ReceivedRequest } from "../../backend/src/server.ts";
 import { SEED } from "../../backend/src/store.ts";
 import type { SpecContext } from "./kasus.ts";
@@ -90,6 +92,24 @@ export async function field(browser: Browser, label: string, ms = 15_000) {
     return browser.$(`${xLabel}/following::*[self::input or self::textarea or self::select][1]`);
   }
   return browser.$(css);
+}
+
+/** The select whose first (empty) option reads `label`, once it offers `option`. */
+export async function choose(browser: Browser, label: string, option: string): Promise<void> {
+  const select = await browser.$(`//select[option[1][normalize-space(.)="${label}"]]`);
+  await select.waitForExist({ timeout: 15_000, timeoutMsg: `no select "${label}"` });
+  await browser.waitUntil(async () => (await select.$(`option=${option}`).isExisting()),
+                          { timeout: 15_000, interval: 200, timeoutMsg: `"${label}" never offered "${option}"` });
+  await select.selectByVisibleText(option);
+}
+
+/** Chooses a new `size` x `size` PNG named `name` in the picture picker, and waits for its preview. */
+export async function pickPicture(browser: Browser, home: string, name: string, size: number,
+                                  rgb: [number, number, number]): Promise<void> {
+  const picture = join(home, name);
+  writeFileSync(picture, makePng(size, rgb));
+  await (await browser.$("input[type=file]")).addValue(picture);
+  await (await browser.$(`img[alt="${name}"]`)).waitForExist({ timeout: 15_000 });
 }
 
 /** A button or link whose whole text reads `text`. */

@@ -2,11 +2,11 @@
 // first run of a new account (guide, login with "Ingat saya", first admin, a new place with the
 // region cascade and a picture, admin session), a login key handed to the login page, and an
 // employee session on a schedule that is active now.
-import { readFileSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
-import { makePng } from "../../backend/src/png.ts";
+import { readFileSync } from "node:fs";
 import { SEED } from "../../backend/src/store.ts";
-import { assert, click, field, invoke, openedUrls, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
+import {
+  assert, choose, click, field, invoke, openedUrls, pickPicture, signIn, waitForPath, waitForText,
+} from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore, storeFile } from "../lib/store-file.ts";
 
@@ -15,15 +15,6 @@ type Browser = WebdriverIO.Browser;
 const SESI_MULAI = "/modul/marvoki/unggah-sesi-mulai";
 const UNGGAH_TEMPAT = "/marvoki/manajemen/unggah-tempat-usaha";
 const MASUK_AKUN = "/modul/akun/masuk-akun";
-
-/** The select whose first (empty) option reads `label`, once it offers `option`. */
-async function choose(browser: Browser, label: string, option: string): Promise<void> {
-  const select = await browser.$(`//select[option[1][normalize-space(.)="${label}"]]`);
-  await select.waitForExist({ timeout: 15_000, timeoutMsg: `no select "${label}"` });
-  await browser.waitUntil(async () => (await select.$(`option=${option}`).isExisting()),
-                          { timeout: 15_000, interval: 200, timeoutMsg: `"${label}" never offered "${option}"` });
-  await select.selectByVisibleText(option);
-}
 
 async function typeInto(browser: Browser, label: string, text: string): Promise<void> {
   await (await field(browser, label)).setValue(text);
@@ -116,10 +107,7 @@ export default [
     // A new place with a picture and the whole region cascade.
     await click(browser, "Tambah Tempat Usaha");
     await waitForPath(browser, "/manajemen/tempat-usaha/edit");
-    const picture = join(home, "warung.png");
-    writeFileSync(picture, makePng(300, [30, 160, 90]));
-    await (await browser.$("input[type=file]")).addValue(picture);
-    await (await browser.$('img[alt="warung.png"]')).waitForExist({ timeout: 15_000 });
+    await pickPicture(browser, home, "warung.png", 300, [30, 160, 90]);
     await choose(browser, "Pilih status tempat usaha *", "Aktif");
     await typeInto(browser, "Nama *", "Warung Baru");
     await typeInto(browser, "Alamat surel *", "warung@contoh.id");

@@ -32,6 +32,8 @@ export interface PropsKolomIsian {
   satuan?: string;
   pilihan?: EntriPilihan[];
   "atur-nilai-pilihan"?: (nilai: string) => void;
+  /** The unit select's chosen value; when given the select follows it (else it starts on its first choice). */
+  "nilai-pilihan"?: string;
   ref?: HTMLInputElement | ((el: HTMLInputElement) => void);
 }
 
@@ -69,6 +71,14 @@ export function KolomIsian(props: PropsKolomIsian) {
   const masukan: JSX.EventHandler<HTMLInputElement | HTMLTextAreaElement, InputEvent> = (e) =>
     aturIsi(e.currentTarget.value);
   const adaPilihan = () => !!props.pilihan && !!props["atur-nilai-pilihan"];
+  const [pemilih, aturPemilih] = createSignal<HTMLSelectElement>();
+  // Set after the choices exist, so that a value among them can be chosen.
+  createEffect(() => {
+    const el = pemilih();
+    const nilai = props["nilai-pilihan"];
+    void props.pilihan?.length;
+    if (el && nilai !== undefined) el.value = nilai;
+  });
   const kelas = () => props.class ?? "kolom-isian-aktif";
 
   return (
@@ -135,6 +145,7 @@ export function KolomIsian(props: PropsKolomIsian) {
       <Show when={adaPilihan()}>
         <div class="relative w-32 shrink-0">
           <select
+            ref={aturPemilih}
             class="h-full w-full appearance-none rounded-r-2xl border-2 border-l-0 border-terang-biru bg-terang-biru pl-4 text-white outline-none group-focus-within:border-blue-400"
             onChange={(e) => props["atur-nilai-pilihan"]?.(e.currentTarget.value)}
           >
