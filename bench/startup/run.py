@@ -36,7 +36,7 @@ window.__MARVOKI__ = {
   listen: async () => () => {},
   convertFileSrc: (p) => p,
   os: {platform: "linux", arch: "x86_64", family: "unix", type: "linux", version: "", locale: null, exe_extension: ""},
-  settings: {alamatServer: "", alamatGambar: "", halamanDaftar: "", halamanLupaSandi: "", versi: "0.4.3"},
+  settings: {alamatServer: "", alamatGambar: "", alamatSitus: "", versi: "0.4.3"},
 };
 </script>"""
 

@@ -174,8 +174,8 @@ export default [
     await click(browser, "Lupa kata sandi?");
     const host = new URL(backend.url).host;
     const wanted = [
-      `${backend.url}/daftar?td=${encodeURIComponent(`marvoki://${host}/marvoki/masuk?km=`)}`,
-      `${backend.url}/lupa-kata-sandi`,
+      `${backend.url}/pendaftaran?td=${encodeURIComponent(`marvoki://${host}/marvoki/masuk?km=`)}`,
+      `${backend.url}/atur-ulang-kata-sandi`,
     ];
     await browser.waitUntil(async () => openedUrls(t).length >= 2, { timeout: 10_000, interval: 200,
                                                                        timeoutMsg: "the two pages were not opened" });
