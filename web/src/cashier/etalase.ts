@@ -56,6 +56,12 @@ function daftar<T>(x: unknown, cek: (e: unknown) => T | undefined): T[] | undefi
   return hasil;
 }
 
+/** The elements that `cek` accepts, in order; undefined only when `x` is not a list. */
+function daftarYangSah<T>(x: unknown, cek: (e: unknown) => T | undefined): T[] | undefined {
+  if (!Array.isArray(x)) return undefined;
+  return x.map(cek).filter((v): v is T => v !== undefined);
+}
+
 function entriNi(e: unknown): { ni: string } | undefined {
   return rekaman(e) && teks(e.ni) ? { ni: e.ni } : undefined;
 }
@@ -139,7 +145,8 @@ export function bacaEtalase(jawaban: unknown): Sumber<Etalase> {
   return bacaJawaban(jawaban, (x) => {
     if (!rekaman(x)) return undefined;
     const kategori = daftar(x["kategori-produk"], grup);
-    const semua = daftar(x.produk, produk);
+    // A malformed product is left out, and only it: the rest can still be sold.
+    const semua = daftarYangSah(x.produk, produk);
     const varian = daftar(x.varian, grup);
     return kategori && semua && varian ? { "kategori-produk": kategori, produk: semua, varian } : undefined;
   });
