@@ -138,26 +138,28 @@ export default [
     await addToOrder(browser);
     await click(browser, "Tunai");
     await waitForText(browser, "Pembayaran Tunai");
-    const bayar = await browser.$("button=Bayar");
-    const r = await browser.getElementRect(await bayar.elementId);
-    await click(browser, "Bayar"); // Rp0 is too little
+    await click(browser, "Rp10.000");
+    await click(browser, "Bayar"); // Rp10.000 is too little for Rp15.000
     await browser.waitUntil(async () => (await browser.execute(() => document.querySelector("#notifikasi [role=status]")?.textContent)) ===
       "Uang yang diterima kurang", { timeout: 5_000, timeoutMsg: "no toast" });
-    await click(browser, "Rp20.000");
-    await click(browser, "Bayar"); // the sale is sent, slowly, behind the spinner
-    await browser.$("#memuat [data-memuat-layar]").waitForExist({ timeout: 5_000 });
-    // Which layer the pointer meets: the toast over the spinner, the spinner over the dialog.
-    const layers = await browser.execute((x: number, y: number) => {
+    // While the toast is shown: Rp5.000 and "Bayar" send the sale, slowly, behind the spinner; then
+    // which layer the pointer meets: the toast over the spinner, the spinner over the dialog.
+    const layers = await browser.execute(() => {
+      const button = (t: string) => Array.from(document.querySelectorAll("button")).find((b) => b.textContent?.trim() === t)!;
+      const r = button("Bayar").getBoundingClientRect();
+      button("Rp5.000").click();
+      button("Bayar").click();
       const layer = (el: Element | null) => ["notifikasi", "memuat", "jendela", "apl"].find((id) => el?.closest(`#${id}`)) ?? "none";
       const toast = document.querySelector("#notifikasi [role=status]")!.getBoundingClientRect();
       return {
+        spinner: document.querySelector("#memuat [data-memuat-layar]") !== null,
         toast: layer(document.elementFromPoint(toast.left + toast.width / 2, toast.top + toast.height / 2)),
-        bayar: layer(document.elementFromPoint(x, y)),
+        bayar: layer(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2)),
         centre: layer(document.elementFromPoint(innerWidth / 2, innerHeight / 2)),
         dialog: document.querySelector("#jendela [data-lapisan]") !== null,
       };
-    }, r.x + r.width / 2, r.y + r.height / 2);
-    assert.deepEqual(layers, { toast: "notifikasi", bayar: "memuat", centre: "memuat", dialog: true });
+    });
+    assert.deepEqual(layers, { spinner: true, toast: "notifikasi", bayar: "memuat", centre: "memuat", dialog: true });
     await waitForText(browser, "Transaksi berhasil", 15_000);
   }, { timeoutMs: 120_000 }),
 
