@@ -60,8 +60,7 @@ shell::Context build_app_context(const shell::Assets& assets) {
   c.acl = &shell::acl::Table::resolved();
   c.page_settings = {{"alamatServer", settings::backend_url()},
                      {"alamatGambar", settings::picture_url()},
-                     {"halamanDaftar", settings::register_url()},
-                     {"halamanLupaSandi", settings::reset_url()},
+                     {"alamatSitus", settings::web_url()},
                      {"versi", kVersion}};
   return c;
 }

@@ -7,6 +7,7 @@
 
 #include <csignal>
 
+#include "bench_seams.h"
 #include "bridge_scripts.h"
 #include "gtk_app.h"
 #include "platform.h"
@@ -114,7 +115,13 @@ GtkAppWindow::GtkAppWindow(GtkApp& app, const WindowConfig& config, bool automat
                    this);
 
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
-  webkit_web_view_load_uri(view_, app.origins().start_url().c_str());
+  std::string start = app.origins().start_url();
+#if MARVOKI_TEST_SEAMS
+  // End-to-end builds only: the start-up benchmark opens the page on the route it measures.
+  if (const char* path = std::getenv("MARVOKI_BENCH_START_PATH"); path && *path == '/')
+    start = std::string(kAppOrigin) + path;
+#endif
+  webkit_web_view_load_uri(view_, start.c_str());
 }
 
 GtkAppWindow::~GtkAppWindow() {
@@ -281,6 +288,20 @@ WebKitWebView* GtkApp::on_automation_create_view(WebKitAutomationSession*, gpoin
   return w ? w->view() : nullptr;
 }
 
+#if MARVOKI_TEST_SEAMS
+// End-to-end builds only: the start-up benchmark learns when the page's first call arrived.
+void note_first_call() {
+  static bool noted = false;
+  bench::note_time("MARVOKI_BENCH_FIRST_CALL", noted);
+}
+
+// ... and when the login page was first painted.
+void on_bench_paint(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer) {
+  static bool noted = false;
+  bench::note_time("MARVOKI_BENCH_FIRST_PAINT", noted);
+}
+#endif
+
 std::string GtkApp::page_globals_script() const {
   Json settings = context_.page_settings;
   // Placed as data through JSON.parse of a JSON string literal, never as script text.
@@ -312,24 +333,16 @@ WebKitUserContentManager* GtkApp::new_content_manager() {
   add(kPageScript, nullptr);
   add(page_globals_script(), nullptr);
   for (const std::string& s : plugin_page_scripts()) add(s, nullptr);
+#if MARVOKI_TEST_SEAMS
+  if (std::getenv("MARVOKI_BENCH_FIRST_PAINT")) {
+    webkit_user_content_manager_register_script_message_handler(manager, bench::kPaintHandler);
+    g_signal_connect(manager, "script-message-received::marvokiBench", G_CALLBACK(on_bench_paint),
+                     nullptr);
+    add(bench::kFirstPaintScript, nullptr);
+  }
+#endif
   return manager;
 }
-
-#if MARVOKI_TEST_SEAMS
-// End-to-end builds only: the start-up benchmark learns when the page's first call arrived.
-void note_first_call() {
-  static bool noted = false;
-  const char* file = std::getenv("MARVOKI_BENCH_FIRST_CALL");
-  if (noted || !file) return;
-  noted = true;
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  if (FILE* f = std::fopen(file, "w")) {
-    std::fprintf(f, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    std::fclose(f);
-  }
-}
-#endif
 
 gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* message,
                                    WebKitScriptMessageReply* reply, gpointer self) {

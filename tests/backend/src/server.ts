@@ -107,8 +107,7 @@ export class TestBackend {
     return {
       MARVOKI_TEST_BACKEND_URL: this.url,
       MARVOKI_TEST_PICTURE_URL: this.url + PICTURE_PATH,
-      MARVOKI_TEST_REGISTER_URL: `${this.url}/daftar`,
-      MARVOKI_TEST_RESET_URL: `${this.url}/lupa-kata-sandi`,
+      MARVOKI_TEST_WEB_URL: this.url,
       MARVOKI_TEST_UPDATE_URL: this.url + MANIFEST_PATH,
       MARVOKI_TEST_UPDATE_PUBKEY: this.release.pubkeyBase64,
       MARVOKI_TEST_CA_FILE: this.pki.caFile,

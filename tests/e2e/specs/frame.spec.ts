@@ -69,6 +69,8 @@ export default [
       await browser.execute(() => [...document.querySelectorAll("[data-pengguna] span")].map((s) => s.textContent)),
       ["Admin"],
     );
+    // The text logo is light artwork, shown as it is on the dark blue button.
+    assert.equal(await browser.execute(() => getComputedStyle(document.querySelector('header img[alt="teks-logo-marvoki"]')!).filter), "none");
 
     // The menu carries the place's name; a choice changes the title and is kept.
     await openMenu(browser);

@@ -44,6 +44,12 @@ function rekaman(x: unknown): x is Rekaman {
 const teks = (x: unknown): x is string => typeof x === "string";
 const angka = (x: unknown): x is number => typeof x === "number" && Number.isFinite(x);
 
+/** The elements that `cek` accepts, in order; undefined only when `x` is not a list. */
+function daftarYangSah<T>(x: unknown, cek: (e: unknown) => T | undefined): T[] | undefined {
+  if (!Array.isArray(x)) return undefined;
+  return x.map(cek).filter((v): v is T => v !== undefined);
+}
+
 function entriNi(e: unknown): { ni: string } | undefined {
   return rekaman(e) && teks(e.ni) ? { ni: e.ni } : undefined;
 }
@@ -127,7 +133,8 @@ export function bacaEtalase(jawaban: unknown): Sumber<Etalase> {
   return bacaJawaban(jawaban, (x) => {
     if (!rekaman(x)) return undefined;
     const kategori = DaftarUtuh(x["kategori-produk"], grup);
-    const semua = DaftarUtuh(x.produk, produk);
+    // A malformed product is left out, and only it: the rest can still be sold.
+    const semua = daftarYangSah(x.produk, produk);
     const varian = DaftarUtuh(x.varian, grup);
     return kategori && semua && varian ? { "kategori-produk": kategori, produk: semua, varian } : undefined;
   });
