@@ -1,6 +1,6 @@
 // The two-column picker dialog: "Dipilih" on the left, "Pilihan" on the right.
 import { For, createSignal, untrack } from "solid-js";
-import { BingkaiJendela } from "./BingkaiJendela";
+import { KerangkaPilihPilihan } from "./KerangkaPilihPilihan";
 
 /** The record every picker dialog takes; entry and choice shapes vary by picker. */
 export interface DataJendelaPilihPilihan<Entri, Pilihan> {
@@ -16,20 +16,15 @@ export interface EntriPilih {
   nama: string;
 }
 
-function Kolom(props: { judul: string; entri: EntriPilih[]; tekan: (e: EntriPilih) => void }) {
+function Entri(props: { entri: EntriPilih[]; tekan: (e: EntriPilih) => void }) {
   return (
-    <div class="flex min-h-0 flex-col gap-2">
-      <h2 class="font-bold">{props.judul}</h2>
-      <div class="flex flex-wrap content-start gap-4 overflow-auto rounded-2xl bg-gray-100 p-4" data-kolom={props.judul}>
-        <For each={props.entri}>
-          {(e) => (
-            <button type="button" class="tombol-aktif bg-white" onClick={() => props.tekan(e)}>
-              {e.nama}
-            </button>
-          )}
-        </For>
-      </div>
-    </div>
+    <For each={props.entri}>
+      {(e) => (
+        <button type="button" class="tombol-aktif bg-white" onClick={() => props.tekan(e)}>
+          {e.nama}
+        </button>
+      )}
+    </For>
   );
 }
 
@@ -50,24 +45,12 @@ export function JendelaPilihPilihan(props: {
   };
 
   return (
-    <BingkaiJendela atur-ulang={tutup}>
-      <div class="flex min-h-0 flex-col gap-8 bg-white p-12">
-        <div class="flex min-h-0 flex-1 flex-col gap-4 overflow-auto">
-          <h1 class="text-3xl font-bold text-terang-biru">{rekaman?.judul}</h1>
-          <div class="grid min-h-0 flex-1 grid-cols-2 gap-8">
-            <Kolom judul="Dipilih" entri={kiri()} tekan={(e) => aturDipilih((d) => d.filter((ni) => ni !== e.ni))} />
-            <Kolom judul="Pilihan" entri={kanan()} tekan={(e) => aturDipilih((d) => [...d, e.ni])} />
-          </div>
-        </div>
-        <div class="flex flex-col gap-4">
-          <button type="button" class="tombol-terang-biru" onClick={lanjutkan}>
-            Lanjutkan
-          </button>
-          <button type="button" class="cursor-pointer text-gray-500" onClick={tutup}>
-            Kembali
-          </button>
-        </div>
-      </div>
-    </BingkaiJendela>
+    <KerangkaPilihPilihan
+      judul={rekaman?.judul}
+      dipilih={<Entri entri={kiri()} tekan={(e) => aturDipilih((d) => d.filter((ni) => ni !== e.ni))} />}
+      pilihan={<Entri entri={kanan()} tekan={(e) => aturDipilih((d) => [...d, e.ni])} />}
+      lanjutkan={lanjutkan}
+      kembali={tutup}
+    />
   );
 }
