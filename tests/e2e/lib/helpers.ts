@@ -203,6 +203,30 @@ export async function openEmployeeSession(t: SpecContext, nama = SEED.pegawai[0]
   await waitForPath(browser, "/utama", 20_000);
 }
 
+/** Opens the side menu through the user button of the header. */
+export async function openMenu(browser: Browser): Promise<void> {
+  const user = await browser.$("//button[.//*[@data-pengguna]]");
+  await user.waitForClickable({ timeout: 10_000 });
+  await user.click();
+  await (await browser.$("nav")).waitForDisplayed({ timeout: 10_000 });
+}
+
+/** Chooses a position of the main screen from the side menu (a group alone, or a group and one
+ *  of its items) and waits for the header's title to name it. The menu opens with the current
+ *  position's group unfolded, so the group is tapped only while its item is not shown. */
+export async function choosePosition(browser: Browser, group: string, item?: string): Promise<void> {
+  await openMenu(browser);
+  if (item === undefined) await click(browser, group);
+  else {
+    const entry = await button(browser, item);
+    if (!(await entry.isDisplayed())) await click(browser, group);
+    await click(browser, item);
+  }
+  const title = item ?? group;
+  await browser.waitUntil(async () => (await browser.execute(() => document.querySelector("[data-judul]")?.textContent ?? "")) === title,
+                          { timeout: 15_000, interval: 200, timeoutMsg: `the title did not become ${title}` });
+}
+
 /** What the back end received on `path`, newest last. */
 export function received(t: SpecContext, path: string): ReceivedRequest[] {
   return t.backend.requests(path);
