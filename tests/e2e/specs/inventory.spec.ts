@@ -2,7 +2,7 @@
 // their forms, a purchase of that raw material and of a product of the supplier is recorded, and
 // the stock overview and the cashier's remaining stock show the new stock.
 import { stableId } from "../../backend/src/ids.ts";
-import { assert, choosePosition, click, field, openAdminSession, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
+import { assert, choosePosition, click, clickWhenStill, field, openAdminSession, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 
@@ -34,7 +34,7 @@ async function pickerGone(browser: Browser): Promise<void> {
 /** In the open item picker: chooses `caption`, then types the quantity and price of its line
  *  (and picks its unit by value when given), and confirms. */
 async function pickLine(browser: Browser, caption: string, jumlah: string, harga: string, unit?: string): Promise<void> {
-  await click(browser, caption);
+  await clickWhenStill(browser, caption);
   const card = `//*[@data-baris-stok][.//button[normalize-space(.)="${caption}"]]`;
   await (await browser.$(card)).waitForExist({ timeout: 10_000 });
   if (unit) await (await browser.$(`${card}//select`)).selectByAttribute("value", unit);
@@ -97,7 +97,7 @@ export default [
     await (await select(browser, "Pilih satuan *")).selectByAttribute("value", "Gram");
     await tap(browser, '[data-tombol-pilih="Penyedia"]');
     await waitForText(browser, "Pilih Penyedia");
-    await click(browser, "UD Cokelat Jaya");
+    await clickWhenStill(browser, "UD Cokelat Jaya");
     await click(browser, "Lanjutkan");
     await pickerGone(browser);
     await waitForValue(browser, "the supplier count", () => count(browser, "Penyedia"), "1");
