@@ -111,6 +111,7 @@ async function main(): Promise<void> {
         MARVOKI_E2E_SYSFS_ROOT: join(world.home, "e2e-sys"),
         MARVOKI_E2E_DEV_ROOT: join(world.home, "e2e-dev"),
         ...world.env,
+        ...(spec.keyring === false ? { MARVOKI_E2E_NO_KEYRING: "1" } : {}),
       };
       if (!env.TZ) delete env.TZ;
       let driver: Awaited<ReturnType<typeof startDriver>> | null = null;

@@ -358,16 +358,9 @@ gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* 
   g_object_ref(js);
   webkit_script_message_reply_ref(reply);
   Resolver resolver([app, js, reply](CallResult result) {
-    std::string text;
-    if (result.ok && result.json_text) {
-      text = "{\"ok\":true,\"value\":" + *result.json_text + "}";
-    } else {
-      Json answer = result.ok ? Json{{"ok", true}, {"value", std::move(result.value)}}
-                              : Json{{"ok", false}, {"error", std::move(result.error)}};
-      text = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
-    }
-    app->run_on_main([js, reply, text = std::move(text)] {
+    app->run_on_main([js, reply, text = bridge_answer_text(std::move(result))]() mutable {
       JSCValue* value = jsc_value_new_string(js, text.c_str());
+      std::string().swap(text);  // a large answer is held once, by the script engine
       webkit_script_message_reply_return_value(reply, value);
       g_object_unref(value);
       webkit_script_message_reply_unref(reply);

@@ -72,6 +72,7 @@ class GtkApp final : public AppCore, public Application {
   // Application
   int run() override;
   App& app() override { return *this; }
+  void leave(int code) override { end_process(code); }
 
   // App
   void run_on_main(std::function<void()> fn) override;

@@ -156,8 +156,10 @@ export async function enterCash(browser: Browser, amount: number): Promise<void>
   await clickWithin(browser, CASH_TITLE, "Lanjutkan");
 }
 
-/** Logs in with the seeded account, from the start page, the guide or the login page. */
-export async function signIn(t: SpecContext, who = SEED.akun.nama, password = SEED.akun.sandi): Promise<void> {
+/** Logs in with the seeded account, from the start page, the guide or the login page; with
+ *  `remember`, "Ingat saya" is ticked first. */
+export async function signIn(t: SpecContext, who = SEED.akun.nama, password = SEED.akun.sandi,
+                             { remember = false } = {}): Promise<void> {
   const { browser } = t;
   const path = () => browser.execute(() => location.pathname);
   await browser.waitUntil(async () => ["/panduan", "/masuk"].includes(await path()),
@@ -166,6 +168,7 @@ export async function signIn(t: SpecContext, who = SEED.akun.nama, password = SE
   await waitForPath(browser, "/masuk");
   await (await field(browser, "Nama pengguna/Alamat surel")).setValue(who);
   await (await field(browser, "Kata sandi")).setValue(password);
+  if (remember) await (await browser.$("#ingat-saya")).click();
   await click(browser, "Masuk");
 }
 

@@ -3,7 +3,7 @@
 import { mkdirSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { SEED } from "../../backend/src/store.ts";
-import { assert, click, invoke, waitForPath, waitForText } from "../lib/helpers.ts";
+import { assert, click, inPage, invoke, waitForPath, waitForText } from "../lib/helpers.ts";
 import { until } from "../lib/processes.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
@@ -80,6 +80,12 @@ export default [
     const listed = await invoke(browser, "plugin:portiva|daftar_perangkat");
     assert.deepEqual(listed, { ok: true, value: { data: [{ nama: PORT, alamat: PORT }] } },
                      "the program does not list the fixture device tree");
+    // The record's fields reach the page in their order: `nama`, then `alamat`.
+    const fields = await inPage<string[]>(browser, `
+      const list = await window.__MARVOKI__.invoke("plugin:portiva|daftar_perangkat", {});
+      return Object.keys(list.data[0]);
+    `);
+    assert.deepEqual(fields, ["nama", "alamat"]);
     await toMainScreen(t);
     // The user button in the header opens the side menu.
     await (await browser.$("//button[.//*[@data-pengguna]]")).click();
