@@ -239,6 +239,53 @@ export async function openEmployeeSession(t: SpecContext, nama = SEED.pegawai[0]
   await waitForPath(browser, "/utama", 20_000);
 }
 
+/** Opens the side menu through the user button of the header. */
+export async function openMenu(browser: Browser): Promise<void> {
+  const user = await browser.$("//button[.//*[@data-pengguna]]");
+  await user.waitForClickable({ timeout: 10_000 });
+  await user.click();
+  await (await browser.$("nav")).waitForDisplayed({ timeout: 10_000 });
+}
+
+/** Waits until the element's box stays where it is for a moment (a panel that slides in has
+ *  finished moving): a moving control is not one that WebDriver lets a click reach. */
+async function waitUntilStill(browser: Browser, el: unknown): Promise<void> {
+  let last = "";
+  await browser.waitUntil(async () => {
+    const box = JSON.stringify(await browser.execute((e: HTMLElement) => {
+      const r = e.getBoundingClientRect();
+      return [r.x, r.y, r.width, r.height];
+    }, el as unknown as HTMLElement));
+    const still = box === last;
+    last = box;
+    return still;
+  }, { timeout: 10_000, interval: 150, timeoutMsg: "the control kept moving" });
+}
+
+/** Chooses a position of the main screen from the side menu (a group alone, or a group and one
+ *  of its items) and waits for the header's title to name it. The menu opens with the current
+ *  position's group unfolded, so the group is tapped only while its item is not shown. */
+export async function choosePosition(browser: Browser, group: string, item?: string): Promise<void> {
+  await openMenu(browser);
+  if (item !== undefined && !(await (await button(browser, item)).isDisplayed())) await clickWhenStill(browser, group);
+  await clickWhenStill(browser, item ?? group);
+  const title = item ?? group;
+  await browser.waitUntil(async () => (await browser.execute(() => document.querySelector("[data-judul]")?.textContent ?? "")) === title,
+                          { timeout: 15_000, interval: 200, timeoutMsg: `the title did not become ${title}` });
+  // The menu and its backdrop leave the page once they have faded out.
+  await browser.waitUntil(async () => !(await browser.$("nav").isExisting()),
+                          { timeout: 10_000, interval: 100, timeoutMsg: "the side menu stayed" });
+}
+
+/** Clicks the button `text` once it is shown and has stopped moving (in a dialog or a menu that
+ *  animates in). */
+export async function clickWhenStill(browser: Browser, text: string): Promise<void> {
+  const b = await button(browser, text);
+  await b.waitForDisplayed({ timeout: 10_000 });
+  await waitUntilStill(browser, b);
+  await b.click();
+}
+
 /** What the back end received on `path`, newest last. */
 export function received(t: SpecContext, path: string): ReceivedRequest[] {
   return t.backend.requests(path);

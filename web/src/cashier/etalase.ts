@@ -3,7 +3,7 @@
 import type { Gambar } from "../foundation/Gambar";
 import { GAGAL } from "../server/panggilApi";
 import { DaftarUtuh, type Sumber } from "../server/balasan";
-import type { Satuan } from "../foundation/Satuan";
+import { bacaSatuan, type Satuan } from "../foundation/Satuan";
 
 export interface Grup {
   ni: string;
@@ -64,16 +64,6 @@ function grup(e: unknown): Grup | undefined {
   return sub && { ni: e.ni, nama: e.nama, sub };
 }
 
-function satuan(x: unknown): Satuan | undefined {
-  if (!rekaman(x)) return undefined;
-  const hasil: Satuan = {};
-  for (const [k, v] of Object.entries(x)) {
-    if (!teks(v)) return undefined;
-    hasil[k] = v;
-  }
-  return hasil;
-}
-
 function gambar(x: unknown): Gambar | undefined {
   if (x === null) return null;
   return rekaman(x) && teks(x.sumber) ? { sumber: x.sumber, deskripsi: teks(x.deskripsi) ? x.deskripsi : "" } : undefined;
@@ -96,7 +86,7 @@ function produk(e: unknown): ProdukEtalase | undefined {
   if (!rekaman(e) || !teks(e.ni) || !teks(e.nama) || !angka(e.harga)) return undefined;
   const min = e["pembelian-minimum"];
   if (!angka(min) || !Number.isInteger(min)) return undefined;
-  const s = satuan(e.satuan);
+  const s = bacaSatuan(e.satuan);
   const g = gambar(e.gambar ?? null);
   const kategori = DaftarUtuh(e["relasi-kategori-produk"], entriNi);
   const varian = DaftarUtuh(e["relasi-varian"], niHarga);
