@@ -59,6 +59,7 @@ export interface BackendOptions {
   pkiDir: string; // where the test CA is kept (and reused while valid)
   workDir?: string; // this back end's own files: server certificate, update keys, installer (a new temp folder when absent)
   port?: number; // 0 (any free port) when absent
+  installer?: string; // the per-user installer to sign and offer as the release (a stand-in script when absent)
 }
 
 function matches(f: Fault, path: string): boolean {
@@ -86,7 +87,7 @@ export class TestBackend {
     const ownWork = opts.workDir === undefined;
     const work = opts.workDir ?? mkdtempSync(join(tmpdir(), "marvoki-backend-"));
     const pki = ensurePki(opts.pkiDir, work);
-    const release = prepareRelease(work);
+    const release = prepareRelease(work, opts.installer);
     const server = createServer({ cert: readFileSync(pki.certFile), key: readFileSync(pki.keyFile) });
     await new Promise<void>((resolve, reject) => {
       server.once("error", reject);
@@ -108,8 +109,7 @@ export class TestBackend {
     return {
       MARVOKI_TEST_BACKEND_URL: this.url,
       MARVOKI_TEST_PICTURE_URL: this.url + PICTURE_PATH,
-      MARVOKI_TEST_REGISTER_URL: `${this.url}/daftar`,
-      MARVOKI_TEST_RESET_URL: `${this.url}/lupa-kata-sandi`,
+      MARVOKI_TEST_WEB_URL: this.url,
       MARVOKI_TEST_UPDATE_URL: this.url + MANIFEST_PATH,
       MARVOKI_TEST_UPDATE_PUBKEY: this.release.pubkeyBase64,
       MARVOKI_TEST_CA_FILE: this.pki.caFile,

@@ -80,6 +80,11 @@ const DAFTAR_DIMENSI: Readonly<Record<string, keyof Omit<DaftarSatuan, "satuan">
   Panjang: "daftar-satuan-panjang",
 };
 
+/** A unit's short form (Gram: g); a unit without one keeps its name. */
+export function SingkatanSatuan(nama: string): string {
+  return Object.hasOwn(SINGKATAN, nama) ? (SINGKATAN[nama] ?? nama) : nama;
+}
+
 /** The unit choices of the named dimension; an unknown dimension or a missing list gives none. */
 export function PilihanSatuan(d: DaftarSatuan): PilihanUnit[] {
   const kunci = Object.hasOwn(DAFTAR_DIMENSI, d.satuan) ? DAFTAR_DIMENSI[d.satuan] : undefined;
@@ -87,5 +92,5 @@ export function PilihanSatuan(d: DaftarSatuan): PilihanUnit[] {
   if (!Array.isArray(daftar)) return [];
   return daftar
     .filter((n): n is string => typeof n === "string")
-    .map((n) => ({ nama: Object.hasOwn(SINGKATAN, n) ? (SINGKATAN[n] ?? n) : n, nilai: n }));
+    .map((n) => ({ nama: SingkatanSatuan(n), nilai: n }));
 }
