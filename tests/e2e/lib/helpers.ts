@@ -266,9 +266,7 @@ async function waitUntilStill(browser: Browser, el: unknown): Promise<void> {
  *  of its items) and waits for the header's title to name it. The menu opens with the current
  *  position's group unfolded, so the group is tapped only while its item is not shown. */
 export async function choosePosition(browser: Browser, group: string, item?: string): Promise<void> {
-  await openMenu(browser);
-  if (item !== undefined && !(await (await button(browser, item)).isDisplayed())) await clickWhenStill(browser, group);
-  await clickWhenStill(browser, item ?? group);
+  await chooseInMenu(browser, group, item);
   const title = item ?? group;
   await browser.waitUntil(async () => (await browser.execute(() => document.querySelector("[data-judul]")?.textContent ?? "")) === title,
                           { timeout: 15_000, interval: 200, timeoutMsg: `the title did not become ${title}` });
@@ -277,10 +275,22 @@ export async function choosePosition(browser: Browser, group: string, item?: str
                           { timeout: 10_000, interval: 100, timeoutMsg: "the side menu stayed" });
 }
 
+/** Opens the side menu and taps a group, or a group and one of its items, each once it has
+ *  stopped moving; for a choice that is not a position (one that opens a dialog). */
+export async function chooseInMenu(browser: Browser, group: string, item?: string): Promise<void> {
+  await openMenu(browser);
+  const inMenu = (text: string) => browser.$(`//nav//button[normalize-space(.)="${text}"]`);
+  if (item !== undefined && !(await (await inMenu(item)).isDisplayed())) await clickStill(browser, await inMenu(group));
+  await clickStill(browser, await inMenu(item ?? group));
+}
+
 /** Clicks the button `text` once it is shown and has stopped moving (in a dialog or a menu that
  *  animates in). */
 export async function clickWhenStill(browser: Browser, text: string): Promise<void> {
-  const b = await button(browser, text);
+  await clickStill(browser, await button(browser, text));
+}
+
+async function clickStill(browser: Browser, b: Awaited<ReturnType<typeof button>>): Promise<void> {
   await b.waitForDisplayed({ timeout: 10_000 });
   await waitUntilStill(browser, b);
   await b.click();

@@ -5,7 +5,7 @@
 // sold from the cashier under its category, its remaining stock worked out from the recipe.
 import { isDeepStrictEqual } from "node:util";
 import {
-  assert, choose, click, field, openAdminSession, pickPicture, signIn, waitForPath, waitForText,
+  assert, choose, choosePosition, click, field, openAdminSession, pickPicture, signIn, waitForPath, waitForText,
 } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 
@@ -16,22 +16,6 @@ const SALE = "/marvoki/utama/unggah-transaksi-produk";
 
 async function waitFor(browser: Browser, what: string, check: () => Promise<boolean>, ms = 15_000): Promise<void> {
   await browser.waitUntil(check, { timeout: ms, interval: 200, timeoutMsg: `${what} within ${ms} ms` });
-}
-
-/** Opens the side menu and chooses `item` of `group` (opening the group unless it is open). */
-async function show(browser: Browser, group: string, item?: string): Promise<void> {
-  const user = await browser.$("//button[.//*[@data-pengguna]]");
-  await user.waitForClickable({ timeout: 10_000 });
-  await user.click();
-  await (await browser.$("nav")).waitForDisplayed({ timeout: 10_000 });
-  if (item === undefined) return click(browser, group);
-  const open = await browser.$(`//nav//button[@aria-expanded="true"][normalize-space(.)="${group}"]`);
-  if (!(await open.isExisting())) await click(browser, group);
-  const entry = await browser.$(`//nav//*[@data-grup="${group}"]//button[normalize-space(.)="${item}"]`);
-  await entry.waitForClickable({ timeout: 10_000 });
-  await entry.click();
-  await waitFor(browser, `the title ${item}`, async () =>
-    (await browser.execute(() => document.querySelector("[data-judul]")?.textContent ?? null)) === item);
 }
 
 async function type(browser: Browser, label: string, text: string): Promise<void> {
@@ -98,7 +82,7 @@ export default [
     await toMainScreen(t);
 
     // A category with two sub-categories.
-    await show(browser, "Produk", "Kategori");
+    await choosePosition(browser, "Produk", "Kategori");
     await waitForText(browser, "Minuman");
     await click(browser, "Tambah Kategori Produk");
     await waitForPath(browser, "/manajemen/kategori-produk/edit");
@@ -119,7 +103,7 @@ export default [
     const bolu = kue.sub[0]!;
 
     // A variant group: one option is refused, three are saved.
-    await show(browser, "Produk", "Varian");
+    await choosePosition(browser, "Produk", "Varian");
     await click(browser, "Tambah Varian");
     await waitForPath(browser, "/manajemen/varian/edit");
     await type(browser, "Nama varian *", "Porsi");
@@ -143,7 +127,7 @@ export default [
 
     // A product with every kind of relation but a supplier.
     const gula = [...s.bahanBaku.values()].find((b) => b.nama === "Gula")!;
-    await show(browser, "Produk", "Daftar Produk");
+    await choosePosition(browser, "Produk", "Daftar Produk");
     await click(browser, "Tambah Produk");
     await waitForPath(browser, "/manajemen/produk/edit");
     await pickPicture(browser, home, "bolu.png", 300, [200, 150, 80]);
@@ -274,7 +258,7 @@ export default [
 
     // The cashier: under its category, 20 left from 2,000 g of sugar at 100 g each; the large
     // portion uses 50 g more and sells at 15,000 + 4,000.
-    await show(browser, "Kasir");
+    await choosePosition(browser, "Kasir");
     await waitForText(browser, "Detail Pesanan");
     await click(browser, "Kue");
     const card = `[data-produk="${produk.ni}"]`;
