@@ -86,7 +86,7 @@ Pair compare(api_test::LoopbackBackend& backend,
     auto start = Clock::now();
     for (int i = 0; i < kCalls / kRounds; ++i) {
       shell::CallResult r = dispatch_one(app);
-      pair.failures += !(r.ok && r.value.is_object() && r.value["status"] == 200);
+      pair.failures += !(r.ok && api_test::answer_value(r)["status"] == 200);
     }
     pair.api_ms += ms_since(start);
     start = Clock::now();
@@ -125,7 +125,7 @@ void parallel(api_test::LoopbackBackend& backend, const std::string& alamat, con
   int ok = 0;
   for (auto& f : futures) {
     shell::CallResult r = f.get();
-    ok += r.ok && r.value.is_object() && r.value["status"] == 200;
+    ok += r.ok && api_test::answer_value(r)["status"] == 200;
   }
   double at_once = ms_since(start);
   std::printf(

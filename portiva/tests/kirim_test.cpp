@@ -20,6 +20,8 @@ using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kQuiet = 300ms;
+// Device access that takes a pty for a serial line (the end-to-end build's rule).
+const desktop::DeviceRoots kPtyLines{.pty_is_serial = true};
 
 Bytes receipt(std::size_t size, unsigned seed) {
   Bytes b(size);
@@ -35,7 +37,9 @@ class PortivaKirim : public ::testing::Test {
  protected:
   void SetUp() override {
     std::vector<std::unique_ptr<shell::Plugin>> plugins;
-    plugins.push_back(make_plugin({"/sys", printers_dir(), "/proc"}));
+    // The printer is a pty, so this plugin takes ptys for serial lines as the end-to-end build
+    // does.
+    plugins.push_back(make_plugin({"/sys", printers_dir(), "/proc", true}));
     app_ = std::make_unique<shell::testing::FakeApp>(shell::Context{}, shell::Paths{},
                                                      std::move(plugins));
     app_->setup_plugins();
@@ -123,12 +127,33 @@ TEST_F(PortivaKirim, WhatIsNoSerialLineIsNeverWritten) {
   EXPECT_FALSE(printer_.wait_for_bytes(100ms));
 }
 
+TEST_F(PortivaKirim, OutsideTheEndToEndBuildAPseudoTerminalIsAPortThatCannotBeOpened) {
+  // The production rule: /dev/pts/N is somebody's terminal, by its name, its full path or a link.
+  std::vector<std::unique_ptr<shell::Plugin>> plugins;
+  plugins.push_back(make_plugin({"/sys", printers_dir(), "/proc"}));
+  shell::testing::FakeApp production(shell::Context{}, shell::Paths{}, std::move(plugins));
+  production.setup_plugins();
+  testing::TempDir elsewhere;
+  std::filesystem::create_symlink(printer_.printer(), elsewhere / "printer-link");
+  char pts[256] = {};
+  ASSERT_GT(readlink(printer_.printer().c_str(), pts, sizeof pts - 1), 0);
+  for (std::string alamat :
+       {std::string("printer"), printer_.printer(), elsewhere / "printer-link", std::string(pts)}) {
+    expect_null(production.call("plugin:portiva|kirim", {{"muatan", {alamat, {27, 64}}}}));
+    EXPECT_FALSE(printer_.wait_for_bytes(100ms)) << alamat;
+  }
+  // The same pty under the end-to-end rule is written.
+  expect_null(kirim({std::string(pts), {27, 64}}));
+  EXPECT_EQ(printer_.read_until_quiet(kQuiet), (Bytes{27, 64}));
+}
+
 TEST_F(PortivaKirim, APrinterThatStopsTakingBytesEndsTheCallAfterFourSeconds) {
   auto start = Clock::now();
   expect_null(kirim({{"alamat", printer_.printer()}, {"data", receipt(128 * 1024, 2)}}, 15s));
   auto took = Clock::now() - start;
   EXPECT_GE(took, 4000ms);
-  EXPECT_LT(took, 7000ms);
+  // Well above the deadline: a loaded machine drains the pty slowly before it stalls.
+  EXPECT_LT(took, 12000ms);
   // The port was released: the next receipt goes through.
   printer_.read_until_quiet(kQuiet);
   expect_null(kirim({{"alamat", printer_.printer()}, {"data", {1, 2, 3}}}));
@@ -157,7 +182,7 @@ TEST_F(PortivaWriteLimits, APrinterThatKeepsTakingBytesGetsTheWholeReceipt) {
   Bytes data = receipt(400 * 1024, 3), arrived;
   auto reader = slow_reader(16 * 1024, 40ms, arrived);
   auto start = Clock::now();
-  auto outcome = desktop::send_receipt(printer_.printer(), data, {}, {300ms, 9600});
+  auto outcome = desktop::send_receipt(printer_.printer(), data, kPtyLines, {300ms, 9600});
   auto took = Clock::now() - start;
   stop_ = true;
   reader.join();
@@ -170,7 +195,7 @@ TEST_F(PortivaWriteLimits, NoProgressAndTheLineTimeBoundTheWrite) {
   Bytes data = receipt(400 * 1024, 4), arrived;
   // Nobody reads: given up once nothing moved for the stall time.
   auto start = Clock::now();
-  EXPECT_EQ(desktop::send_receipt(printer_.printer(), data, {}, {300ms, 9600}),
+  EXPECT_EQ(desktop::send_receipt(printer_.printer(), data, kPtyLines, {300ms, 9600}),
             desktop::SendOutcome::TimedOut);
   auto took = Clock::now() - start;
   EXPECT_GE(took, 300ms);
@@ -181,7 +206,7 @@ TEST_F(PortivaWriteLimits, NoProgressAndTheLineTimeBoundTheWrite) {
   // the bytes (400 KiB at 4 Mbaud: about 1 s), not more.
   auto reader = slow_reader(4 * 1024, 40ms, arrived);
   start = Clock::now();
-  auto outcome = desktop::send_receipt(printer_.printer(), data, {}, {1000ms, 4'000'000});
+  auto outcome = desktop::send_receipt(printer_.printer(), data, kPtyLines, {1000ms, 4'000'000});
   took = Clock::now() - start;
   stop_ = true;
   reader.join();

@@ -69,6 +69,15 @@ Names ports(const Machine& m) {
   return desktop::list_ports(m.roots());
 }
 
+// The command's answer, as the page's call gets it.
+shell::CallResult list_command(const Machine& m) {
+  std::vector<std::unique_ptr<shell::Plugin>> plugins;
+  plugins.push_back(make_plugin(m.roots()));
+  shell::testing::FakeApp app({}, {}, std::move(plugins));
+  app.setup_plugins();
+  return app.call("plugin:portiva|daftar_perangkat");
+}
+
 TEST(PortivaPortList, AMachineWithoutSerialPorts) {
   Machine m;
   m.tty("tty0", Tty().no_device());  // a virtual terminal: no device behind it
@@ -90,11 +99,7 @@ TEST(PortivaPortList, OneUsbAdapterIsOneRecordThroughTheCommand) {
   m.serial_link("by-id", "usb-Prolific-if00-port0", "ttyUSB0");
   EXPECT_EQ(ports(m), Names{"ttyUSB0"});
 
-  std::vector<std::unique_ptr<shell::Plugin>> plugins;
-  plugins.push_back(make_plugin(m.roots()));
-  shell::testing::FakeApp app({}, {}, std::move(plugins));
-  app.setup_plugins();
-  auto r = app.call("plugin:portiva|daftar_perangkat");
+  auto r = list_command(m);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.value, shell::Json::parse(R"({"data":[{"nama":"ttyUSB0","alamat":"ttyUSB0"}]})"));
 }
@@ -158,9 +163,16 @@ TEST(PortivaPortList, TheLinksAreReadFromByIdAndByPath) {
   EXPECT_EQ(desktop::serial_links(m.roots().dev), (std::set<std::string>{"ttyUSB0", "ttyUSB1"}));
 }
 
-TEST(PortivaPortList, TheAnswerIsCompactWithNamaBeforeAlamat) {
-  EXPECT_EQ(commands::device_list_json({}), R"({"data":[]})");
-  EXPECT_EQ(commands::device_list_json({"ttyS0", "", "a\"b", "x\xff"}),
+TEST(PortivaPortList, ThePageReceivesCompactRecordsWithNamaBeforeAlamat) {
+  Machine m;
+  m.tty("ttyS0");
+  m.tty("ttyS1", Tty().unnamed());
+  m.tty("ttyS2", Tty().name("a\"b"));
+  m.tty("ttyS3", Tty().name("x\xff"));
+  auto r = list_command(m);
+  ASSERT_TRUE(r.ok) << r.error;
+  // The text as it goes to the page, not a value whose object keys are sorted.
+  EXPECT_EQ(r.json_text,
             "{\"data\":[{\"nama\":\"ttyS0\",\"alamat\":\"ttyS0\"},{\"nama\":\"\",\"alamat\":\"\"},"
             "{\"nama\":\"a\\\"b\",\"alamat\":\"a\\\"b\"},"
             "{\"nama\":\"x\xef\xbf\xbd\",\"alamat\":\"x\xef\xbf\xbd\"}]}");

@@ -4,14 +4,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <stdexcept>
+#include <thread>
 
 #include "core/core_plugins.h"
-#include "json_guard.h"
+#include "shell/json_input.h"
 
 namespace shell {
 
 namespace {
-constexpr std::size_t kMaxArgumentDepth = 128;
 constexpr std::string_view kPluginPrefix = "plugin:";
 
 acl::Admission admit(const Context& context, const CallRequest& request) {
@@ -31,7 +33,7 @@ AppCore::AppCore(Context context, Paths paths, std::vector<std::unique_ptr<Plugi
       paths_(std::move(paths)),
       dispatcher_(std::move(dispatcher)),
       args_(std::move(args)),
-      workers_(std::make_unique<WorkerPool>()) {
+      workers_(std::make_shared<WorkerPool>()) {
   plugins_.push_back(core::make_app_plugin());
   plugins_.push_back(core::make_event_plugin());
   plugins_.push_back(core::make_window_plugin());
@@ -91,7 +93,32 @@ void AppCore::restart() {
     execv("/proc/self/exe", argv.data());
     _exit(127);
   }
-  exit(0);
+  exit(0);  // the application's: ends the event loop, and run() then the process
+}
+
+WorkerPool& AppCore::workers() {
+  if (!workers_) throw std::logic_error("the task run time has ended");
+  return *workers_;
+}
+
+bool AppCore::stop_tasks(std::chrono::milliseconds grace) {
+  std::shared_ptr<WorkerPool> pool = std::move(workers_);
+  if (!pool) return true;
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> ended = done->get_future();
+  // The pool's destructor waits for its tasks; a task that outlasts the grace keeps this thread.
+  std::thread([pool = std::move(pool), done]() mutable {
+    pool.reset();
+    done->set_value();
+  }).detach();
+  return ended.wait_for(grace) == std::future_status::ready;
+}
+
+void AppCore::end_process(int code, std::chrono::milliseconds grace) {
+  bool idle = stop_tasks(grace);
+  std::fflush(nullptr);
+  if (idle) std::exit(code);
+  _exit(code);  // a task still runs: no exit-time destructor may pull anything from under it
 }
 
 void AppCore::route(CallRequest request, Resolver resolver) {
@@ -120,11 +147,11 @@ void AppCore::route(CallRequest request, Resolver resolver) {
   }
 
   std::string_view text = request.args_json.empty() ? "{}" : std::string_view(request.args_json);
-  if (json_nests_deeper_than(text, kMaxArgumentDepth)) {
+  if (json_nests_deeper_than(text)) {
     resolver.reject("invalid args for command `" + call.name + "`: nested too deeply");
     return;
   }
-  call.args = Json::parse(text, nullptr, false);
+  call.args = parse_json_input(text).value_or(nullptr);
   if (!call.args.is_object()) {
     resolver.reject("invalid args for command `" + call.name + "`: expected a JSON object");
     return;

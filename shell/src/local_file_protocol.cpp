@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "shell/scope.h"
+
 namespace shell {
 
 namespace fs = std::filesystem;
@@ -38,53 +40,21 @@ ProtocolAnswer text_answer(int status, std::string_view text) {
   return a;
 }
 
-// Number of components of base that path starts with, or -1 when it does not lie within base.
-long depth_below(const fs::path& base, const fs::path& path) {
-  auto b = base.begin(), p = path.begin();
-  for (; b != base.end(); ++b, ++p) {
-    if (p == path.end() || *p != *b) return -1;
-  }
-  return std::distance(p, path.end());
-}
-
 }  // namespace
 
-bool local_file_in_scope(const Paths& paths, const std::vector<std::string>& scope,
-                         const fs::path& resolved) {
-  for (const std::string& pattern : scope) {
-    if (pattern.empty() || pattern[0] != '$') continue;
-    auto slash = pattern.find('/');
-    std::string name = pattern.substr(1, slash == std::string::npos ? slash : slash - 1);
-    std::string rest = slash == std::string::npos ? "" : pattern.substr(slash);
-    auto folder = paths.variable(name);
-    if (!folder) continue;
-    std::error_code ec;
-    fs::path base = fs::weakly_canonical(*folder, ec);
-    if (ec) continue;
-    long depth = depth_below(base, resolved);
-    if (depth < 0) continue;
-    if ((rest.empty() && depth == 0) || (rest == "/*" && depth <= 1) || rest == "/**") return true;
-  }
-  return false;
-}
-
-ProtocolAnswer answer_local_file(const Paths& paths, const std::vector<std::string>& scope,
-                                 std::string_view uri, std::string_view origin) {
+ProtocolAnswer answer_local_file(const Paths& paths, const acl::Scope& scope, std::string_view uri,
+                                 std::string_view origin) {
   std::string_view rest = uri.substr(0, uri.find_first_of("?#"));
   if (rest.rfind(origin, 0) != 0) return text_answer(403, "forbidden");
   rest.remove_prefix(origin.size());
   fs::path requested(percent_decode_lossy(rest));
   if (!requested.is_absolute()) return text_answer(403, "forbidden");
 
+  // Whether a missing file would pass decides between "not found" and "forbidden".
+  std::optional<fs::path> allowed = allowed_path(scope, paths, requested);
+  if (!allowed) return text_answer(403, "forbidden");
+  const fs::path& resolved = *allowed;
   std::error_code ec;
-  fs::path resolved = fs::canonical(requested, ec);
-  if (ec) {
-    // Whether a missing file would lie in scope decides between "not found" and "forbidden".
-    fs::path weak = fs::weakly_canonical(requested, ec);
-    bool inside = !ec && local_file_in_scope(paths, scope, weak);
-    return text_answer(inside ? 404 : 403, inside ? "not found" : "forbidden");
-  }
-  if (!local_file_in_scope(paths, scope, resolved)) return text_answer(403, "forbidden");
   if (!fs::is_regular_file(resolved, ec)) return text_answer(404, "not found");
   if (fs::file_size(resolved, ec) > kMaxFileBytes || ec) return text_answer(403, "too large");
 

@@ -37,6 +37,19 @@ void Resolver::reject(std::string message) {
   answer(CallResult::failure(std::move(message)));
 }
 
+std::string bridge_answer_text(CallResult result) {
+  if (result.ok && result.json_text) {
+    constexpr std::string_view kPrefix = "{\"ok\":true,\"value\":";
+    std::string text = std::move(*result.json_text);
+    text.insert(0, kPrefix);
+    text.push_back('}');
+    return text;
+  }
+  Json answer = result.ok ? Json{{"ok", true}, {"value", std::move(result.value)}}
+                          : Json{{"ok", false}, {"error", std::move(result.error)}};
+  return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 void Resolver::answer(CallResult result) {
   if (!state_) return;  // already answered: every call gets exactly one answer
   auto state = std::move(state_);

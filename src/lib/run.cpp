@@ -69,7 +69,8 @@ void run() {
     fatal(std::string("error while running the application: ") + e.what());
   }
   int code = app->run();
-  std::exit(code);
+  app->leave(code);
+  std::abort();  // not reached
 }
 
 }  // namespace marvoki

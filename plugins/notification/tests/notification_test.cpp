@@ -5,8 +5,8 @@
 #include <optional>
 #include <thread>
 
+#include "fake_notification_service.h"
 #include "plugins/notification.h"
-#include "session_bus.h"
 #include "shell/testing/fake_app.h"
 
 namespace marvoki::plugins::notification {

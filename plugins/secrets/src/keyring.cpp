@@ -2,6 +2,7 @@
 #include <sodium.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "plugins/secrets.h"
@@ -19,6 +20,38 @@ std::string take_message(GError* error) {
   return text;
 }
 
+struct Unref {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+using Service = std::unique_ptr<SecretService, Unref>;
+
+struct FreeItems {
+  void operator()(GList* items) const { g_list_free_full(items, g_object_unref); }
+};
+using Items = std::unique_ptr<GList, FreeItems>;
+
+// The key in an item's secret, once it has been loaded; nothing when it does not load (the
+// item's collection is still locked).
+std::optional<Key> key_of(SecretItem* item) {
+  GError* error = nullptr;
+  if (!secret_item_load_secret_sync(item, nullptr, &error)) {
+    if (error) g_error_free(error);
+    return std::nullopt;
+  }
+  SecretValue* value = secret_item_get_secret(item);
+  if (!value) return std::nullopt;
+  gsize size = 0;
+  const gchar* text = secret_value_get(value, &size);
+  Key key{};
+  std::size_t len = 0;
+  int rc = sodium_base642bin(key.data(), key.size(), text, size, nullptr, &len, nullptr, kVariant);
+  secret_value_unref(value);
+  if (rc != 0 || len != key.size()) {
+    throw Unavailable("the protection key in the Secret Service is damaged");
+  }
+  return key;
+}
+
 class SecretServiceSource final : public KeySource {
  public:
   explicit SecretServiceSource(std::string name) : name_(std::move(name)) {
@@ -29,24 +62,36 @@ class SecretServiceSource final : public KeySource {
     schema_.attributes[1] = {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING};
   }
 
+  // Every collection is searched, locked ones too: a key that exists is never taken for a
+  // missing one. A locked key is unlocked through the service's own prompt.
   std::optional<Key> load() override {
     GError* error = nullptr;
-    gchar* text =
-        secret_password_lookup_sync(&schema_, nullptr, &error, "purpose", kPurpose, nullptr);
-    if (error) throw Unavailable("the Secret Service cannot be reached: " + take_message(error));
-    if (!text) {
-      refuse_when_locked();
-      return std::nullopt;
+    Service service(secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error));
+    if (!service) throw Unavailable("the Secret Service cannot be reached: " + take_message(error));
+    GHashTable* attributes = secret_attributes_build(&schema_, "purpose", kPurpose, nullptr);
+    Items items(secret_service_search_sync(service.get(), &schema_, attributes, SECRET_SEARCH_ALL,
+                                           nullptr, &error));
+    g_hash_table_unref(attributes);
+    if (error) throw Unavailable("the Secret Service cannot be searched: " + take_message(error));
+    if (!items) return std::nullopt;
+
+    for (GList* l = items.get(); l; l = l->next) {
+      auto* item = static_cast<SecretItem*>(l->data);
+      if (!secret_item_get_locked(item)) {
+        if (auto key = key_of(item)) return key;
+      }
     }
-    Key key{};
-    std::size_t len = 0;
-    int rc = sodium_base642bin(key.data(), key.size(), text, std::strlen(text), nullptr, &len,
-                               nullptr, kVariant);
-    secret_password_free(text);
-    if (rc != 0 || len != key.size()) {
-      throw Unavailable("the protection key in the Secret Service is damaged");
+    GList* unlocked = nullptr;
+    secret_service_unlock_sync(service.get(), items.get(), nullptr, &unlocked, &error);
+    if (unlocked) g_list_free_full(unlocked, g_object_unref);
+    if (error) {
+      throw Unavailable("the keyring that holds the protection key was not unlocked: " +
+                        take_message(error));
     }
-    return key;
+    for (GList* l = items.get(); l; l = l->next) {
+      if (auto key = key_of(static_cast<SecretItem*>(l->data))) return key;
+    }
+    throw Unavailable("the keyring that holds the protection key stays locked");
   }
 
   void store(const Key& key) override {
@@ -64,18 +109,6 @@ class SecretServiceSource final : public KeySource {
   }
 
  private:
-  // A key that exists but was not handed out (a locked keyring, a dismissed prompt) must never
-  // be replaced by a new one: every value protected under it would be lost.
-  void refuse_when_locked() {
-    GError* error = nullptr;
-    GList* items = secret_password_search_sync(&schema_, SECRET_SEARCH_ALL, nullptr, &error,
-                                               "purpose", kPurpose, nullptr);
-    if (error) throw Unavailable("the Secret Service cannot be reached: " + take_message(error));
-    bool exists = items != nullptr;
-    g_list_free_full(items, g_object_unref);
-    if (exists) throw Unavailable("the keyring that holds the protection key is locked");
-  }
-
   std::string name_;
   SecretSchema schema_;
 };

@@ -33,6 +33,13 @@ std::optional<std::vector<unsigned char>> from_base64(std::string_view text) {
   out.resize(len);
   return out;
 }
+
+// Makes a key when asked and keeps it only in the vault that asked.
+class RunKeySource final : public KeySource {
+ public:
+  std::optional<Key> load() override { return std::nullopt; }
+  void store(const Key&) override {}
+};
 }  // namespace
 
 Vault::Vault(std::unique_ptr<KeySource> source) : source_(std::move(source)) {}
@@ -41,14 +48,31 @@ Vault::~Vault() {
   if (key_) sodium_free(key_);
 }
 
+std::unique_ptr<KeySource> run_key_source() {
+  return std::make_unique<RunKeySource>();
+}
+
+Vault& run_vault() {
+  static Vault vault(run_key_source());
+  return vault;
+}
+
 const std::uint8_t* Vault::key() {
   if (key_) return key_;
+  if (failure_) throw Unavailable(*failure_);
   ensure_sodium();
-  std::optional<Key> stored = source_->load();
+  std::optional<Key> stored;
   Key fresh{};
-  if (!stored) {
-    randombytes_buf(fresh.data(), fresh.size());
-    source_->store(fresh);
+  try {
+    stored = source_->load();
+    if (!stored) {
+      randombytes_buf(fresh.data(), fresh.size());
+      source_->store(fresh);
+    }
+  } catch (const Unavailable& e) {
+    sodium_memzero(fresh.data(), fresh.size());
+    failure_ = e.what();
+    throw;
   }
   auto* locked = static_cast<std::uint8_t*>(sodium_malloc(sizeof(Key)));
   if (!locked) throw Unavailable("no memory for the protection key");

@@ -90,6 +90,27 @@ TEST_F(SecretsVault, NoKeySourceMeansNoProtectionAndNoNewKey) {
   EXPECT_EQ(stores, 0);
 }
 
+TEST_F(SecretsVault, AKeyThatCannotBeHadIsNotAskedForAgainInThisRun) {
+  auto source = std::make_unique<MemorySource>(&slot, &loads, &stores);
+  MemorySource* keys = source.get();
+  keys->broken = true;
+  Vault vault(std::move(source));
+  EXPECT_THROW(vault.protect("x", "k"), Unavailable);
+  keys->broken = false;  // a prompt the user dismissed is not shown again
+  EXPECT_THROW(vault.protect("x", "k"), Unavailable);
+  EXPECT_THROW(vault.reveal("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", "k"),
+               Unavailable);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(stores, 0);
+}
+
+TEST(SecretsRunVault, ItsKeyOpensItsTextsButNoOtherVaultDoes) {
+  std::string sealed = run_vault().protect("kuki", "_koak");
+  EXPECT_EQ(run_vault().reveal(sealed, "_koak"), "kuki");
+  Vault other(run_key_source());
+  EXPECT_THROW(other.reveal(sealed, "_koak"), Undecryptable);
+}
+
 TEST(SecretsService, UnreachableBusIsAClearError) {
   setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
   Vault vault(secret_service_key_source("com.dunaro.marvoki.test"));

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -15,10 +14,7 @@
 namespace marvoki::plugins::single_instance {
 
 namespace {
-// The running instance may hold the lock a moment before it listens.
-constexpr int kConnectAttempts = 10;
-constexpr auto kConnectPause = std::chrono::milliseconds(50);
-constexpr int kAnswerTimeoutSeconds = 10;
+using Clock = std::chrono::steady_clock;
 
 bool write_all(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -30,38 +26,63 @@ bool write_all(int fd, const char* data, std::size_t size) {
   }
   return true;
 }
-}  // namespace
 
-SendResult send_to_running_instance(const std::filesystem::path& socket_path,
-                                    const std::string& message) {
-  auto address = socket_address(socket_path);
-  if (!address) return SendResult::NoListener;
-  UniqueFd fd;
-  for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
-    fd = UniqueFd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!fd) return SendResult::NoListener;
-    if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
-      break;
-    }
-    fd.reset();
-    std::this_thread::sleep_for(kConnectPause);
+void set_timeout(int fd, int option, std::chrono::milliseconds wait) {
+  auto ms = std::max<long long>(wait.count(), 1);
+  timeval tv{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>((ms % 1000) * 1000)};
+  ::setsockopt(fd, SOL_SOCKET, option, &tv, sizeof(tv));
+}
+
+// Refused: no connection. ClosedUnread: closed before any answer came, so the message was not
+// taken. Unconfirmed: sent, but the answer did not come in time (or was not ours).
+enum class Attempt { Refused, ClosedUnread, Unconfirmed, Answered };
+
+// One connection: the message out, the 4-byte answer back.
+Attempt attempt(const sockaddr_un& address, const std::string& message, const SendLimits& limits) {
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!fd) return Attempt::Refused;
+  // A full backlog makes connect wait; bound it like the rest.
+  set_timeout(fd.get(), SO_SNDTIMEO, limits.answer_wait);
+  set_timeout(fd.get(), SO_RCVTIMEO, limits.answer_wait);
+  if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    return Attempt::Refused;
   }
-  if (!fd) return SendResult::NoListener;
-
-  timeval timeout{kAnswerTimeoutSeconds, 0};
-  ::setsockopt(fd.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-  ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
-  write_all(fd.get(), message.data(), message.size());
-  // Wait until the running instance has handled the message: its answer, or its closing.
+  if (!write_all(fd.get(), message.data(), message.size())) return Attempt::ClosedUnread;
   unsigned char answer[4];
   std::size_t got = 0;
   while (got < sizeof(answer)) {
     ssize_t n = ::recv(fd.get(), answer + got, sizeof(answer) - got, 0);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Attempt::Unconfirmed;
+    if (n <= 0) return Attempt::ClosedUnread;
     got += static_cast<std::size_t>(n);
   }
-  return SendResult::Delivered;
+  return get_u32(answer) == kAnswer ? Attempt::Answered : Attempt::Unconfirmed;
+}
+}  // namespace
+
+SendResult send_to_running_instance(const std::filesystem::path& socket_path,
+                                    const std::string& message, const SendLimits& limits) {
+  auto address = socket_address(socket_path);
+  if (!address) return SendResult::NoListener;
+  const auto start = Clock::now();
+  bool connected = false;
+  for (;;) {
+    switch (attempt(*address, message, limits)) {
+      case Attempt::Answered:
+        return SendResult::Delivered;
+      case Attempt::Unconfirmed:
+        return SendResult::NotAnswered;
+      case Attempt::ClosedUnread:
+        connected = true;
+        break;
+      case Attempt::Refused:
+        break;
+    }
+    if (Clock::now() - start >= (connected ? limits.retry_for : limits.refused_for)) break;
+    std::this_thread::sleep_for(limits.pause);
+  }
+  return connected ? SendResult::NotAnswered : SendResult::NoListener;
 }
 
 }  // namespace marvoki::plugins::single_instance

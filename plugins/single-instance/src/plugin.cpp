@@ -63,12 +63,17 @@ class Plugin final : public shell::Plugin {
       return;
     }
     std::string message = encode_hand_over(working_directory(), app.args());
-    if (send_to_running_instance(socket_path, message) == SendResult::NoListener) {
+    SendResult sent = send_to_running_instance(socket_path, message);
+    if (sent == SendResult::NoListener) {
       return;  // the running instance has no hand-over socket: carry on as an ordinary instance
     }
-    // Handed over: end here, before any later plugin is set up and before any window exists.
+    // Handed over, or not taken by an instance that holds the lock: end here either way, before
+    // any later plugin is set up and before any window exists, but say which.
+    if (sent == SendResult::NotAnswered) {
+      std::fputs("marvoki: the running instance did not take the arguments\n", stderr);
+    }
     std::fflush(nullptr);
-    ::_exit(0);
+    ::_exit(sent == SendResult::Delivered ? 0 : 1);
   }
 
   bool invoke(shell::App&, shell::Invocation&) override { return false; }

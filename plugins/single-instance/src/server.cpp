@@ -12,10 +12,14 @@
 namespace marvoki::plugins::single_instance {
 
 namespace {
-constexpr int kBacklog = 8;
+// Connections beyond those in service wait in the kernel's queue until one is done.
+constexpr int kBacklog = SOMAXCONN;
 constexpr std::size_t kMaxConnections = 8;
 // A second start that stops sending is dropped after this long.
 constexpr unsigned kConnectionTimeoutMs = 5000;
+// After accept failed for want of descriptors or memory, the listener rests this long: the
+// waiting connection stays queued, and a listener left armed would wake the loop at once.
+constexpr unsigned kRetryAcceptMs = 200;
 }  // namespace
 
 struct HandOverServer::Connection {
@@ -45,10 +49,13 @@ std::unique_ptr<HandOverServer> HandOverServer::start(const std::filesystem::pat
   if (::stat(path.c_str(), &st) != 0) return nullptr;
   auto server = std::unique_ptr<HandOverServer>(
       new HandOverServer(path, std::move(fd), st.st_ino, std::move(on_message)));
-  server->source_ =
-      g_unix_fd_add(server->fd_.get(), G_IO_IN,
-                    reinterpret_cast<GUnixFDSourceFunc>(&on_listen_ready), server.get());
+  server->watch_listener();
   return server;
+}
+
+void HandOverServer::watch_listener() {
+  source_ = g_unix_fd_add(fd_.get(), G_IO_IN, reinterpret_cast<GUnixFDSourceFunc>(&on_listen_ready),
+                          this);
 }
 
 HandOverServer::HandOverServer(std::filesystem::path path, UniqueFd fd, ino_t inode,
@@ -59,7 +66,9 @@ HandOverServer::HandOverServer(std::filesystem::path path, UniqueFd fd, ino_t in
       on_message_(std::move(on_message)) {}
 
 HandOverServer::~HandOverServer() {
+  closing_ = true;
   if (source_) g_source_remove(source_);
+  if (retry_) g_source_remove(retry_);
   while (!connections_.empty()) close(*connections_.begin()->second);
   // Remove the socket file only while it is still the one this instance bound.
   struct stat st {};
@@ -67,19 +76,36 @@ HandOverServer::~HandOverServer() {
 }
 
 int HandOverServer::on_listen_ready(int, unsigned, void* self) {
-  static_cast<HandOverServer*>(self)->accept_all();
-  return G_SOURCE_CONTINUE;
+  auto* server = static_cast<HandOverServer*>(self);
+  if (server->accept_all()) return G_SOURCE_CONTINUE;
+  server->source_ = 0;  // removed by returning G_SOURCE_REMOVE
+  return G_SOURCE_REMOVE;
 }
 
-void HandOverServer::accept_all() {
+int HandOverServer::on_retry(void* self) {
+  auto* server = static_cast<HandOverServer*>(self);
+  server->retry_ = 0;  // removed by returning G_SOURCE_REMOVE
+  if (!server->source_) server->watch_listener();
+  return G_SOURCE_REMOVE;
+}
+
+bool HandOverServer::accept_all() {
   for (;;) {
+    // Full: the rest stay queued, unread and open, until a connection in service is done.
+    if (connections_.size() >= kMaxConnections) return false;
     UniqueFd client(::accept4(fd_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
-    if (!client) return;  // EAGAIN: nothing more waiting
+    if (!client) {
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return true;  // nothing more waiting
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      // EMFILE, ENFILE, ENOBUFS, ENOMEM: rest, then take the queue again.
+      if (!retry_) retry_ = g_timeout_add(kRetryAcceptMs, &on_retry, this);
+      return false;
+    }
     ucred peer{};
     socklen_t len = sizeof(peer);
     if (::getsockopt(client.get(), SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 ||
-        peer.uid != ::getuid() || connections_.size() >= kMaxConnections) {
-      continue;  // another user's process, or too many at once: closed unheard
+        peer.uid != ::getuid()) {
+      continue;  // another user's process: closed unheard
     }
     auto c = std::make_unique<Connection>();
     c->server = this;
@@ -144,7 +170,8 @@ bool HandOverServer::serve(Connection& c) {
 void HandOverServer::close(Connection& c) {
   if (c.watch) g_source_remove(c.watch);
   if (c.timeout) g_source_remove(c.timeout);
-  connections_.erase(c.fd.get());  // destroys c
+  connections_.erase(c.fd.get());                          // destroys c
+  if (!source_ && !retry_ && !closing_) watch_listener();  // take the queued ones again
 }
 
 }  // namespace marvoki::plugins::single_instance

@@ -79,7 +79,7 @@ LoadOptions load_options(const shell::Invocation& call) {
 
 class Plugin final : public shell::Plugin {
  public:
-  explicit Plugin(secrets::Vault& vault) : vault_(vault) {}
+  explicit Plugin(secrets::Vault& vault) : vaults_{vault, secrets::run_vault()} {}
 
   std::string name() const override { return "store"; }
 
@@ -99,9 +99,10 @@ class Plugin final : public shell::Plugin {
       if (value.dump().size() > kMaxValueBytes) {
         throw shell::ArgumentError(call.argument_error("value", "larger than 1 MiB"));
       }
+      // A protected value that can only be kept in memory answers "memori", so that the page can
+      // tell the user that the sign-in will not be remembered.
       on_store(app, call, [key, value](Store& s) {
-        s.set(key, value);
-        return Json(nullptr);
+        return s.set(key, value) ? Json("memori") : Json(nullptr);
       });
     } else if (n == "has") {
       std::string key = key_arg(call);
@@ -155,10 +156,11 @@ class Plugin final : public shell::Plugin {
   void load(shell::App& app, shell::Invocation& call) {
     std::filesystem::path file = resolve_path(app, call);
     LoadOptions options = load_options(call);
-    on_loads(app, call, [this, &app, file, options]() -> Json {
+    // The pool is taken here, on the main thread: a load still queued at exit can finish.
+    on_loads(app, call, [this, &app, &pool = app.workers(), file, options]() -> Json {
       if (Json rid = open_rid(app, file); !rid.is_null()) return rid;
       auto store =
-          std::make_shared<Store>(file, options.defaults, options.auto_save, vault_, app.workers());
+          std::make_shared<Store>(file, options.defaults, options.auto_save, vaults_, pool);
       remove_stale_temporaries(file);
       store->reload();
       std::uint32_t rid = app.resources().add(store);
@@ -190,7 +192,7 @@ class Plugin final : public shell::Plugin {
     });
   }
 
-  secrets::Vault& vault_;
+  Vaults vaults_;
   std::unique_ptr<SerialQueue> loads_;
   std::mutex mutex_;
   std::map<std::string, std::uint32_t> open_;

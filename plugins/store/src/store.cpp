@@ -1,31 +1,43 @@
 #include "store.h"
 
+#include <set>
+
 #include "sealed.h"
 #include "store_file.h"
 
 namespace marvoki::plugins::store {
 
-Store::Store(std::filesystem::path file, shell::Json defaults, bool auto_save,
-             secrets::Vault& vault, shell::WorkerPool& pool)
+Store::Store(std::filesystem::path file, shell::Json defaults, bool auto_save, Vaults vaults,
+             shell::WorkerPool& pool)
     : file_(std::move(file)),
       defaults_(std::move(defaults)),
       auto_save_(auto_save),
-      vault_(vault),
+      vaults_(vaults),
       queue_(pool) {}
 
-shell::Json Store::sealed_defaults() const {
-  shell::Json out = shell::Json::object();
-  for (const auto& [key, value] : defaults_.items()) out[key] = seal_value(key, value, vault_);
-  return out;
+bool Store::place(const std::string& key, const shell::Json& value) {
+  try {
+    entries_[key] = seal_value(key, value, vaults_.lasting);
+    held_.erase(key);
+    return false;
+  } catch (const secrets::Unavailable&) {
+    held_[key] = seal_value(key, value, vaults_.this_run);
+    entries_.erase(key);  // an older value must not come back in a later run
+    return true;
+  }
+}
+
+void Store::place_defaults() {
+  for (const auto& [key, value] : defaults_.items()) place(key, value);
 }
 
 void Store::reload() {
   std::optional<shell::Json> stored = read_store_file(file_);
-  shell::Json next = sealed_defaults();
+  entries_ = shell::Json::object();
+  place_defaults();
   if (stored) {
-    for (auto& [key, value] : stored->items()) next[key] = std::move(value);
+    for (auto& [key, value] : stored->items()) entries_[key] = std::move(value);
   }
-  entries_ = std::move(next);
 }
 
 void Store::save() const {
@@ -36,55 +48,76 @@ void Store::changed() {
   if (auto_save_) save();
 }
 
-shell::Json Store::get(const std::string& key) const {
+std::optional<shell::Json> Store::read(const std::string& key) const {
+  if (auto it = held_.find(key); it != held_.end()) {
+    return open_value(key, *it, vaults_.this_run);
+  }
   auto it = entries_.find(key);
-  if (it == entries_.end()) return shell::Json::array({nullptr, false});
-  std::optional<shell::Json> value = open_value(key, *it, vault_);
-  if (!value) return shell::Json::array({nullptr, false});
-  return shell::Json::array({*value, true});
+  if (it == entries_.end()) return std::nullopt;
+  try {
+    return open_value(key, *it, vaults_.lasting);
+  } catch (const secrets::Unavailable&) {
+    return std::nullopt;  // protected in a run that had the key
+  }
 }
 
-void Store::set(const std::string& key, const shell::Json& value) {
-  entries_[key] = seal_value(key, value, vault_);
+std::vector<std::string> Store::key_names() const {
+  std::set<std::string> names;
+  for (const auto& item : entries_.items()) names.insert(item.key());
+  for (const auto& item : held_.items()) names.insert(item.key());
+  return {names.begin(), names.end()};
+}
+
+shell::Json Store::get(const std::string& key) const {
+  std::optional<shell::Json> value = read(key);
+  if (!value) return shell::Json::array({nullptr, false});
+  return shell::Json::array({std::move(*value), true});
+}
+
+bool Store::set(const std::string& key, const shell::Json& value) {
+  bool this_run_only = place(key, value);
   changed();
+  return this_run_only;
 }
 
 bool Store::erase(const std::string& key) {
+  bool held = held_.erase(key) > 0;
   bool had = entries_.erase(key) > 0;
   if (had) changed();
-  return had;
+  return had || held;
 }
 
 void Store::clear() {
   entries_ = shell::Json::object();
+  held_ = shell::Json::object();
   changed();
 }
 
 void Store::reset() {
-  entries_ = sealed_defaults();
+  entries_ = shell::Json::object();
+  held_ = shell::Json::object();
+  place_defaults();
   changed();
 }
 
 shell::Json Store::keys() const {
   shell::Json out = shell::Json::array();
-  for (const auto& item : entries_.items()) out.push_back(item.key());
+  for (const auto& key : key_names()) out.push_back(key);
   return out;
 }
 
 shell::Json Store::values() const {
   shell::Json out = shell::Json::array();
-  for (const auto& [key, stored] : entries_.items()) {
-    if (auto value = open_value(key, stored, vault_)) out.push_back(std::move(*value));
+  for (const auto& key : key_names()) {
+    if (auto value = read(key)) out.push_back(std::move(*value));
   }
   return out;
 }
 
 shell::Json Store::entries() const {
   shell::Json out = shell::Json::array();
-  for (const auto& [key, stored] : entries_.items()) {
-    if (auto value = open_value(key, stored, vault_)) {
-      out.push_back(shell::Json::array({key, std::move(*value)}));
-    }
+  for (const auto& key : key_names()) {
+    if (auto value = read(key)) out.push_back(shell::Json::array({key, std::move(*value)}));
   }
   return out;
 }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "shell/json_input.h"
+
 namespace marvoki::plugins::store {
 namespace fs = std::filesystem;
 
@@ -106,13 +108,17 @@ fs::path resolve_store_path(const fs::path& folder, const std::string& relative,
 }
 
 std::optional<shell::Json> read_store_file(const fs::path& file) {
-  Fd in{::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+  // Without O_NONBLOCK the open of a FIFO would wait for a writer for ever.
+  Fd in{::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
   if (in.fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     set_aside(file, os_error(errno));
   }
   struct stat st {};
   if (::fstat(in.fd, &st) != 0) set_aside(file, os_error(errno));
+  if (!S_ISREG(st.st_mode)) {
+    throw std::runtime_error("the store file " + quoted(file) + " is not a regular file");
+  }
   if (static_cast<std::size_t>(st.st_size) > kMaxFileSize) {
     throw std::runtime_error("the store file " + quoted(file) + " is larger than 64 MiB");
   }
@@ -128,15 +134,10 @@ std::optional<shell::Json> read_store_file(const fs::path& file) {
       throw std::runtime_error("the store file " + quoted(file) + " is larger than 64 MiB");
     }
   }
-  shell::Json entries;
-  try {
-    entries = shell::Json::parse(text);
-  } catch (const shell::Json::exception& e) {
-    std::string what = e.what();
-    auto close = what.find("] ");
-    set_aside(file, close == std::string::npos ? what : what.substr(close + 2));
-  }
-  if (!entries.is_object()) set_aside(file, "not a JSON object");
+  std::string why;
+  std::optional<shell::Json> entries = shell::parse_json_input(text, &why);
+  if (!entries) set_aside(file, why);
+  if (!entries->is_object()) set_aside(file, "not a JSON object");
   return entries;
 }
 

@@ -20,9 +20,10 @@ std::filesystem::path resolve_store_path(const std::filesystem::path& folder,
                                          const std::string& relative,
                                          const std::filesystem::path& excluded = {});
 
-// The entries of a store file: nothing when the file does not exist. A file that cannot be read
-// or is not a JSON object is renamed aside (name.rusak-<UTC date>) and never overwritten; the
-// error says so.
+// The entries of a store file: nothing when the file does not exist. A file that cannot be read,
+// is not a JSON object, holds a NUL byte or nests deeper than the host takes JSON is renamed
+// aside (name.rusak-<UTC date>) and never overwritten; the error says so. Something other than a
+// regular file there (a FIFO, a device) is refused and left alone.
 std::optional<shell::Json> read_store_file(const std::filesystem::path& file);
 
 // Writes the whole object atomically: a temporary file in the same folder, written and synced,

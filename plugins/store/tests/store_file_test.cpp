@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "store_file.h"
 #include "temp_folder.h"
@@ -29,6 +30,49 @@ TEST(StoreFile, LeftoverTemporariesOfThisFileAreRemoved) {
   remove_stale_temporaries(file);
   EXPECT_FALSE(fs::exists(dir.path / ".json.json.tmp-123-0"));
   EXPECT_TRUE(fs::exists(dir.path / ".lain.json.tmp-123-0"));
+}
+
+// "[[…]]" with `levels` arrays, as the value of the entry "a" one level down.
+std::string nested_entry(std::size_t levels) {
+  return "{\"a\":" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+}
+
+TEST(StoreFile, DeepOrTruncatedTextIsSetAsideLikeAnyUnreadableFile) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"129 levels", nested_entry(129), "deeper than 128"},
+      {"100,000 levels", nested_entry(100000), "deeper than 128"},
+      {"bytes after a NUL", std::string("{\"a\":1}\0{\"b\":2}", 15), "NUL byte"},
+      {"a NUL inside a text", std::string("{\"a\":\"x\0y\"}", 12), "NUL byte"},
+  };
+  for (const auto& c : cases) {
+    TempFolder dir;
+    fs::path file = dir.path / "json.json";
+    write_text(file, c.text);
+    try {
+      read_store_file(file);
+      ADD_FAILURE() << c.what << ": read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << e.what();
+      EXPECT_NE(std::string(e.what()).find("set aside"), std::string::npos) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(file)) << c.what;
+  }
+  // 128 levels are what the host takes: such a file loads.
+  TempFolder dir;
+  write_text(dir.path / "json.json", nested_entry(128));
+  EXPECT_EQ(read_store_file(dir.path / "json.json")->size(), 1u);
+}
+
+TEST(StoreFile, SomethingThatIsNoRegularFileIsRefusedAndLeftAlone) {
+  TempFolder dir;
+  fs::path file = dir.path / "json.json";
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  EXPECT_THROW(read_store_file(file), std::runtime_error);  // at once: nobody writes the FIFO
+  EXPECT_TRUE(fs::is_fifo(file));
 }
 
 TEST(StoreFile, PathsStayInsideTheFolder) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "plugins/secrets.h"
 #include "plugins/store.h"
@@ -29,11 +30,13 @@ struct StoreTest : ::testing::Test {
   secrets::Vault vault{std::make_unique<MemoryKeys>(&key, &reachable)};
   std::unique_ptr<shell::testing::FakeApp> app = make_app();
 
-  std::unique_ptr<shell::testing::FakeApp> make_app() {
+  std::unique_ptr<shell::testing::FakeApp> make_app() { return make_app(vault); }
+  // A run of the program with its own vault.
+  std::unique_ptr<shell::testing::FakeApp> make_app(secrets::Vault& keys) {
     shell::Paths paths;
     paths.data = paths.local_data = home.path / "data";
     std::vector<std::unique_ptr<shell::Plugin>> plugins;
-    plugins.push_back(init(vault));
+    plugins.push_back(init(keys));
     return std::make_unique<shell::testing::FakeApp>(shell::Context{}, paths, std::move(plugins));
   }
   fs::path file(const std::string& name = "json.json") { return home.path / "data" / name; }
@@ -202,17 +205,49 @@ TEST_F(StoreTest, ProtectedValuesKeepOnlyCiphertext) {
   EXPECT_EQ(ok("get", {{"rid", rid}, {"key", "KataSandi"}}), Json::array({clear, true}));
 }
 
-TEST_F(StoreTest, NoSecretServiceMeansNoProtectedValueAndNoClearText) {
-  reachable = false;
+TEST_F(StoreTest, WithoutTheSecretServiceProtectedValuesLiveInMemoryForThisRunOnly) {
+  auto protect = [](const std::string& text) { return Json{{"value", text}, {"lindungi", true}}; };
+  // An earlier run that had the key kept a password.
   Json rid = load();
-  auto r = call(
-      "set",
-      {{"rid", rid}, {"key", "KataSandi"}, {"value", {{"value", "s4ndi!"}, {"lindungi", true}}}});
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "protected values are not available: no Secret Service");
-  EXPECT_EQ(ok("has", {{"rid", rid}, {"key", "KataSandi"}}), false);
+  ok("set", {{"rid", rid}, {"key", "KataSandi"}, {"value", protect("sandi-lama")}});
+  ok("set", {{"rid", rid}, {"key", "Ni"}, {"value", {{"value", "akun-1"}}}});
   ok("save", {{"rid", rid}});
-  EXPECT_EQ(read_text(file()).find("s4ndi!"), std::string::npos);
+
+  // This run has no Secret Service.
+  reachable = false;
+  secrets::Vault offline{std::make_unique<MemoryKeys>(&key, &reachable)};
+  app = make_app(offline);
+  rid = load();
+  EXPECT_EQ(ok("get", {{"rid", rid}, {"key", "KataSandi"}}), Json::array({nullptr, false}));
+  EXPECT_EQ(ok("set", {{"rid", rid}, {"key", "_koak"}, {"value", protect("kuki-7f3a")}}), "memori");
+  EXPECT_EQ(ok("set", {{"rid", rid}, {"key", "NiSesi"}, {"value", {{"value", "s-1"}}}}), nullptr);
+  EXPECT_EQ(ok("get", {{"rid", rid}, {"key", "_koak"}}),
+            Json::array({{{"value", "kuki-7f3a"}}, true}));
+  EXPECT_EQ(ok("keys", {{"rid", rid}}), Json::array({"KataSandi", "Ni", "NiSesi", "_koak"}));
+  EXPECT_EQ(ok("has", {{"rid", rid}, {"key", "_koak"}}), true);
+  ok("save", {{"rid", rid}});
+  std::string text = read_text(file());
+  EXPECT_EQ(text.find("kuki-7f3a"), std::string::npos) << text;
+  EXPECT_EQ(text.find("_koak"), std::string::npos) << text;
+  EXPECT_NE(text.find("KataSandi"), std::string::npos) << "kept for a run with the key: " << text;
+
+  // A new password in this run replaces the old one for good: it must not come back later.
+  EXPECT_EQ(ok("set", {{"rid", rid}, {"key", "KataSandi"}, {"value", protect("sandi-baru")}}),
+            "memori");
+  EXPECT_EQ(ok("get", {{"rid", rid}, {"key", "KataSandi"}}),
+            Json::array({{{"value", "sandi-baru"}}, true}));
+  ok("save", {{"rid", rid}});
+  text = read_text(file());
+  EXPECT_EQ(text.find("KataSandi"), std::string::npos) << text;
+  EXPECT_EQ(ok("delete", {{"rid", rid}, {"key", "_koak"}}), true);
+  EXPECT_EQ(ok("get", {{"rid", rid}, {"key", "_koak"}}), Json::array({nullptr, false}));
+
+  // The next run, with the key again, finds what was saved and nothing that lived in memory.
+  reachable = true;
+  secrets::Vault next{std::make_unique<MemoryKeys>(&key, &reachable)};
+  app = make_app(next);
+  rid = load();
+  EXPECT_EQ(ok("keys", {{"rid", rid}}), Json::array({"Ni", "NiSesi"}));
 }
 
 TEST_F(StoreTest, BrokenFileIsSetAsideNotOverwritten) {
@@ -241,6 +276,49 @@ TEST_F(StoreTest, BrokenFileIsSetAsideNotOverwritten) {
   r = call("reload", {{"rid", rid}});
   EXPECT_NE(r.error.find("not a JSON object"), std::string::npos) << r.error;
   EXPECT_EQ(ok("length", {{"rid", rid}}), 1);
+}
+
+// An array nested `levels` deep.
+Json nested(std::size_t levels) {
+  Json v = Json::array();
+  for (std::size_t i = 1; i < levels; ++i) v = Json::array({std::move(v)});
+  return v;
+}
+
+TEST_F(StoreTest, AValueThePageCanSetLoadsAgainAndNothingDeeperGetsIn) {
+  Json rid = load();
+  // The page's arguments may nest 128 levels, so a value 127 deep: the file then nests 128.
+  ok("set", {{"rid", rid}, {"key", "dalam"}, {"value", nested(127)}});
+  EXPECT_FALSE(call("set", {{"rid", rid}, {"key", "lebih"}, {"value", nested(128)}}).ok);
+  ok("save", {{"rid", rid}});
+  app = make_app();
+  Json again = load();
+  EXPECT_EQ(ok("get", {{"rid", again}, {"key", "dalam"}}), Json::array({nested(127), true}));
+  EXPECT_EQ(ok("length", {{"rid", again}}), 1);
+}
+
+TEST_F(StoreTest, AFileTooDeepToWriteOutAgainIsSetAsideAndTheHostLives) {
+  // What the page could leave in the store's folder through the file plugin: 200 KB of "[".
+  fs::create_directories(file().parent_path());
+  write_text(file(), "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  auto r = call("load", {{"path", "json.json"}});
+  ASSERT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("set aside"), std::string::npos) << r.error;
+  Json rid = load();
+  EXPECT_EQ(ok("entries", {{"rid", rid}}), Json::array());
+}
+
+TEST_F(StoreTest, ReloadRefusesAFifoAsLoadDoes) {
+  Json rid = load();
+  ok("set", {{"rid", rid}, {"key", "Ni"}, {"value", {{"value", "1"}}}});
+  fs::create_directories(file().parent_path());
+  ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+  auto r = app->call("plugin:store|reload", {{"rid", rid}}, shell::acl::Origin::App,
+                     std::chrono::seconds(3));
+  ASSERT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;
+  EXPECT_EQ(ok("length", {{"rid", rid}}), 1);  // what is in memory stays
+  EXPECT_TRUE(fs::is_fifo(file()));
 }
 
 }  // namespace

@@ -46,14 +46,10 @@ TEST(StoreSecrets, NoFileHoldsThePasswordOrCookiesYetTheyReadBack) {
   ASSERT_TRUE(fs::exists(paths.data / "json.json"));
   int files = 0;
   for (const fs::path& root : {paths.config, paths.data, paths.local_data, paths.cache}) {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
-         it.increment(ec)) {
-      if (!it->is_regular_file()) continue;
+    for (const auto& [path, text] : file_texts(root)) {
       ++files;
-      std::string text = read_text(it->path());
       for (const auto& [key, clear] : secrets) {
-        EXPECT_EQ(text.find(clear), std::string::npos) << key << " in " << it->path();
+        EXPECT_EQ(text.find(clear), std::string::npos) << key << " in " << path;
       }
     }
   }

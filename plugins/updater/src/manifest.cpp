@@ -1,5 +1,7 @@
 #include "manifest.h"
 
+#include "shell/json_input.h"
+
 namespace marvoki::plugins::updater {
 
 namespace {
@@ -19,10 +21,13 @@ std::string text(const shell::Json& object, const char* key) {
 }  // namespace
 
 Release parse_manifest(std::string_view body, std::string_view target) {
-  shell::Json json = shell::Json::parse(body, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  // The manifest goes back to the page whole (rawJson): its depth is bounded like any JSON the
+  // host takes in.
+  std::optional<shell::Json> parsed = shell::parse_json_input(body);
+  if (!parsed || !parsed->is_object()) {
     throw ManifestError("update manifest: not a JSON object");
   }
+  shell::Json json = std::move(*parsed);
   Release r;
   r.version = text(json, "version");
   try {

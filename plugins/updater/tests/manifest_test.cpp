@@ -38,5 +38,19 @@ TEST(UpdaterManifest, RefusesWhatItCannotUse) {
   for (const char* text : bad) EXPECT_THROW(parse_manifest(text), ManifestError) << text;
 }
 
+TEST(UpdaterManifest, ADeepManifestIsRefusedBeforeItReachesThePage) {
+  // Goes back to the page whole as rawJson: 100,000 levels would overflow a worker's stack there.
+  const std::string entry = R"("platforms":{"linux-x86_64":{"signature":"s","url":"https://h/i"}})";
+  auto with_nesting = [&](std::size_t levels) {
+    return R"({"version":"1.0.0",)" + entry + R"(,"x":)" + std::string(levels - 1, '[') +
+           std::string(levels - 1, ']') + "}";
+  };
+  EXPECT_NO_THROW(parse_manifest(with_nesting(128)));
+  EXPECT_THROW(parse_manifest(with_nesting(129)), ManifestError);
+  EXPECT_THROW(parse_manifest(with_nesting(100000)), ManifestError);
+  EXPECT_THROW(parse_manifest(R"({"version":"1.0.0",)" + entry + "}" + std::string("\0[]", 3)),
+               ManifestError);
+}
+
 }  // namespace
 }  // namespace marvoki::plugins::updater

@@ -18,10 +18,8 @@ std::string device_list_json(const std::vector<std::string>& names) {
 
 void daftar_perangkat(shell::Invocation& call, const PluginContext& context) {
   context.state.get();
-  std::string text = device_list_json(desktop::list_ports(context.roots));
-  // The resolver carries a shell::Json, whose objects sort their keys; the page reads the
-  // records by key, so only the record order (kept by the array) reaches it unchanged.
-  call.resolver.resolve(shell::Json::parse(text));
+  // Answered as the text itself: a shell::Json object would sort `alamat` before `nama`.
+  call.resolver.resolve_json_text(device_list_json(desktop::list_ports(context.roots)));
 }
 
 }  // namespace portiva::commands

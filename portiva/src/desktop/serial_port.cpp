@@ -137,7 +137,7 @@ class Writer {
 int open_serial_line(const std::string& path, const DeviceRoots& roots) {
   struct stat before {};
   if (::stat(path.c_str(), &before) != 0 || !S_ISCHR(before.st_mode)) return -1;
-  if (!is_serial_line(before.st_rdev, roots.proc)) return -1;
+  if (!is_serial_line(before.st_rdev, roots.proc, roots.pty_is_serial)) return -1;
   int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat after {};

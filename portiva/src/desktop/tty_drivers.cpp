@@ -26,12 +26,12 @@ bool parse_range(const std::string& text, unsigned long& low, unsigned long& hig
   }
 }
 
-bool admitted_type(const std::string& type) {
-  return type == "serial" || type == "pty:slave";
+bool admitted_type(const std::string& type, bool pty_is_serial) {
+  return type == "serial" || (pty_is_serial && type == "pty:slave");
 }
 }  // namespace
 
-bool is_serial_line(dev_t device, const std::string& proc_root) {
+bool is_serial_line(dev_t device, const std::string& proc_root, bool pty_is_serial) {
   std::ifstream table(proc_root + "/tty/drivers");
   if (!table) return false;
   const unsigned long major_number = major(device);
@@ -47,7 +47,7 @@ bool is_serial_line(dev_t device, const std::string& proc_root) {
     if (!parse_range(minors, minor_low, minor_high)) continue;
     if (major_number < major_low || major_number > major_high) continue;
     if (minor_number < minor_low || minor_number > minor_high) continue;
-    return admitted_type(type);
+    return admitted_type(type, pty_is_serial);
   }
   return false;
 }

@@ -36,6 +36,7 @@ std::unique_ptr<shell::Plugin> init() {
   desktop::DeviceRoots roots;
 #ifdef PORTIVA_E2E_ROOTS
   // End-to-end builds only: the suite presents a fixture machine whose port is a pty.
+  roots.pty_is_serial = true;
   if (const char* sys = std::getenv("MARVOKI_E2E_SYSFS_ROOT"); sys && *sys) roots.sys = sys;
   if (const char* dev = std::getenv("MARVOKI_E2E_DEV_ROOT"); dev && *dev) roots.dev = dev;
 #endif

@@ -21,6 +21,9 @@ class Application {
   // ready. Returns the loop's exit code.
   virtual int run() = 0;
   virtual App& app() = 0;
+  // Ends the process with the loop's code once run() has returned (AppCore::end_process).
+  // Does not return.
+  virtual void leave(int code) = 0;
 };
 
 // Thrown by Builder::build when a plugin's set-up fails.

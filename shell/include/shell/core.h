@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,11 +42,23 @@ class AppCore : public App {
 
   const Context& context() const override { return context_; }
   const Paths& paths() const override { return paths_; }
-  WorkerPool& workers() override { return *workers_; }
+  WorkerPool& workers() override;  // throws std::logic_error once stop_tasks has run
   ResourceTable& resources() override { return resources_; }
   Plugin* plugin(std::string_view name) override;
   const std::vector<std::string>& args() const override { return args_; }
   void restart() override;
+
+  // Ends the process once the event loop has ended: the tasks still queued or running finish
+  // first (a store save the page asked for just before closing), for at most `grace`, so that
+  // nothing torn down at exit is still in use by one; past it the process ends without running
+  // any exit-time destructor.
+  static constexpr std::chrono::seconds kExitGrace{5};
+  [[noreturn]] void end_process(int code, std::chrono::milliseconds grace = kExitGrace);
+
+  // Ends the task run time: what is queued or running finishes (tasks that those spawn on the
+  // pool they were given too), and workers() answers no more. True when every task ended within
+  // `grace`; otherwise the rest go on ending on a thread of their own.
+  bool stop_tasks(std::chrono::milliseconds grace);
 
  protected:
   Context context_;
@@ -53,7 +66,7 @@ class AppCore : public App {
   std::vector<std::unique_ptr<Plugin>> plugins_;
   Dispatcher dispatcher_;
   std::vector<std::string> args_;
-  std::unique_ptr<WorkerPool> workers_;
+  std::shared_ptr<WorkerPool> workers_;
   ResourceTable resources_;
   bool exited_ = false;
 };

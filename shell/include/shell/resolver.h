@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,12 @@ struct CallResult {
   static CallResult failure(std::string e) { return {false, nullptr, std::move(e), {}}; }
   static CallResult raw(std::string text) { return {true, nullptr, {}, std::move(text)}; }
 };
+
+// The text the bridge hands the page for one answer: {"ok":true,"value":...} or
+// {"ok":false,"error":"..."}. Ready JSON text is wrapped where it lies when it has
+// kAnswerTextSpare bytes of spare capacity, so a large answer is not copied again.
+inline constexpr std::size_t kAnswerTextSpare = 32;
+std::string bridge_answer_text(CallResult result);
 
 // Answers one page call exactly once. Movable, callable from any thread; the sink is responsible
 // for handing the answer to the main thread. A resolver dropped without an answer rejects the

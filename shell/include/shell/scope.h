@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "shell/acl.h"
+#include "shell/context.h"
 #include "shell/paths.h"
 
 namespace shell {
@@ -46,5 +47,9 @@ bool url_allowed(const acl::Scope& scope, std::string_view url);
 // A scope of {"path": pattern} values from plain pattern texts ("$APPLOCALDATA/**").
 acl::Scope path_scope(const std::vector<std::string>& allow,
                       const std::vector<std::string>& deny = {});
+
+// The scope of the local-file protocol: the context's asset patterns, with the file plugin's
+// denied paths (the web view's own data below the local data folder) denied here as well.
+acl::Scope local_file_scope(const Context& context);
 
 }  // namespace shell

@@ -190,4 +190,10 @@ acl::Scope path_scope(const std::vector<std::string>& allow, const std::vector<s
   return scope;
 }
 
+acl::Scope local_file_scope(const Context& context) {
+  acl::Scope scope = path_scope(context.asset_scope);
+  if (context.acl) scope.deny = context.acl->global_scope("fs").deny;
+  return scope;
+}
+
 }  // namespace shell

@@ -5,6 +5,7 @@
 #include "gtk_app.h"
 #include "local_file_protocol.h"
 #include "shell/embedded_protocol.h"
+#include "shell/scope.h"
 
 namespace shell::gtk {
 
@@ -43,7 +44,7 @@ void on_app_request(WebKitURISchemeRequest* request, gpointer self) {
 void on_asset_request(WebKitURISchemeRequest* request, gpointer self) {
   auto* app = static_cast<GtkApp*>(self);
   const char* uri = webkit_uri_scheme_request_get_uri(request);
-  ProtocolAnswer answer = answer_local_file(app->paths(), app->context().asset_scope,
+  ProtocolAnswer answer = answer_local_file(app->paths(), local_file_scope(app->context()),
                                             uri ? uri : "", "asset://localhost");
   finish(request, answer.status, answer.content_type, std::move(answer.body), true);
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "local_file_protocol.h"
+#include "shell/scope.h"
 
 namespace shell {
 namespace {
@@ -30,10 +31,13 @@ class LocalFileProtocol : public ::testing::Test {
 
   static void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
 
-  ProtocolAnswer get(const fs::path& p) {
-    return answer_local_file(paths_, {"$APPLOCALDATA/**"}, "asset://localhost" + p.string(),
-                             "asset://localhost");
+  ProtocolAnswer get(const fs::path& p) { return get_uri("asset://localhost" + p.string()); }
+  ProtocolAnswer get_uri(const std::string& uri) {
+    return answer_local_file(paths_, scope_, uri, "asset://localhost");
   }
+
+  // What the program uses: the local data folder, less the web view's own data.
+  acl::Scope scope_ = path_scope({"$APPLOCALDATA/**"}, {"$APPLOCALDATA/webview/**"});
 
   fs::path root_;
   Paths paths_;
@@ -46,10 +50,8 @@ TEST_F(LocalFileProtocol, ServesFilesAtAnyDepthBelowTheLocalDataFolder) {
   ProtocolAnswer b = get(paths_.local_data / "gambar" / "a" / "b" / "deep.jpg");
   EXPECT_EQ(b.status, 200);
   EXPECT_EQ(b.content_type, "image/jpeg");
-  ProtocolAnswer encoded = answer_local_file(
-      paths_, {"$APPLOCALDATA/**"},
-      "asset://localhost" + (paths_.local_data / "gambar").string() + "%2Fp1?w=123",
-      "asset://localhost");
+  ProtocolAnswer encoded =
+      get_uri("asset://localhost" + (paths_.local_data / "gambar").string() + "%2Fp1?w=123");
   EXPECT_EQ(encoded.status, 200);
 }
 
@@ -61,14 +63,22 @@ TEST_F(LocalFileProtocol, RefusesEverythingOutsideTheScope) {
             403);
   EXPECT_EQ(get(paths_.local_data / "gambar" / "link").status, 403);  // a link out is refused
   EXPECT_EQ(get("/etc/passwd").status, 403);
-  EXPECT_EQ(
-      answer_local_file(paths_, {"$APPLOCALDATA/**"}, "asset://localhost", "asset://localhost")
-          .status,
-      403);
-  EXPECT_EQ(answer_local_file(paths_, {"$APPLOCALDATA/**"}, "asset://elsewhere/etc/passwd",
-                              "asset://localhost")
-                .status,
-            403);
+  EXPECT_EQ(get_uri("asset://localhost").status, 403);
+  EXPECT_EQ(get_uri("asset://elsewhere/etc/passwd").status, 403);
+}
+
+TEST_F(LocalFileProtocol, TheWebViewsOwnDataIsDeniedInsideTheAllowedFolder) {
+  fs::create_directories(paths_.local_data / "webview" / "hsts");
+  write(paths_.local_data / "webview" / "hsts" / "db", "rahasia web view");
+  fs::create_symlink(paths_.local_data / "webview" / "hsts" / "db",
+                     paths_.local_data / "gambar" / "ke-webview");
+  for (const fs::path& p :
+       {paths_.local_data / "webview" / "hsts" / "db",
+        paths_.local_data / "gambar" / ".." / "webview" / "hsts" / "db",
+        paths_.local_data / "gambar" / "ke-webview", paths_.local_data / "webview" / "tidak-ada"}) {
+    EXPECT_EQ(get(p).status, 403) << p;
+  }
+  EXPECT_EQ(get(paths_.local_data / "gambar" / "p1").status, 200);
 }
 
 TEST_F(LocalFileProtocol, MissingFileInScopeIsNotFound) {

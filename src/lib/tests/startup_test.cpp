@@ -3,6 +3,7 @@
 
 #include "marvoki/embedded_assets.h"
 #include "run.h"
+#include "shell/scope.h"
 
 namespace marvoki {
 namespace {
@@ -79,6 +80,20 @@ TEST(AppContext, CarriesTheIdentityWindowAndPluginSettings) {
   EXPECT_EQ(c.package.version.compare(shell::SemVer::parse("0.4.3")), 0);
   EXPECT_EQ(c.package.description,
             "Aplikasi kasir dari DUNARO untuk memudahkan semua proses penjualan.");
+}
+
+TEST(AppContext, TheAssetProtocolDeniesWhatTheFilePluginDenies) {
+  shell::Context c = build_app_context(embedded_assets());
+  shell::Paths paths;
+  paths.local_data = "/home/kasir/.local/share/com.dunaro.marvoki";
+  const shell::acl::Scope assets = shell::local_file_scope(c);
+  const shell::acl::Scope files = c.acl->global_scope("fs");
+  ASSERT_FALSE(files.deny.empty());
+  EXPECT_EQ(assets.deny, files.deny);
+  for (const char* inside : {"webview/hsts-storage.sqlite", "webkitgtk/salt", "storage/x"}) {
+    EXPECT_FALSE(shell::path_allowed(assets, paths, paths.local_data / inside)) << inside;
+  }
+  EXPECT_TRUE(shell::path_allowed(assets, paths, paths.local_data / "gambar" / "x"));
 }
 
 TEST(EmbeddedPage, EveryStoredFileInflatesAndTheStartPageHasItsMountPoints) {

@@ -3,8 +3,7 @@
 import { mkdirSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { SEED } from "../../backend/src/store.ts";
-import { chooseMenu } from "../lib/controls.ts";
-import { assert, click, invoke, waitForPath, waitForText } from "../lib/helpers.ts";
+import { assert, choosePosition, click, inPage, invoke, waitForPath, waitForText } from "../lib/helpers.ts";
 import { until } from "../lib/processes.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
@@ -67,9 +66,15 @@ export default [
     const listed = await invoke(browser, "plugin:portiva|daftar_perangkat");
     assert.deepEqual(listed, { ok: true, value: { data: [{ nama: PORT, alamat: PORT }] } },
                      "the program does not list the fixture device tree");
+    // The record's fields reach the page in their order: `nama`, then `alamat`.
+    const fields = await inPage<string[]>(browser, `
+      const list = await window.__MARVOKI__.invoke("plugin:portiva|daftar_perangkat", {});
+      return Object.keys(list.data[0]);
+    `);
+    assert.deepEqual(fields, ["nama", "alamat"]);
     await toMainScreen(t);
     // The user button in the header opens the side menu.
-    await chooseMenu(browser, "Pengaturan", "Perangkat");
+    await choosePosition(browser, "Pengaturan", "Perangkat");
     await waitForText(browser, "Mesin Cetak Struk");
     await waitForText(browser, "Belum Diatur");
 

@@ -67,15 +67,17 @@ export default [
     const written = await invoke(browser, "plugin:fs|write_file", { path: "gambar/uji", data: [...PNG], options: { baseDir: "APPLOCALDATA" } });
     assert.equal(written.ok, true, written.reason);
     const shown = await inPage<{ status: number; type: string; width: number; outside: number }>(browser, `
-      const [path] = args;
+      const [path, webviewFile] = args;
       const m = window.__MARVOKI__;
       const answer = await fetch(m.convertFileSrc(path));
       const img = new Image();
       await new Promise((resolve, reject) => { img.onload = resolve; img.onerror = reject; img.src = m.convertFileSrc(path) + "?w=1"; });
       const outside = await fetch(m.convertFileSrc("/etc/hostname")).then((r) => r.status, () => -1);
-      return { status: answer.status, type: answer.headers.get("content-type"), width: img.naturalWidth, outside };
-    `, `${dir}/gambar/uji`);
-    assert.deepEqual(shown, { status: 200, type: "image/png", width: 1, outside: 403 });
+      const webview = await fetch(m.convertFileSrc(webviewFile)).then((r) => r.status, () => -1);
+      return { status: answer.status, type: answer.headers.get("content-type"), width: img.naturalWidth, outside, webview };
+    `, `${dir}/gambar/uji`, `${dir}/webview/hsts-storage.sqlite`);
+    // The web view's own data is denied like it is to the file plugin.
+    assert.deepEqual(shown, { status: 200, type: "image/png", width: 1, outside: 403, webview: 403 });
 
     const denied = await invoke(browser, "plugin:fs|write_file", { path: "webview/x", data: [1], options: { baseDir: "APPLOCALDATA" } });
     assert.equal(denied.ok, false);

@@ -1,8 +1,10 @@
 // Staff on the real window against the local back end: a new employee with a PIN, a weekly
 // schedule naming them on the month calendar, edited into a shift over midnight, and then a
 // Kasir session as that employee with that PIN on that schedule.
-import { assert, click, enterCash, enterPin, field, openAdminSession, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
-import { choose, chooseMenu, pick } from "../lib/controls.ts";
+import {
+  assert, choose, chooseInMenu, choosePosition, click, enterCash, enterPin, field, openAdminSession, pick, signIn, waitForPath,
+  waitForText,
+} from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 
@@ -59,7 +61,7 @@ export default [
     await openAdminSession(t);
 
     // A new employee: position, name, e-mail, telephone, then the PIN.
-    await chooseMenu(browser, "Pegawai", "Daftar Pegawai");
+    await choosePosition(browser, "Pegawai", "Daftar Pegawai");
     await waitForText(browser, "Sari");
     await click(browser, "Tambah Pegawai");
     await waitForPath(browser, "/manajemen/pegawai/edit");
@@ -82,7 +84,7 @@ export default [
 
     // A weekly schedule from yesterday, Monday to Friday and today's weekday, naming Dewi.
     const now = await today(browser);
-    await chooseMenu(browser, "Pegawai", "Jadwal");
+    await choosePosition(browser, "Pegawai", "Jadwal");
     await waitForText(browser, "Detail Jadwal");
     await (await browser.$('button[aria-label="Tambah jadwal"]')).click();
     await waitForText(browser, "Edit Jadwal");
@@ -149,7 +151,7 @@ export default [
     await browser.waitUntil(async () => (await monthShown(browser)).includes(names[0]!), { timeout: 5_000, timeoutMsg: "Space did not go back a month" });
 
     // The admin session ends; Dewi opens a Kasir session on her schedule with her PIN.
-    await chooseMenu(browser, "Keluar", "Akhiri Sesi", { leaves: false });
+    await chooseInMenu(browser, "Keluar", "Akhiri Sesi");
     await enterCash(browser, 100_000);
     await waitForPath(browser, "/pemilihan-pengguna");
     await choose(browser, "Pilih jadwal", "Shift Dewi (22.00) - (06.00)");

@@ -9,6 +9,7 @@ import {
   KeluarkanAkun,
   Penyimpanan,
   SimpanKunci,
+  rahasiaSementara,
 } from "./penyimpanan";
 
 let palsu: JembatanPalsu;
@@ -50,6 +51,15 @@ describe("penyimpanan", () => {
     mulai(awal);
     expect(await BacaKunci({ kunci: "Ni" })).toBe(teks);
     expect(await BacaSesiAkun()).toEqual(sesi);
+  });
+
+  it.each([
+    ["kept for good", null, false],
+    ["kept in memory only", "memori", true],
+  ])("a protected value %s is reported as such", async (_, jawaban, sementara) => {
+    palsu.tangani("plugin:store|set", () => jawaban);
+    await SimpanKunci([{ kunci: "Ni", nilai: "akun-1" }, { kunci: "_koak", nilai: "k", lindungi: true }]);
+    expect(rahasiaSementara()).toBe(sementara);
   });
 
   it("reads an entry of the wrong shape as missing", async () => {

@@ -1,6 +1,7 @@
 // The device-local key-value store (json.json) and the session's key sets. Every screen reaches
 // the store only through the helpers below. Secret values (the remembered password and the
 // login cookies) go to the host marked for protection, so the file never holds their clear text.
+import { createSignal } from "solid-js";
 import { invoke } from "./jembatan";
 
 /** The store's key names, in their fixed order; the cookie keys are outside this list. */
@@ -48,6 +49,16 @@ const KUNCI_BIASA: ReadonlySet<string> = new Set(KunciPenyimpanan.filter((k) => 
 
 let terbuka: Promise<number> | undefined;
 
+/** What the user is told once when the host can keep secrets only until the program closes. */
+export const PESAN_RAHASIA_SEMENTARA = "Login tidak akan diingat setelah aplikasi ditutup";
+
+// The host answers a protected `set` with "memori" when the system keeps no key for it (no
+// keyring): the value then lives only as long as the program runs.
+const [rahasiaSementara, aturRahasiaSementara] = createSignal(false);
+
+/** True once a protected value could be kept only in memory, for this run. */
+export { rahasiaSementara };
+
 /** The one open handle of json.json (its resource id), opened on first use and kept. */
 export function Penyimpanan(): Promise<number> {
   terbuka ??= invoke<unknown>("plugin:store|load", {
@@ -63,6 +74,7 @@ export function Penyimpanan(): Promise<number> {
 /** Forgets the open handle, so that the next helper opens the store again (tests only). */
 export function aturUlangPenyimpanan(): void {
   terbuka = undefined;
+  aturRahasiaSementara(false);
 }
 
 function rahasia(e: EntriKunci): boolean {
@@ -85,7 +97,8 @@ export async function SimpanKunci(entri: readonly EntriKunci[]): Promise<void> {
   const rid = await Penyimpanan();
   for (const e of entri) {
     const value = rahasia(e) ? { value: e.nilai, lindungi: true } : { value: e.nilai };
-    await invoke("plugin:store|set", { rid, key: e.kunci, value });
+    const jawaban = await invoke<unknown>("plugin:store|set", { rid, key: e.kunci, value });
+    if (jawaban === "memori") aturRahasiaSementara(true);
   }
   await invoke("plugin:store|save", { rid });
 }
@@ -108,10 +121,9 @@ export async function BacaSesiAkun(): Promise<{ ni?: string }> {
   return ni === undefined ? {} : { ni };
 }
 
-/** The stored account id, or undefined when none (or an empty one) is stored. */
+/** The stored account id (an empty one is stored too), or undefined when `Ni` has no entry. */
 export async function NiAkun(): Promise<string | undefined> {
-  const { ni } = await BacaSesiAkun();
-  return ni === undefined || ni === "" ? undefined : ni;
+  return (await BacaSesiAkun()).ni;
 }
 
 /** Ends the cash-register session on this device. */

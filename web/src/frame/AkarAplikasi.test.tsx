@@ -1,8 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { cleanup, render } from "@solidjs/testing-library";
+import { cleanup, render, screen } from "@solidjs/testing-library";
 import { useLocation } from "@solidjs/router";
 import type { Component } from "solid-js";
+import { PESAN_RAHASIA_SEMENTARA, SimpanKunci } from "../foundation/penyimpanan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
+import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { AkarAplikasi } from "./AkarAplikasi";
 import { GrupManajemen, RuteHalaman, RuteManajemen, type Rute } from "./rute";
 
@@ -81,6 +83,17 @@ describe("AkarAplikasi", () => {
       expect(container.innerHTML).toBe('<div class="h-screen w-screen"></div>');
     },
   );
+
+  it("tells once, on any page, that a sign-in kept only in memory is forgotten at closing", async () => {
+    pasangPenyimpananPalsu(palsu);
+    palsu.tangani("plugin:store|set", () => "memori");
+    buka("/utama");
+    expect(screen.queryByText(PESAN_RAHASIA_SEMENTARA)).toBeNull();
+    await SimpanKunci([{ kunci: "_koak", nilai: "k", lindungi: true }]);
+    expect((await screen.findByText(PESAN_RAHASIA_SEMENTARA)).getAttribute("role")).toBe("status");
+    await SimpanKunci([{ kunci: "_kots", nilai: "t", lindungi: true }]);
+    expect(screen.getAllByText(PESAN_RAHASIA_SEMENTARA)).toHaveLength(1);
+  });
 
   it("at mount checks for updates, toggles full screen on F11 and cancels the context menu", async () => {
     let penuh = false;

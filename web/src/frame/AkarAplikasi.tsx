@@ -1,7 +1,9 @@
 // The page root: the router with the route table inside one full-window frame, plus the
 // page-wide behaviours installed at mount.
 import { Router, type RouteDefinition, type RouteSectionProps } from "@solidjs/router";
-import { onCleanup, onMount, Show, type JSX } from "solid-js";
+import { createEffect, on, onCleanup, onMount, Show, type JSX } from "solid-js";
+import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
+import { PESAN_RAHASIA_SEMENTARA, rahasiaSementara } from "../foundation/penyimpanan";
 import { MulaiPembaruanSenyap } from "./pembaruan";
 import { PasangPerilakuJendela } from "./perilakuJendela";
 import { GrupManajemen, RuteHalaman, RuteManajemen, type Rute } from "./rute";
@@ -44,5 +46,14 @@ export function AkarAplikasi(props: PropsAkarAplikasi): JSX.Element {
     { path: GrupManajemen, children: manajemen.map(definisi) },
   ];
 
-  return <Router root={bingkai(jalur)}>{rute}</Router>;
+  // Told once, whichever page kept the first secret (the login's cookies, as a rule).
+  const pemberitahuan = buatNotifikasi();
+  createEffect(on(rahasiaSementara, (ya) => ya && pemberitahuan.gagal(PESAN_RAHASIA_SEMENTARA)));
+
+  return (
+    <>
+      <Router root={bingkai(jalur)}>{rute}</Router>
+      <Notifikasi N={pemberitahuan.N} />
+    </>
+  );
 }

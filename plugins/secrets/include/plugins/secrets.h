@@ -35,8 +35,13 @@ class KeySource {
 // The key kept in the Secret Service (libsecret) under the schema named by the identifier.
 std::unique_ptr<KeySource> secret_service_key_source(std::string schema_name);
 
+// A key made for this run and kept nowhere else: what it protects opens only in this process.
+std::unique_ptr<KeySource> run_key_source();
+
 // Turns clear texts into protected texts and back with XChaCha20-Poly1305 under the per-user key.
-// The key is fetched (or made and stored) on first use and then kept in locked memory.
+// The key is fetched (or made and stored) on first use and then kept in locked memory. When it
+// cannot be had, that answer stands for the rest of the run: the source is not asked again (a
+// refused unlock prompt is not shown a second time).
 // Protected text: base64 of nonce (24 bytes) followed by the ciphertext with its tag.
 // `context` is bound to the ciphertext as associated data: a protected text only opens with the
 // context it was made for (the store key's name), so it cannot be moved to another entry.
@@ -57,10 +62,14 @@ class Vault {
 
   std::mutex mutex_;
   std::unique_ptr<KeySource> source_;
-  std::uint8_t* key_ = nullptr;  // sodium_malloc'd, 32 bytes, once loaded
+  std::uint8_t* key_ = nullptr;         // sodium_malloc'd, 32 bytes, once loaded
+  std::optional<std::string> failure_;  // why no key can be had, once that is known
 };
 
 // The program's vault: the Secret Service key of "com.dunaro.marvoki".
 Vault& system_vault();
+
+// The vault of this run's own key: for values kept in memory while the system vault has no key.
+Vault& run_vault();
 
 }  // namespace marvoki::plugins::secrets

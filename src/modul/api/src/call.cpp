@@ -4,34 +4,34 @@
 
 namespace marvoki::api {
 
-namespace {
-
-void answer(shell::Invocation& call, const ClientOptions& options) {
-  Request request;
-  try {
-    request = read_request(call);
-  } catch (const shell::ArgumentError& e) {
-    call.resolver.reject(e.what());
-    return;
-  }
-  call.resolver.resolve(send(request, options));
-}
-
-}  // namespace
-
-Request read_request(const shell::Invocation& call) {
+Request read_request(shell::Invocation& call) {
   Request request;
   request.alamat = call.string_arg("alamat");
-  if (const shell::Json* muatan = call.optional_arg("muatan")) request.muatan = *muatan;
+  if (call.optional_arg("muatan")) request.muatan = std::move(call.args["muatan"]);
   request.kuki = call.string_arg("kuki");
   return request;
 }
 
 bool dispatch(shell::App& app, shell::Invocation& call, ClientOptions options) {
   if (call.command != "api") return false;
-  // The pool takes copyable tasks; the call (and its resolver) moves into shared ownership.
-  auto owned = std::make_shared<shell::Invocation>(std::move(call));
-  app.workers().spawn([owned, options = std::move(options)] { answer(*owned, options); });
+  Request request;
+  try {
+    request = read_request(call);
+  } catch (const shell::ArgumentError& e) {
+    call.resolver.reject(e.what());
+    return true;
+  }
+  const bool has_body = request.muatan.has_value();
+  // The pool takes copyable tasks; the resolver travels in shared ownership.
+  auto resolver = std::make_shared<shell::Resolver>(std::move(call.resolver));
+  shell::WorkerPool& workers = app.workers();
+  start(std::move(request), std::move(options), [&workers, resolver, has_body](Outcome outcome) {
+    // Writing a large answer is work for a worker, not for the loop that moves every call.
+    auto arrived = std::make_shared<Outcome>(std::move(outcome));
+    workers.spawn([resolver, arrived, has_body] {
+      resolver->resolve_json_text(answer_text(std::move(*arrived), has_body));
+    });
+  });
   return true;
 }
 

@@ -5,12 +5,12 @@
 
 namespace marvoki::api {
 
-// Reads the arguments in the order alamat, muatan, kuki; throws shell::ArgumentError at the
-// first one that is missing or of the wrong type.
-Request read_request(const shell::Invocation& call);
+// Reads the arguments in the order alamat, muatan, kuki (the payload is moved out of the call);
+// throws shell::ArgumentError at the first one that is missing or of the wrong type.
+Request read_request(shell::Invocation& call);
 
-// The dispatcher with its client options given: handles exactly "api" by moving the call into a
-// task on the worker pool, and answers the call from there.
+// The dispatcher with its client options given: handles exactly "api". The call's transfer runs
+// on the transfer loop; its answer is written on the worker pool and handed to the resolver.
 bool dispatch(shell::App& app, shell::Invocation& call, ClientOptions options);
 
 }  // namespace marvoki::api

@@ -1,10 +1,12 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "reply.h"
 #include "shell/json.h"
 #include "trusted_roots.h"
 
@@ -24,13 +26,20 @@ struct ClientOptions {
   std::chrono::seconds connect_timeout{30};
   // A transfer that receives fewer than one byte per second for this long is abandoned.
   std::chrono::seconds stall_time{60};
+  // A readable reply whose body is longer than this is a failed send, read no further.
+  std::size_t max_body = std::size_t{256} << 20;
 };
 
 // The compiled-in base address and roots, with the time limits of a live build.
 ClientOptions production_options();
 
-// Sends one POST and maps the reply to the value the page gets: the reply object, "G" or a
-// failure text. Never throws; each call has its own HTTP client and connection.
-shell::Json send(const Request& request, const ClientOptions& options);
+// Starts one call on the transfer loop: a POST to the base address and the redirects it may
+// follow, on its own connection. `done` gets what came back, once, on the loop's thread, and must
+// return quickly.
+void start(Request request, ClientOptions options, std::function<void(Outcome)> done);
+
+// Sends one call, waits for it and answers with the page's answer as JSON text (the reply object,
+// "G" or a failure text).
+std::string send(const Request& request, const ClientOptions& options);
 
 }  // namespace marvoki::api

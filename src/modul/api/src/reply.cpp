@@ -1,6 +1,10 @@
 #include "reply.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+
+#include "shell/resolver.h"
 
 namespace marvoki::api {
 
@@ -8,9 +12,95 @@ namespace {
 
 constexpr int kMaxNesting = 128;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUnreadStatus = "\"G\"";
 
 bool is_visible_or_tab(unsigned char c) {
   return c == '\t' || (c >= 0x20 && c < 0x7f);
+}
+
+// The JSON value of a body, when it is one.
+std::optional<shell::Json> json_body(std::string_view body) {
+  if (body.starts_with(kByteOrderMark)) return std::nullopt;  // the parser would skip it
+  bool too_deep = false;
+  // The callback sees the depth of the enclosing containers; a container opened at depth 128
+  // would be the 129th level.
+  auto limit = [&too_deep](int depth, shell::Json::parse_event_t event, shell::Json&) {
+    if ((event == shell::Json::parse_event_t::object_start ||
+         event == shell::Json::parse_event_t::array_start) &&
+        depth >= kMaxNesting) {
+      too_deep = true;
+      return false;
+    }
+    return true;
+  };
+  shell::Json value = shell::Json::parse(body, limit, /*allow_exceptions=*/false);
+  if (too_deep || value.is_discarded()) return std::nullopt;
+  return value;
+}
+
+// "0," to "255," as the array of a body's bytes writes them.
+struct ByteNumbers {
+  std::array<char, 4> text[256];
+  std::array<unsigned char, 256> length;
+  ByteNumbers() {
+    for (int b = 0; b < 256; ++b) {
+      std::string s = std::to_string(b) + ",";
+      std::copy(s.begin(), s.end(), text[b].begin());
+      length[b] = static_cast<unsigned char>(s.size());
+    }
+  }
+};
+
+// Writes the body's bytes as a JSON array of numbers, n bytes in at most 4n + 2 characters.
+void append_byte_array(std::string& out, std::string_view body) {
+  static const ByteNumbers numbers;
+  out.push_back('[');
+  for (char c : body) {
+    auto b = static_cast<unsigned char>(c);
+    out.append(numbers.text[b].data(), numbers.length[b]);
+  }
+  if (!body.empty()) out.pop_back();  // the last comma
+  out.push_back(']');
+}
+
+std::size_t byte_array_length(std::string_view body) {
+  std::size_t length = 2;
+  for (char c : body) {
+    auto b = static_cast<unsigned char>(c);
+    length += b < 10 ? 2 : b < 100 ? 3 : 4;
+  }
+  return body.empty() ? length : length - 1;
+}
+
+std::string with_spare(std::string text) {
+  if (text.capacity() - text.size() < shell::kAnswerTextSpare) {
+    text.reserve(text.size() + shell::kAnswerTextSpare);
+  }
+  return text;
+}
+
+std::string dump(const shell::Json& value) {
+  return value.dump(-1, ' ', false, shell::Json::error_handler_t::replace);
+}
+
+std::string reply_text(shell::Json body, const std::vector<std::string>& cookies, long status) {
+  shell::Json reply{
+      {"body", std::move(body)}, {"header", set_cookie_pairs(cookies)}, {"status", status}};
+  return with_spare(dump(reply));
+}
+
+// {"body":[...],"header":...,"status":...} with the bytes written in place.
+std::string byte_reply_text(std::string_view body, const std::vector<std::string>& cookies,
+                            long status) {
+  const std::string tail = ",\"header\":" + dump(set_cookie_pairs(cookies)) +
+                           ",\"status\":" + std::to_string(status) + "}";
+  constexpr std::string_view kHead = "{\"body\":";
+  std::string text;
+  text.reserve(kHead.size() + byte_array_length(body) + tail.size() + shell::kAnswerTextSpare);
+  text += kHead;
+  append_byte_array(text, body);
+  text += tail;
+  return text;
 }
 
 }  // namespace
@@ -21,10 +111,6 @@ std::string failure_text(bool has_body) {
 
 bool reads_body(long status) {
   return status == 200 || status == 422;
-}
-
-bool is_answered_status(long status) {
-  return reads_body(status) || status == 204 || status == 401;
 }
 
 shell::Json set_cookie_pair(std::string_view value) {
@@ -42,31 +128,17 @@ shell::Json set_cookie_pairs(const std::vector<std::string>& values) {
   return pairs;
 }
 
-shell::Json body_value(std::string_view body) {
-  // The parser would skip a byte-order mark; a JSON text has none.
-  if (!body.starts_with(kByteOrderMark)) {
-    bool too_deep = false;
-    // The callback sees the depth of the enclosing containers; a container opened at depth 128
-    // would be the 129th level.
-    auto limit = [&too_deep](int depth, shell::Json::parse_event_t event, shell::Json&) {
-      if ((event == shell::Json::parse_event_t::object_start ||
-           event == shell::Json::parse_event_t::array_start) &&
-          depth >= kMaxNesting) {
-        too_deep = true;
-        return false;
-      }
-      return true;
-    };
-    shell::Json value = shell::Json::parse(body, limit, /*allow_exceptions=*/false);
-    if (!too_deep && !value.is_discarded()) return value;
+std::string answer_text(Outcome outcome, bool has_body) {
+  if (!outcome.sent) return with_spare(dump(failure_text(has_body)));
+  const long status = outcome.status;
+  if (status == 204) return reply_text(nullptr, {}, status);
+  if (status == 401) return reply_text(nullptr, outcome.cookies, status);
+  if (!reads_body(status)) return with_spare(std::string(kUnreadStatus));
+  if (std::optional<shell::Json> value = json_body(outcome.body)) {
+    std::string().swap(outcome.body);
+    return reply_text(std::move(*value), outcome.cookies, status);
   }
-  shell::Json bytes = shell::Json::array();
-  for (char c : body) bytes.push_back(static_cast<unsigned char>(c));
-  return bytes;
-}
-
-shell::Json reply_object(shell::Json body, shell::Json header, long status) {
-  return shell::Json{{"body", std::move(body)}, {"header", std::move(header)}, {"status", status}};
+  return byte_reply_text(outcome.body, outcome.cookies, status);
 }
 
 }  // namespace marvoki::api

@@ -7,14 +7,17 @@
 
 namespace marvoki::api {
 
+// What one call came back with.
+struct Outcome {
+  bool sent = false;                 // false: the request could not be sent or its reply read
+  long status = 0;                   // of the last reply
+  std::vector<std::string> cookies;  // its Set-Cookie values, in order
+  std::string body;                  // read for 200 and 422 only
+};
+
 // The answer to a call that could not be built or sent, or whose body could not be read.
 std::string failure_text(bool has_body);
 
-// The answer to a reply with a status the page does not read.
-inline constexpr const char* kUnreadStatus = "G";
-
-// True for the statuses that are answered with a reply object.
-bool is_answered_status(long status);
 // True for the statuses whose body is read.
 bool reads_body(long status);
 
@@ -25,11 +28,10 @@ shell::Json set_cookie_pair(std::string_view value);
 // or TAB is left out: the page could not store it as text.
 shell::Json set_cookie_pairs(const std::vector<std::string>& values);
 
-// A reply body as the page gets it: the JSON value it holds (at most 128 levels deep), or else
-// its bytes as numbers.
-shell::Json body_value(std::string_view body);
-
-// {"body": ..., "header": ..., "status": ...}
-shell::Json reply_object(shell::Json body, shell::Json header, long status);
+// The page's answer as JSON text: the reply object {"body", "header", "status"}, "G" or a failure
+// text. A body is the JSON value it holds (at most 128 levels deep), or else the array of its
+// bytes, written straight into the text. The text keeps shell::kAnswerTextSpare bytes of spare
+// capacity for the bridge.
+std::string answer_text(Outcome outcome, bool has_body);
 
 }  // namespace marvoki::api

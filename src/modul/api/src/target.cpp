@@ -36,14 +36,21 @@ bool same_origin(const Origin& a, const Origin& b) {
          strcasecmp(a.host.c_str(), b.host.c_str()) == 0 && a.port == b.port;
 }
 
+// Spaces are written as %20, as a browser's URL parser would.
+constexpr unsigned kParseFlags = CURLU_ALLOW_SPACE | CURLU_URLENCODE;
+
 UrlHandle parse(const std::string& text) {
   UrlHandle url(curl_url(), curl_url_cleanup);
-  // Spaces are written as %20, as a browser's URL parser would.
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(),
-                           CURLU_ALLOW_SPACE | CURLU_URLENCODE) != CURLUE_OK) {
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), kParseFlags) != CURLUE_OK) {
     return UrlHandle(nullptr, curl_url_cleanup);
   }
   return url;
+}
+
+std::optional<Origin> origin_of(const std::string& text) {
+  UrlHandle url = parse(text);
+  if (!url) return std::nullopt;
+  return origin_of(url.get());
 }
 
 }  // namespace
@@ -57,6 +64,28 @@ std::optional<std::string> target_url(std::string_view base_url, std::string_vie
   auto full_origin = origin_of(full.get());
   if (!base_origin || !full_origin || !same_origin(*base_origin, *full_origin)) return std::nullopt;
   return part(full.get(), CURLUPART_URL);
+}
+
+std::optional<std::string> resolve_location(const std::string& from, std::string_view location) {
+  std::string text(location);
+  if (text.empty() || text.find('\0') != std::string::npos) return std::nullopt;
+  UrlHandle url = parse(from);
+  // Setting a URL on a parsed one reads it relative to that one.
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), kParseFlags) != CURLUE_OK) {
+    return std::nullopt;
+  }
+  return part(url.get(), CURLUPART_URL);
+}
+
+bool same_origin(const std::string& a, const std::string& b) {
+  auto first = origin_of(a);
+  auto second = origin_of(b);
+  return first && second && same_origin(*first, *second);
+}
+
+bool is_https(const std::string& url) {
+  auto origin = origin_of(url);
+  return origin && strcasecmp(origin->scheme.c_str(), "https") == 0;
 }
 
 }  // namespace marvoki::api

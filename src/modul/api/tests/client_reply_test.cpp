@@ -1,7 +1,10 @@
 // How replies are answered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <memory>
 
 #include "fixture.h"
 
@@ -9,7 +12,6 @@ namespace api_test {
 namespace {
 
 using marvoki::api::Request;
-using marvoki::api::send;
 using shell::Json;
 
 struct ReplyCase {
@@ -60,7 +62,7 @@ TEST(ApiReply, StatusesAreAnsweredAsAgreed) {
   for (const ReplyCase& c : kCases) {
     SCOPED_TRACE(c.name);
     LoopbackBackend backend([&c](const ReceivedRequest&) { return c.reply; });
-    EXPECT_EQ(send({"/x", Json::object(), ""}, backend.options()).dump(), c.expected);
+    EXPECT_EQ(answer({"/x", Json::object(), ""}, backend.options()).dump(), c.expected);
   }
 }
 
@@ -71,18 +73,86 @@ TEST(ApiReplyBody, UnreadBodiesAreNotWaitedFor) {
                RawReply::End::Stall);
   });
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(send({"/x", std::nullopt, ""}, backend.options()).dump(),
+  EXPECT_EQ(answer({"/x", std::nullopt, ""}, backend.options()).dump(),
             R"({"body":null,"header":[["set-cookie","a=1"]],"status":401})");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// A 200 reply whose body is not JSON, in 64 KiB chunks sent as long as the client reads:
+// `length` bytes and the end, or with `cap`, up to `cap` bytes that never end.
+constexpr std::size_t kPiece = 64 * 1024;
+
+RawReply chunked(std::size_t length, std::size_t cap = 0) {
+  const bool ends = cap == 0;
+  auto left = std::make_shared<std::size_t>(ends ? length : cap);
+  RawReply reply =
+      raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
+  reply.more = [left, ends]() -> std::optional<std::string> {
+    if (*left == 0) return std::nullopt;
+    std::size_t size = std::min(kPiece, *left);
+    *left -= size;
+    char head[32];
+    std::snprintf(head, sizeof head, "%zx\r\n", size);
+    std::string piece = head + std::string(size, 'P') + "\r\n";
+    if (*left == 0 && ends) piece += "0\r\n\r\n";
+    return piece;
+  };
+  return reply;
+}
+
+TEST(ApiReplyBody, BodyLongerThanTheLimitIsAFailedSendReadNoFurther) {
+  constexpr std::size_t kLimit = 1 << 20;
+  const std::string declared_over =
+      "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kLimit + 1) +
+      "\r\nConnection: close\r\n\r\n";
+  struct Case {
+    const char* name;
+    RawReply reply;
+    bool answered;
+  } cases[] = {
+      {"declared, at the limit", http_reply(200, std::string(kLimit, 'P')), true},
+      // Only the headers come: the length they declare is enough to give up.
+      {"declared, one byte over", raw(declared_over, RawReply::End::Stall), false},
+      {"chunked, at the limit", chunked(kLimit), true},
+      {"chunked, going on past it", chunked(kLimit + 1, 64 * kLimit), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackBackend backend([&c](const ReceivedRequest&) { return c.reply; });
+    auto options = backend.options();
+    options.max_body = kLimit;
+    options.stall_time = std::chrono::seconds(30);
+    auto start = std::chrono::steady_clock::now();
+    Json got = answer({"/x", Json::object(), ""}, options);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    if (c.answered) {
+      EXPECT_EQ(got["body"].size(), kLimit);
+    } else {
+      EXPECT_EQ(got, Json("API tidak dapat diakses (1)"));
+      // What the socket buffers took beside the limit, not the 64 MiB on offer.
+      EXPECT_LT(backend.server().bytes_sent(), 16 * kLimit);
+    }
+  }
+}
+
+TEST(ApiReplyBody, LiveLimitIs256MiB) {
+  EXPECT_EQ(marvoki::api::production_options().max_body, std::size_t{256} << 20);
+  LoopbackBackend backend([](const ReceivedRequest&) {
+    return raw("HTTP/1.1 200 OK\r\nContent-Length: 268435457\r\n\r\n", RawReply::End::Stall);
+  });
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(answer({"/x", std::nullopt, ""}, backend.options()),
+            Json("API tidak dapat diakses (2)"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(ApiReplyBody, LargeBinaryBodyArrivesWhole) {
   std::string body(300000, '\0');
   for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7);
   LoopbackBackend backend([&body](const ReceivedRequest&) { return http_reply(200, body); });
-  Json answer = send({"/marvoki/utama/unduh-laporan", Json::object(), ""}, backend.options());
-  ASSERT_EQ(answer["body"].size(), body.size());
-  EXPECT_EQ(answer["body"][299999], static_cast<unsigned char>(body[299999]));
+  Json got = answer({"/marvoki/utama/unduh-laporan", Json::object(), ""}, backend.options());
+  ASSERT_EQ(got["body"].size(), body.size());
+  EXPECT_EQ(got["body"][299999], static_cast<unsigned char>(body[299999]));
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace api_test {
 namespace {
 
 using marvoki::api::Request;
-using marvoki::api::send;
 using shell::Json;
 
 const Json kOk = Json::parse(R"({"body":[],"header":[],"status":200})");
@@ -20,7 +19,7 @@ class ApiRequest : public ::testing::Test {
   std::size_t calls = 0;
 
   ReceivedRequest sent(const Request& request) {
-    EXPECT_EQ(send(request, backend.options()), kOk);
+    EXPECT_EQ(answer(request, backend.options()), kOk);
     auto requests = backend.server().requests();
     EXPECT_EQ(requests.size(), ++calls);
     return requests.empty() ? ReceivedRequest{} : requests.back();
@@ -85,7 +84,7 @@ TEST_F(ApiRequest, RequestsThatCannotBeBuiltSendNothing) {
       {{"/x y\n", std::nullopt, ""}, "API tidak dapat diakses (2)"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(send(c.request, backend.options()), Json(c.answer)) << c.request.alamat;
+    EXPECT_EQ(answer(c.request, backend.options()), Json(c.answer)) << c.request.alamat;
   }
   EXPECT_TRUE(backend.server().requests().empty());
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <future>
 #include <mutex>
 
 #include "fake_host.h"
@@ -69,6 +70,24 @@ TEST(ApiDispatcher, MissingAndNullPayloadSendTheSameRequest) {
   EXPECT_EQ(requests[1].body, "");
 }
 
+TEST(ApiDispatcher, ByteBodiesAreAnsweredAsReadyJsonText) {
+  LoopbackBackend backend([](const ReceivedRequest&) {
+    return http_reply(200, std::string("PK\x03\x04\x00\xff", 6), {{"Set-Cookie", "a=1"}});
+  });
+  auto owner = app_sending_with(backend.options());
+  std::promise<shell::CallResult> answered;
+  owner->route({"api", R"({"alamat":"/x","kuki":""})"},
+               shell::Resolver([&](shell::CallResult r) { answered.set_value(std::move(r)); }));
+  auto future = answered.get_future();
+  ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  shell::CallResult result = future.get();
+  ASSERT_TRUE(result.json_text.has_value());
+  EXPECT_EQ(*result.json_text,
+            R"({"body":[80,75,3,4,0,255],"header":[["set-cookie","a=1"]],"status":200})");
+  // Room for the bridge to wrap it without copying.
+  EXPECT_GE(result.json_text->capacity() - result.json_text->size(), shell::kAnswerTextSpare);
+}
+
 TEST(ApiDispatcher, CallsRunSideBySide) {
   // The server answers only once all calls have arrived: calls made one after the other would
   // never get there.
@@ -107,7 +126,7 @@ TEST(ApiDispatcher, CallsRunSideBySide) {
   }
   std::lock_guard lock(results_mutex);
   ASSERT_EQ(results.size(), kCalls);
-  for (const auto& r : results) EXPECT_EQ(r.value["status"], 200);
+  for (const auto& r : results) EXPECT_EQ(answer_value(r)["status"], 200);
 }
 
 }  // namespace

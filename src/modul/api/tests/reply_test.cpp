@@ -3,6 +3,7 @@
 #include <string>
 
 #include "reply.h"
+#include "shell/resolver.h"
 #include "target.h"
 
 namespace marvoki::api {
@@ -12,6 +13,11 @@ using shell::Json;
 
 std::string nested(int levels) {
   return std::string(levels, '[') + std::string(levels, ']');
+}
+
+// The body of a 200 reply as the page gets it.
+Json body_value(std::string body) {
+  return Json::parse(answer_text({true, 200, {}, std::move(body)}, true))["body"];
 }
 
 TEST(ApiReply, BodyIsJsonWhenItParsesElseBytes) {
@@ -31,6 +37,19 @@ TEST(ApiReply, BodyIsJsonWhenItParsesElseBytes) {
   for (const Case& c : cases) EXPECT_EQ(body_value(c.body), c.expected) << c.body;
 }
 
+TEST(ApiReply, EveryByteValueIsWrittenAsItsNumber) {
+  std::string body;
+  Json expected = Json::array();
+  for (int b = 255; b >= 0; --b) {
+    body.push_back(static_cast<char>(b));
+    expected.push_back(b);
+  }
+  std::string text = answer_text({true, 422, {"s=1"}, body}, false);
+  EXPECT_EQ(text,
+            R"({"body":)" + expected.dump() + R"(,"header":[["set-cookie","s=1"]],"status":422})");
+  EXPECT_GE(text.capacity() - text.size(), shell::kAnswerTextSpare);
+}
+
 TEST(ApiReply, NestingStopsAt128Levels) {
   Json deepest = body_value(nested(128));
   EXPECT_TRUE(deepest.is_array());
@@ -45,8 +64,8 @@ TEST(ApiReply, NestingStopsAt128Levels) {
 }
 
 TEST(ApiReply, ReplyObjectKeysComeOutInOrder) {
-  Json reply = reply_object(Json{{"z", 1}, {"a", 2}}, Json::array({set_cookie_pair("s=1")}), 200);
-  EXPECT_EQ(reply.dump(), R"({"body":{"a":2,"z":1},"header":[["set-cookie","s=1"]],"status":200})");
+  EXPECT_EQ(answer_text({true, 200, {"s=1"}, R"({"z":1,"a":2})"}, false),
+            R"({"body":{"a":2,"z":1},"header":[["set-cookie","s=1"]],"status":200})");
 }
 
 TEST(ApiReply, CookieValuesOutsideVisibleAsciiAreLeftOut) {

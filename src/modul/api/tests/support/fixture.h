@@ -35,4 +35,10 @@ class LoopbackBackend {
   std::unique_ptr<TlsServer> server_;
 };
 
+// One call sent and its answer read back as JSON.
+inline shell::Json answer(const marvoki::api::Request& request,
+                          const marvoki::api::ClientOptions& options) {
+  return shell::Json::parse(marvoki::api::send(request, options));
+}
+
 }  // namespace api_test

@@ -146,6 +146,17 @@ void TlsServer::accept_loop() {
   }
 }
 
+bool TlsServer::write_all(SSL* ssl, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    int n = SSL_write(ssl, bytes.data() + written, static_cast<int>(bytes.size() - written));
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+    bytes_sent_ += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 void TlsServer::wait_for_stop() {
   pollfd fd{stop_pipe_[0], POLLIN, 0};
   while (!stopping_) poll(&fd, 1, 100);
@@ -154,6 +165,7 @@ void TlsServer::wait_for_stop() {
 void TlsServer::serve(int socket) {
   timeval timeout{kReadTimeoutSeconds, 0};
   setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
   if (mode_ == Mode::SilentTcp) {
     wait_for_stop();
     close(socket);
@@ -168,14 +180,13 @@ void TlsServer::serve(int socket) {
       requests_.push_back(request);
     }
     RawReply reply = handler_(request);
-    std::size_t written = 0;
-    while (written < reply.bytes.size()) {
-      int n = SSL_write(ssl, reply.bytes.data() + written,
-                        static_cast<int>(reply.bytes.size() - written));
-      if (n <= 0) break;
-      written += static_cast<std::size_t>(n);
+    bool open = write_all(ssl, reply.bytes);
+    while (open && reply.more && !stopping_) {
+      std::optional<std::string> piece = reply.more();
+      if (!piece) break;
+      open = write_all(ssl, *piece);
     }
-    if (reply.end == RawReply::End::Stall) wait_for_stop();
+    if (open && reply.end == RawReply::End::Stall) wait_for_stop();
     SSL_shutdown(ssl);
   }
   SSL_free(ssl);

@@ -29,6 +29,8 @@ struct ReceivedRequest {
 
 struct RawReply {
   std::string bytes;  // written as they are
+  // Then further pieces, asked for until it gives none, the client goes away or the server stops.
+  std::function<std::optional<std::string>()> more;
   enum class End { Close, Stall } end = End::Close;
 };
 
@@ -56,11 +58,13 @@ class TlsServer {
   std::uint16_t port() const { return port_; }
   std::string origin() const;  // "https://127.0.0.1:<port>"
   std::vector<ReceivedRequest> requests() const;
+  std::size_t bytes_sent() const { return bytes_sent_; }  // of every reply so far
 
  private:
   void accept_loop();
   void serve(int socket);
   void wait_for_stop();
+  bool write_all(SSL* ssl, const std::string& bytes);  // false once the client is gone
 
   Handler handler_;
   Mode mode_;
@@ -69,6 +73,7 @@ class TlsServer {
   int stop_pipe_[2] = {-1, -1};
   std::uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};
+  std::atomic<std::size_t> bytes_sent_{0};
   std::thread acceptor_;
   mutable std::mutex mutex_;
   std::vector<std::thread> connections_;

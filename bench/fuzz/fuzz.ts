@@ -1,0 +1,331 @@
+// Hostile bridge calls against the real window, as a tester would make them from the page: random
+// and malformed arguments (wrong types, deep nesting, long and odd texts, argument texts that are
+// not JSON) to every command the window may call and to names it may not, in batches that run side
+// by side. After each batch the host must still run and answer a plain call; every call must be
+// answered (resolved or rejected) within its time limit. Fixed seed, bounded count and time.
+//
+// --memory 10,50 instead measures the host's peak memory for one `api` call whose reply is a body
+// of that many MiB that is not JSON, each in a fresh program (growth of the process's peak resident
+// memory over what it held just before, against the body's size).
+import { randomBytes } from "node:crypto";
+import { mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { ensurePki } from "../../tests/backend/src/pki.ts";
+import { ROUTES, TestBackend } from "../../tests/backend/src/server.ts";
+import { startXvfb } from "../../tests/e2e/lib/display.ts";
+import { until } from "../../tests/e2e/lib/processes.ts";
+import { freshHome, openBrowser, startDriver } from "../../tests/e2e/lib/session.ts";
+
+type Browser = WebdriverIO.Browser;
+
+const root = resolve(import.meta.dirname, "../..");
+const support = join(root, "tests", "e2e", "support");
+const argv = process.argv.slice(2);
+function option(name: string, fallback: string): string {
+  const i = argv.indexOf(name);
+  return i >= 0 && argv[i + 1] !== undefined ? argv[i + 1]! : fallback;
+}
+const SEED = Number(option("--seed", "17"));
+const COUNT = Number(option("--count", "3000"));
+const SECONDS = Number(option("--seconds", "240"));
+const MEMORY = option("--memory", "");
+const ONLY = option("--only", ""); // commands that begin with this text (and "api" when it does)
+const program = argv.find((a, i) => !a.startsWith("--") && !argv[i - 1]?.startsWith("--")) ?? join(root, "build", "e2e", "marvoki");
+const BATCH = 40;
+const CALL_LIMIT_MS = 20_000;
+const BIG_PATH = "/bench/arsip-besar";
+
+// ---- the generator: a small seeded PRNG (mulberry32), so a run can be made again ----
+
+function prng(seed: number): () => number {
+  let a = seed >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// Everything the window may call, less what would end the program, open a modal dialog, install
+// an update or hand something to another program; these stay out so that a run is about faults.
+const LEFT_OUT = new Set([
+  "plugin:process|exit", "plugin:process|restart", "plugin:window|close", "plugin:window|destroy",
+  "plugin:dialog|message", "plugin:dialog|open", "plugin:dialog|save", "plugin:updater|download_and_install",
+  "plugin:updater|install", "plugin:opener|open_url", "plugin:opener|open_path", "plugin:opener|reveal_item_in_dir",
+  "plugin:app|app_hide", "plugin:window|hide",
+]);
+
+function admittedCommands(): string[] {
+  const dir = join(root, "config", "permissions");
+  const out = new Set<string>();
+  for (const f of readdirSync(dir).filter((x) => x.endsWith(".json"))) {
+    const manifest = JSON.parse(readFileSync(join(dir, f), "utf8")) as {
+      name: string; permissions?: Record<string, { commands?: { allow?: string[] } }>;
+    };
+    const plugin = manifest.name.replace(/^core:/, "");
+    if (!plugin || plugin === "core") continue;
+    for (const p of Object.values(manifest.permissions ?? {})) {
+      for (const c of p.commands?.allow ?? []) out.add(`plugin:${plugin}|${c}`);
+    }
+  }
+  return [...out].filter((c) => !LEFT_OUT.has(c) && c.startsWith(ONLY)).sort();
+}
+
+const KEYS = ["alamat", "muatan", "kuki", "path", "key", "value", "rid", "options", "data", "event", "handler",
+  "eventId", "url", "paths", "target", "baseDir", "dirPath", "directory", "contents", "label", "title", "body",
+  "id", "recursive", "autoSave", "defaults", "with", "onEvent", "fd", "offset", "whence", "len", "fullscreen",
+  "from", "to", "oldPath", "newPath", "ext", "__proto__", "constructor", ""];
+
+const TEXTS = ["", "../../../../etc/passwd", "/etc/shadow", "/dev/ttyS0", "/dev/zero", "ttyUSB0", "/proc/self/mem",
+  "json.json", "../json.json", "$APPLOCALDATA/../../..", "asset://localhost/etc/passwd", "app://localhost/", "\u0000",
+  "a\u0000b", "\ud800", "\udfff\ud800", "%s%n%x", "\r\nHost: evil", "🧾 struk", "KataSandi", "_koak", "/modul/akun/masuk-akun",
+  "//127.0.0.2/x", "@127.0.0.2/x", "/marvoki/utama/unduh-laporan", "https://127.0.0.2/", "file:///etc/passwd",
+  "deep-link://new-url", "C:\\Windows\\System32", "\u202e", "\\\\server\\share"];
+
+function randomValue(r: () => number, depth = 0): unknown {
+  const pick = r();
+  if (depth > 3 || pick < 0.45) {
+    const n = Math.floor(r() * 14);
+    switch (n) {
+      case 0: return null;
+      case 1: return r() < 0.5;
+      case 2: return Math.floor(r() * 512) - 256;
+      case 3: return [2 ** 31, -(2 ** 31) - 1, 2 ** 32, 2 ** 53 + 2, -(2 ** 63), 1e308, -0, 0.5, 4294967295][Math.floor(r() * 9)];
+      case 4: return "x".repeat(Math.floor(r() * 4) === 0 ? 1_000_000 : Math.floor(r() * 300));
+      case 5: return String.fromCharCode(...Array.from({ length: Math.floor(r() * 40) }, () => Math.floor(r() * 0xffff)));
+      default: return TEXTS[Math.floor(r() * TEXTS.length)];
+    }
+  }
+  if (pick < 0.55) {
+    // Nesting around and far past the host's limit of 128 levels (deeper still as raw text).
+    const levels = [127, 128, 129, 300, 2000][Math.floor(r() * 5)]!;
+    let v: unknown = [];
+    for (let i = 0; i < levels; i++) v = r() < 0.5 ? [v] : { a: v };
+    return v;
+  }
+  if (pick < 0.6) return Array.from({ length: [255, 4096, 70_000][Math.floor(r() * 3)]! }, (_, i) => (i * 37) % 300);
+  if (pick < 0.8) return Array.from({ length: Math.floor(r() * 5) }, () => randomValue(r, depth + 1));
+  const o: Record<string, unknown> = {};
+  for (let i = Math.floor(r() * 5); i > 0; i--) o[KEYS[Math.floor(r() * KEYS.length)]!] = randomValue(r, depth + 1);
+  return o;
+}
+
+interface Call {
+  cmd: string;
+  args?: Record<string, unknown>; // sent through the page's own invoke
+  text?: string; // or posted as the raw argument text
+}
+
+function randomCall(r: () => number, commands: string[]): Call {
+  const c = r();
+  let cmd: string;
+  if (c < 0.2 && "api".startsWith(ONLY)) cmd = "api";
+  else if (c < 0.9 || ONLY) cmd = commands[Math.floor(r() * commands.length)]!;
+  else cmd = ["API", "plugin:", "plugin:store", "plugin:|get", "plugin:store|get|x", "plugin:nope|x", "plugin:process|exit ",
+              "\u0000", "x".repeat(5000), "plugin:portiva|kirim\n", ""][Math.floor(r() * 11)]!;
+  const args: Record<string, unknown> = {};
+  for (let i = Math.floor(r() * 5); i > 0; i--) args[KEYS[Math.floor(r() * KEYS.length)]!] = randomValue(r);
+  if (cmd === "api" && r() < 0.7) {
+    // Mostly well-formed enough to reach the back end, with hostile paths, bodies and cookies.
+    args.alamat = r() < 0.5 ? TEXTS[Math.floor(r() * TEXTS.length)] : "/" + String(randomValue(r)).slice(0, 200);
+    args.kuki = r() < 0.7 ? "" : String(randomValue(r));
+    if (r() < 0.6) args.muatan = randomValue(r);
+  }
+  if (r() < 0.12) {
+    const texts = ["", "null", "[]", "\"x\"", "{", "{\"a\":}", "[".repeat(100_000), "{\"a\":".repeat(20_000),
+                   "{\"rid\":1e999}", "{\"key\":\"\\ud800\"}", "\u0000", JSON.stringify(args).slice(0, -1)];
+    return { cmd, text: texts[Math.floor(r() * texts.length)] };
+  }
+  return { cmd, args };
+}
+
+// ---- the host process ----
+
+function descendants(pid: number): number[] {
+  const parent = new Map<number, number>();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      parent.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
+    } catch {
+      /* gone meanwhile */
+    }
+  }
+  const out: number[] = [];
+  const walk = (p: number) => {
+    for (const [child, pp] of parent) if (pp === p) { out.push(child); walk(child); }
+  };
+  walk(pid);
+  return out;
+}
+
+/** The program that our driver started (never one of another run). */
+function hostPid(driverPid: number): number | null {
+  for (const pid of descendants(driverPid)) {
+    try {
+      if (readlinkSync(`/proc/${pid}/exe`) === program) return pid;
+    } catch {
+      /* not ours to read, or gone */
+    }
+  }
+  return null;
+}
+
+function statusKib(pid: number, field: string): number {
+  const line = readFileSync(`/proc/${pid}/status`, "utf8").split("\n").find((l) => l.startsWith(field + ":"));
+  return line ? Number(line.split(/\s+/)[1]) : NaN;
+}
+
+// ---- running calls in the page ----
+
+interface BatchResult { resolved: number; rejected: number; unanswered: number[]; }
+
+async function runBatch(browser: Browser, calls: Call[]): Promise<BatchResult> {
+  return browser.executeAsync(
+    (listText: string, limit: number, done: (r: BatchResult) => void) => {
+      const list = JSON.parse(listText) as Call[];
+      const m = (window as unknown as { __MARVOKI__: { invoke(c: string, a: object): Promise<unknown> } }).__MARVOKI__;
+      const result: BatchResult = { resolved: 0, rejected: 0, unanswered: [] };
+      let raw = 1_000_000_000 + Math.floor(Math.random() * 1_000_000);
+      const rawCall = (cmd: string, text: string) =>
+        new Promise<unknown>((resolve) => {
+          const id = raw++;
+          const listener = (e: MessageEvent) => {
+            const d = e.data as { __marvokiJawab?: number; reply?: string };
+            if (e.source !== window || !d || d.__marvokiJawab !== id) return;
+            window.removeEventListener("message", listener);
+            resolve(d.reply);
+          };
+          window.addEventListener("message", listener);
+          window.postMessage({ __marvokiPanggil: id, cmd, args: text }, "*");
+        });
+      const one = (c: Call, i: number) => {
+        const answer = c.text !== undefined ? rawCall(c.cmd, c.text) : m.invoke(c.cmd, c.args ?? {});
+        const timer = new Promise<"late">((r) => setTimeout(() => r("late"), limit));
+        return Promise.race([answer.then(() => "ok" as const, () => "err" as const), timer]).then((how) => {
+          if (how === "ok") result.resolved++;
+          else if (how === "err") result.rejected++;
+          else result.unanswered.push(i);
+        });
+      };
+      Promise.all(list.map(one)).then(() => done(result));
+    },
+    JSON.stringify(calls), // as one text: WebDriver's own encoding is not made for deep nesting
+    CALL_LIMIT_MS,
+  );
+}
+
+async function canary(browser: Browser): Promise<boolean> {
+  const r = await browser.executeAsync((done: (ok: boolean) => void) => {
+    const m = (window as unknown as { __MARVOKI__?: { invoke(c: string, a: object): Promise<unknown> } }).__MARVOKI__;
+    if (!m) return done(false);
+    const t = setTimeout(() => done(false), 5000);
+    m.invoke("plugin:app|version", {}).then((v) => { clearTimeout(t); done(typeof v === "string"); }, () => done(false));
+  });
+  return r;
+}
+
+function describe(c: Call): string {
+  const text = c.text ?? JSON.stringify(c.args);
+  return `${JSON.stringify(c.cmd).slice(0, 80)} ${text.length > 200 ? text.slice(0, 200) + `… (${text.length} chars)` : text}`;
+}
+
+// ---- one program under the driver ----
+
+async function withProgram(body: (browser: Browser, pid: number) => Promise<void>): Promise<void> {
+  const pkiDir = join(root, "build", "e2e-pki");
+  ensurePki(pkiDir);
+  const work = mkdtempSync(join(tmpdir(), "mvfuzz-"));
+  const x = await startXvfb();
+  const backend = await TestBackend.start({ pkiDir });
+  const world = freshHome(work, "fuzz", support);
+  const env: Record<string, string> = {
+    PATH: process.env.PATH ?? "/usr/bin:/bin", LANG: process.env.LANG ?? "C.UTF-8", DISPLAY: x.display,
+    NO_AT_BRIDGE: "1", GTK_A11Y: "none", GDK_BACKEND: "x11", ...backend.env(), ...world.env,
+    MARVOKI_E2E_SYSFS_ROOT: join(world.home, "e2e-sys"), MARVOKI_E2E_DEV_ROOT: join(world.home, "e2e-dev"),
+  };
+  let driver: Awaited<ReturnType<typeof startDriver>> | null = null;
+  let browser: Browser | null = null;
+  try {
+    driver = await startDriver(env, support, join(work, "driver.log"));
+    browser = await openBrowser(driver.port, program);
+    await browser.waitUntil(async () => await browser!.execute(() => !!document.getElementById("apl")?.firstChild), { timeout: 30_000 });
+    const pid = hostPid(driver.driver.pid);
+    if (!pid) throw new Error("the program's process was not found under the driver");
+    await body(browser, pid);
+  } finally {
+    if (browser) await browser.deleteSession().catch(() => undefined);
+    if (driver) await driver.driver.stop();
+    await backend.stop();
+    await x.proc.stop();
+    rmSync(work, { recursive: true, force: true });
+  }
+}
+
+async function fuzz(): Promise<number> {
+  const r = prng(SEED);
+  const commands = admittedCommands();
+  if (!commands.length) throw new Error(`no admitted command begins with ${JSON.stringify(ONLY)}`);
+  const calls: Call[] = Array.from({ length: COUNT }, () => randomCall(r, commands));
+  const deadline = Date.now() + SECONDS * 1000;
+  let sent = 0, resolved = 0, rejected = 0;
+  const faults: string[] = [];
+  await withProgram(async (browser, pid) => {
+    while (sent < calls.length && Date.now() < deadline && !faults.length) {
+      const batch = calls.slice(sent, sent + BATCH);
+      const got = await runBatch(browser, batch).catch((e: unknown) => {
+        faults.push(`batch from call ${sent}: the page stopped answering (${String(e).split("\n")[0]})`);
+        return null;
+      });
+      if (got) {
+        resolved += got.resolved;
+        rejected += got.rejected;
+        for (const i of got.unanswered) faults.push(`call ${sent + i} unanswered after ${CALL_LIMIT_MS} ms: ${describe(batch[i]!)}`);
+      }
+      let alive = true;
+      try { process.kill(pid, 0); } catch { alive = false; }
+      if (!alive) faults.push(`the host ended during calls ${sent}-${sent + batch.length - 1}`);
+      else if (!(await canary(browser).catch(() => false))) faults.push(`the host stopped answering after calls ${sent}-${sent + batch.length - 1}`);
+      sent += batch.length;
+    }
+  });
+  const why = sent < calls.length && !faults.length ? ` (time limit of ${SECONDS} s reached)` : "";
+  console.log(`seed ${SEED}: ${sent} of ${COUNT} calls sent${why}; ${resolved} resolved, ${rejected} rejected; ` +
+              `${faults.length} faults`);
+  for (const f of faults.slice(0, 20)) console.log(`  ${f}`);
+  return faults.length ? 1 : 0;
+}
+
+async function memory(): Promise<number> {
+  let failures = 0;
+  for (const mib of MEMORY.split(",").map(Number).filter((n) => n > 0)) {
+    const body = randomBytes(mib * 1024 * 1024);
+    body[0] = 0x50; // "P": not JSON from the first byte on, like a zip archive
+    ROUTES[BIG_PATH] = { payload: "none", open: true, handle: () => ({ status: 200, raw: body, contentType: "application/zip" }) };
+    await withProgram(async (browser, pid) => {
+      await until(async () => (await browser.execute(() => document.readyState)) === "complete", 10_000);
+      writeFileSync(`/proc/${pid}/clear_refs`, "5"); // the peak starts again from here
+      const before = statusKib(pid, "VmRSS");
+      const length = await browser.executeAsync((path: string, done: (n: number) => void) => {
+        const m = (window as unknown as { __MARVOKI__: { invoke(c: string, a: object): Promise<{ body?: unknown[] } | string> } }).__MARVOKI__;
+        m.invoke("api", { alamat: path, kuki: "" }).then((r) => done(typeof r === "object" && Array.isArray(r.body) ? r.body.length : -1),
+                                                         () => done(-1));
+      }, BIG_PATH);
+      const peak = statusKib(pid, "VmHWM");
+      const growth = (peak - before) / 1024;
+      if (length !== body.length) failures++;
+      console.log(`body ${mib} MiB: ${length === body.length ? "reached the page whole" : "did NOT reach the page"}; ` +
+                  `host peak growth ${growth.toFixed(1)} MiB, ratio ${(growth / mib).toFixed(1)} x body`);
+    });
+  }
+  return failures ? 1 : 0;
+}
+
+(MEMORY ? memory() : fuzz()).then((code) => process.exit(code), (e: unknown) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -1,0 +1,68 @@
+#pragma once
+#include <curl/curl.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client.h"
+#include "redirect.h"
+#include "reply.h"
+
+namespace marvoki::api {
+
+// One call on its libcurl handle, from the first request through its redirects to the outcome.
+// The transfer loop drives it; nothing here blocks.
+class Transfer {
+ public:
+  using Done = std::function<void(Outcome)>;
+
+  Transfer(Request request, ClientOptions options, Done done);
+  ~Transfer();
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
+  // Sets up the first request; false when the call cannot be sent (finish() then answers it).
+  bool begin();
+  CURL* handle() const { return handle_; }
+
+  // The current request ended with `code`. True when another request is set up on the same
+  // handle (a redirect to follow); false when the call is over.
+  bool ended(CURLcode code);
+
+  // Hands the outcome to `done`, once.
+  void finish();
+
+ private:
+  enum class Verdict {
+    Reading,   // the body is being read
+    Answer,    // answered by the status alone; the body is not read
+    Redirect,  // a redirect with a target
+    TooLarge,  // the body is over the limit
+  };
+
+  bool set_up_hop();
+  void start_reply();
+  static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* self);
+  static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* self);
+  std::size_t header_line(std::string_view line);
+  std::size_t body_piece(std::string_view piece);
+
+  Request request_;
+  ClientOptions options_;
+  Done done_;
+  std::string payload_;
+  Hop hop_;
+  int redirects_ = 0;
+  CURL* handle_ = nullptr;
+  curl_slist* headers_ = nullptr;
+
+  Outcome outcome_;  // the current reply, then the call's outcome
+  std::optional<std::string> location_;
+  bool headers_complete_ = false;  // the current reply's header block has ended
+  Verdict verdict_ = Verdict::Reading;
+};
+
+}  // namespace marvoki::api

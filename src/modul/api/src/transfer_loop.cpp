@@ -1,0 +1,102 @@
+#include "transfer_loop.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace marvoki::api {
+
+namespace {
+
+constexpr int kPollMilliseconds = 1000;
+
+// Hands a finished call its outcome (a call that could not go on was not sent).
+void finish_safely(Transfer& transfer) {
+  try {
+    transfer.finish();
+  } catch (...) {
+    // A completion that throws has dropped its resolver, which answers the call.
+  }
+}
+
+}  // namespace
+
+TransferLoop& TransferLoop::shared() {
+  // Never destroyed: the thread may still run while the process ends.
+  static TransferLoop* loop = new TransferLoop();
+  return *loop;
+}
+
+TransferLoop::TransferLoop() {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  multi_ = curl_multi_init();
+  if (!multi_) throw std::runtime_error("the HTTP client could not be created");
+  // Calls share no connection, not even as streams of one HTTP/2 connection.
+  curl_multi_setopt(multi_, CURLMOPT_PIPELINING, CURLPIPE_NOTHING);
+  thread_ = std::thread([this] {
+    pthread_setname_np(pthread_self(), "api-transfers");
+    run();
+  });
+}
+
+void TransferLoop::add(std::unique_ptr<Transfer> transfer) {
+  {
+    std::lock_guard lock(mutex_);
+    incoming_.push_back(std::move(transfer));
+  }
+  curl_multi_wakeup(multi_);
+}
+
+void TransferLoop::run() {
+  std::vector<std::unique_ptr<Transfer>> active;
+  for (;;) {
+    take_new(active);
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    take_finished(active);
+    curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+  }
+}
+
+void TransferLoop::take_new(std::vector<std::unique_ptr<Transfer>>& active) {
+  std::vector<std::unique_ptr<Transfer>> arrived;
+  {
+    std::lock_guard lock(mutex_);
+    arrived.swap(incoming_);
+  }
+  for (auto& transfer : arrived) {
+    bool started = false;
+    try {
+      started = transfer->begin() && curl_multi_add_handle(multi_, transfer->handle()) == CURLM_OK;
+      if (started) active.push_back(std::move(transfer));
+    } catch (...) {
+      started = false;
+    }
+    if (!started) finish_safely(*transfer);
+  }
+}
+
+void TransferLoop::take_finished(std::vector<std::unique_ptr<Transfer>>& active) {
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    CURL* handle = message->easy_handle;
+    CURLcode code = message->data.result;
+    curl_multi_remove_handle(multi_, handle);
+    auto it = std::find_if(active.begin(), active.end(),
+                           [handle](const auto& t) { return t->handle() == handle; });
+    if (it == active.end()) continue;
+    bool again = false;
+    try {
+      again = (*it)->ended(code) && curl_multi_add_handle(multi_, handle) == CURLM_OK;
+    } catch (...) {
+      again = false;
+    }
+    if (again) continue;
+    finish_safely(**it);
+    active.erase(it);
+  }
+}
+
+}  // namespace marvoki::api

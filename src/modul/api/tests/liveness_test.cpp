@@ -1,0 +1,85 @@
+// Calls to a server that drips its reply must leave the host's local commands their workers.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "fake_host.h"
+#include "fixture.h"
+#include "plugins/store.h"
+#include "portiva/portiva.h"
+
+namespace api_test {
+namespace {
+
+using namespace std::chrono_literals;
+using shell::Json;
+
+constexpr std::size_t kStalled = 200;
+
+// Headers at once, then one byte of the body every 500 ms: the call is alive, never done.
+RawReply dripping(const ReceivedRequest&) {
+  RawReply reply = raw("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+  reply.more = []() -> std::optional<std::string> {
+    std::this_thread::sleep_for(500ms);
+    return std::string("1");
+  };
+  return reply;
+}
+
+template <class Ready>
+bool wait_until(Ready ready, std::chrono::seconds limit) {
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+TEST(ApiLiveness, StoreAndPrinterAnswerWhileManyCallsStall) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "marvoki-api.XXXXXX").string();
+  const std::filesystem::path home = mkdtemp(pattern.data());
+  auto backend = std::make_unique<LoopbackBackend>(dripping);
+  shell::Paths paths;
+  paths.data = paths.local_data = home;
+  std::vector<std::unique_ptr<shell::Plugin>> plugins;
+  plugins.push_back(marvoki::plugins::store::init());
+  plugins.push_back(portiva::init());
+  auto options = backend->options();
+  shell::testing::FakeApp app(shell::Context{}, paths, std::move(plugins),
+                              [options](shell::App& app, shell::Invocation& call) {
+                                return marvoki::api::dispatch(app, call, options);
+                              });
+  app.setup_plugins();
+
+  std::atomic<std::size_t> answered{0};
+  for (std::size_t i = 0; i < kStalled; ++i) {
+    app.route({"api", R"({"alamat":"/marvoki/utama/unduh-laporan","muatan":{},"kuki":""})"},
+              shell::Resolver([&answered](shell::CallResult) { ++answered; }));
+  }
+  EXPECT_TRUE(wait_until([&] { return backend->server().requests().size() == kStalled; }, 20s))
+      << backend->server().requests().size() << " calls reached the server";
+
+  shell::CallResult store = app.call("plugin:store|load", {{"path", "json.json"}}, {}, 1s);
+  ASSERT_TRUE(store.ok) << store.error;
+  shell::CallResult got =
+      app.call("plugin:store|get", {{"rid", store.value}, {"key", "MesinCetak"}}, {}, 1s);
+  EXPECT_TRUE(got.ok) << got.error;
+  EXPECT_EQ(got.value, Json::array({nullptr, false}));
+  shell::CallResult kirim =
+      app.call("plugin:portiva|kirim",
+               {{"muatan", {{"alamat", "ttyMARVOKI-tiada"}, {"data", {27, 64}}}}}, {}, 1s);
+  EXPECT_TRUE(kirim.ok) << kirim.error;
+  EXPECT_EQ(answered, 0u);
+
+  backend.reset();  // the stalled calls end as failed sends
+  EXPECT_TRUE(wait_until([&] { return answered == kStalled; }, 30s)) << answered;
+  std::filesystem::remove_all(home);
+}
+
+}  // namespace
+}  // namespace api_test
