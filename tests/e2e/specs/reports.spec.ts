@@ -7,7 +7,7 @@ import { existsSync, mkdirSync, readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { stableId } from "../../backend/src/ids.ts";
 import type { TestBackend } from "../../backend/src/server.ts";
-import { assert, click, openAdminSession, signIn, waitForText } from "../lib/helpers.ts";
+import { assert, choosePosition, click, openAdminSession, pick, signIn, waitForText } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 
 type Browser = WebdriverIO.Browser;
@@ -70,22 +70,8 @@ async function sellRoti(browser: Browser): Promise<void> {
 }
 
 async function openSummary(browser: Browser): Promise<void> {
-  const user = await browser.$("//button[.//*[@data-pengguna]]");
-  await user.waitForClickable({ timeout: 10_000 });
-  await user.click();
-  await click(browser, "Transaksi");
-  await click(browser, "Ringkasan");
+  await choosePosition(browser, "Transaksi", "Ringkasan");
   await waitForText(browser, "Halo, Admin!", 20_000);
-}
-
-/** Sets a date field as the user's pick does: its value, then the input event the page reads. */
-async function setDate(browser: Browser, label: string, value: string): Promise<void> {
-  await browser.execute((l: string, v: string) => {
-    const lbl = Array.from(document.querySelectorAll("label")).find((x) => x.textContent?.trim() === l);
-    const input = document.getElementById(lbl?.getAttribute("for") ?? "") as HTMLInputElement;
-    input.value = v;
-    input.dispatchEvent(new Event("input", { bubbles: true }));
-  }, label, value);
 }
 
 /** Presses "Unduh Laporan" from the keyboard: focus on the button, then Enter. */
@@ -141,8 +127,8 @@ export default [
 
     // A range without sales: the red toast and no dialog (the file is not written again).
     rmSync(pilihan(home));
-    await setDate(browser, "Dari tanggal", "2020-01-01");
-    await setDate(browser, "Sampai tanggal", "2020-01-31");
+    await pick(browser, "Dari tanggal", "2020-01-01");
+    await pick(browser, "Sampai tanggal", "2020-01-31");
     await pressDownload(browser);
     const none = await waitForToast(browser, "Belum ada transaksi di rentang yang ditentukan");
     assert.equal(none.merah, true);
