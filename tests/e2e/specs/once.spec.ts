@@ -2,7 +2,7 @@
 // closing takes no more keys or clicks while it fades out. Enter and Space on "Bayar" record one
 // sale; Enter in the opening cash opens one session; a click on "Lanjutkan" right after Escape
 // closed the menu ends nothing.
-import { assert, chooseInMenu, click, enterPin, openMenu, field, openAdminSession, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
+import { assert, chooseInMenu, choosePlace, click, enterPin, openMenu, field, openAdminSession, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 import { addToOrder, toCashier } from "./cashier.spec.ts";
@@ -81,10 +81,7 @@ export default [
   spec("Enter pressed again in the opening cash while its dialog fades opens one session", async (t) => {
     const { browser, backend } = t;
     await signIn(t);
-    const place = backend.store.tempatSeed().nama;
-    await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000);
-    await (await browser.$(`//button[.//*[normalize-space(.)="${place}"]]`)).click();
-    await waitForPath(browser, "/pemilihan-pengguna");
+    await choosePlace(t, 20_000);
     await click(browser, "Masuk sebagai admin");
     await waitForPath(browser, "/masuk-admin");
     await (await field(browser, "Nama pengguna*")).setValue("admin");
