@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/builder.h"
+#include "shell/byte_slots.h"
 #include "shell/core.h"
 
 namespace shell::gtk {
@@ -81,6 +82,8 @@ class GtkApp final : public AppCore, public Application {
   Window* window(std::string_view label) override;
 
   WebKitWebContext* web_context() const { return web_context_; }
+  // Bytes on their way beside the bridge's calls.
+  ByteSlots& byte_slots() { return byte_slots_; }
   WebKitUserContentManager* new_content_manager();
   GtkAppWindow* main_window();
   void window_closed(GtkAppWindow* window);
@@ -95,6 +98,7 @@ class GtkApp final : public AppCore, public Application {
   std::string page_globals_script() const;
 
   WebKitWebContext* web_context_ = nullptr;
+  ByteSlots byte_slots_;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;
   std::map<WebKitUserContentManager*, GtkAppWindow*> managers_;
   bool automation_ = false;
