@@ -29,9 +29,10 @@ export default [
       const got = await inPage<{ list: boolean; length: number; head: number[]; digest: string; header: unknown; status: number; empty: unknown }>(browser, `
         const m = window.__MARVOKI__;
         const r = await m.invoke("api", { alamat: "/uji/biner", kuki: "" });
+        if (!r || !Array.isArray(r.body)) throw new Error("the reply: " + JSON.stringify(r).slice(0, 200));
         const digest = [...new Uint8Array(await crypto.subtle.digest("SHA-256", new Uint8Array(r.body)))]
           .map((b) => b.toString(16).padStart(2, "0")).join("");
-        const empty = await m.invoke("api", { alamat: "/uji/kosong", muatan: {}, kuki: "" });
+        const empty = await m.invoke("api", { alamat: "/uji/kosong", kuki: "" });
         return { list: Array.isArray(r.body), length: r.body.length, head: r.body.slice(0, 257), digest,
                  header: r.header, status: r.status, empty };
       `);
