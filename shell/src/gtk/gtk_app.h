@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "page_origin.h"
 #include "shell/builder.h"
 #include "shell/byte_slots.h"
 #include "shell/core.h"
@@ -82,6 +83,7 @@ class GtkApp final : public AppCore, public Application {
   Window* window(std::string_view label) override;
 
   WebKitWebContext* web_context() const { return web_context_; }
+  const PageOrigins& origins() const { return origins_; }
   // Bytes on their way beside the bridge's calls.
   ByteSlots& byte_slots() { return byte_slots_; }
   WebKitUserContentManager* new_content_manager();
@@ -97,6 +99,7 @@ class GtkApp final : public AppCore, public Application {
                                     gpointer self);
   std::string page_globals_script() const;
 
+  PageOrigins origins_;
   WebKitWebContext* web_context_ = nullptr;
   ByteSlots byte_slots_;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;
