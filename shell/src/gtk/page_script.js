@@ -19,7 +19,9 @@
       return { ok: false, error: "the host sent an unreadable answer" };
     }
     if (answer && answer.ok && data.bytes instanceof ArrayBuffer) {
-      const list = Array.from(new Uint8Array(data.bytes));
+      // Filled by index from the length: far quicker than Array.from over the bytes themselves.
+      const view = new Uint8Array(data.bytes);
+      const list = Array.from({ length: view.length }, (_, i) => view[i]);
       if (!data.key) answer.value = list;
       else if (answer.value && typeof answer.value === "object") answer.value[data.key] = list;
     }

@@ -12,12 +12,12 @@ describe("berkas", () => {
       .tangani("plugin:fs|write", (a) => (a.data as Uint8Array).length);
     const isi = new Uint8Array([0x50, 0x4b, 3, 4, 0, 255]);
     await tulisBerkas("/home/kasir/laporan.zip", isi);
-    await tulisBerkas("gambar/1", isi.subarray(1, 3), "APPLOCALDATA");
+    await tulisBerkas("gambar/1", isi.subarray(1, 3), { baseDir: "APPLOCALDATA", append: true });
     expect(await tulisKeBerkasTerbuka(7, isi)).toBe(6);
     const [utuh, sebagian] = palsu.argumen("plugin:fs|write_file");
     expect(utuh).toEqual({ path: "/home/kasir/laporan.zip", data: isi, options: {} });
     expect(utuh!.data).toBeInstanceOf(Uint8Array);
-    expect(sebagian!.options).toEqual({ baseDir: "APPLOCALDATA" });
+    expect(sebagian!.options).toEqual({ baseDir: "APPLOCALDATA", append: true });
     expect([...(sebagian!.data as Uint8Array)]).toEqual([0x4b, 3]);
     expect(palsu.argumen("plugin:fs|write")[0]!.data).toBeInstanceOf(Uint8Array);
   });

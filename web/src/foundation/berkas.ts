@@ -2,9 +2,19 @@
 // as bytes beside the call: a list of numbers would cost the host many times the file's size.
 import { invoke } from "./jembatan";
 
-/** Writes `isi` to `path` (created, or replaced when it exists); `baseDir` names a base folder. */
-export async function tulisBerkas(path: string, isi: Uint8Array, baseDir?: string): Promise<void> {
-  await invoke("plugin:fs|write_file", { path, data: isi, options: baseDir ? { baseDir } : {} });
+/** How `tulisBerkas` writes: `baseDir` names the base folder `path` lies in; `append` adds at the end. */
+export interface OpsiTulis {
+  baseDir?: string;
+  append?: boolean;
+}
+
+/**
+ * Writes `isi` to `path`: the file is created, or replaced when it exists, or with `append`
+ * extended at its end.
+ */
+export async function tulisBerkas(path: string, isi: Uint8Array, opsi: OpsiTulis = {}): Promise<void> {
+  const options = { ...(opsi.baseDir ? { baseDir: opsi.baseDir } : {}), ...(opsi.append ? { append: true } : {}) };
+  await invoke("plugin:fs|write_file", { path, data: isi, options });
 }
 
 /** Writes `isi` to the open file `rid` at its position; gives the number of bytes written. */
