@@ -1,7 +1,8 @@
 // The summary view on the real window: two sales rung up at the cashier set against a sale of
 // yesterday, the latest sales on top of the history; the report for today saved through the save
 // dialog (answered by the end-to-end build) outside the file plugin's own folders, byte for
-// byte what the back end sent; a range without sales; and a path that cannot be written.
+// byte what the back end sent, small and large; a range without sales; and a path that cannot be
+// written.
 import { createHash } from "node:crypto";
 import { existsSync, mkdirSync, readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
@@ -124,6 +125,16 @@ export default [
     const file = readFileSync(pilihan(home));
     assert.equal(file.subarray(0, 4).toString("latin1"), "PK\u0003\u0004");
     assert.equal(createHash("sha256").update(file).digest("hex"), asked[0]!.rawSha256);
+
+    // An archive of 9 MiB, written in parts, replaces the first one byte for byte.
+    backend.store.ukuranLaporan = 9 << 20;
+    await browser.waitUntil(async () => (await toast(browser)) === null, { timeout: 20_000, interval: 100, timeoutMsg: "the first toast stayed" });
+    await pressDownload(browser);
+    await waitForToast(browser, "Pengunduhan laporan berhasil");
+    const big = readFileSync(pilihan(home));
+    assert.equal(big.length, 9 << 20);
+    assert.equal(createHash("sha256").update(big).digest("hex"), backend.requests(LAPORAN).at(-1)!.rawSha256);
+    backend.store.ukuranLaporan = 0;
 
     // A range without sales: the red toast and no dialog (the file is not written again).
     rmSync(pilihan(home));
