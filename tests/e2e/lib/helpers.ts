@@ -88,18 +88,19 @@ export async function waitForPath(browser: Browser, path: string, ms = 15_000): 
                           { timeout: ms, interval: 200, timeoutMsg: `the page did not reach ${path} within ${ms} ms` });
 }
 
-/** The form control that a label (by its whole text) names: through `for`, by wrapping it, or
- *  as the next control after it; else the control with that placeholder. */
+/** The form control that a label (by its whole text) names outside closing layers: through
+ *  `for`, by wrapping it, or as the next control after it; else the control with that placeholder. */
 export async function field(browser: Browser, label: string, ms = 15_000) {
-  // Compared without blanks: a required field's label renders its star as " *".
-  const xLabel = `//label[translate(normalize-space(.), " ", "")="${label.replace(/\s/g, "")}"]`;
+  // Compared without blanks: a required field's label renders its star as " *". A layer that is
+  // closing is inert and still on the page for its fade: its fields are not the ones to fill.
+  const xLabel = `//label[not(ancestor::*[@inert])][translate(normalize-space(.), " ", "")="${label.replace(/\s/g, "")}"]`;
   const css = `input[placeholder="${label}"], textarea[placeholder="${label}"]`;
   await browser.waitUntil(async () => (await browser.$(xLabel).isExisting()) || (await browser.$(css).isExisting()),
                           { timeout: ms, interval: 200, timeoutMsg: `no field "${label}" within ${ms} ms` });
   const l = await browser.$(xLabel);
   if (await l.isExisting()) {
     const id = await l.getAttribute("for");
-    if (id) return browser.$(`[id="${id}"]`);
+    if (id) return browser.$(`//*[@id="${id}"][not(ancestor::*[@inert])]`);
     const inner = await l.$(".//input | .//textarea | .//select");
     if (await inner.isExisting()) return inner;
     return browser.$(`${xLabel}/following::*[self::input or self::textarea or self::select][1]`);

@@ -40,10 +40,11 @@ const panelCards = (browser: Browser) =>
 const monthShown = (browser: Browser) =>
   browser.execute(() => document.querySelector('[aria-label="Bulan berikutnya"]')?.parentElement?.textContent ?? "");
 
-/** Waits until no dialog is in front (a closed one may still be fading out, inert). */
+/** Waits until no dialog is on the page, a closed one having faded out too. */
 async function dialogsClosed(browser: Browser): Promise<void> {
-  await browser.waitUntil(async () => browser.execute(() => !document.querySelector("#jendela [data-lapisan]:not([inert])")),
-                          { timeout: 15_000, interval: 150, timeoutMsg: "a dialog stayed open" });
+  // Until a closed dialog has faded out, its fields are still on the page beside the next one's.
+  await browser.waitUntil(async () => browser.execute(() => !document.querySelector("#jendela [data-lapisan]")),
+                          { timeout: 15_000, interval: 150, timeoutMsg: "a dialog stayed on the page" });
 }
 
 /** The last button reading `text` (the dialog in front comes last in the page). */
