@@ -4,6 +4,7 @@
 #include "marvoki/settings.h"
 #include "run.h"
 #include "shell/acl.h"
+#include "shell/context.h"
 
 namespace marvoki::icon {
 extern const unsigned char window_icon[];
