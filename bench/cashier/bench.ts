@@ -12,6 +12,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { ensurePki } from "../../tests/backend/src/pki.ts";
 import { TestBackend } from "../../tests/backend/src/server.ts";
+import { programPath } from "../../tests/e2e/lib/build.ts";
 import { startXvfb } from "../../tests/e2e/lib/display.ts";
 import { click, waitForText } from "../../tests/e2e/lib/helpers.ts";
 import { sleep, until } from "../../tests/e2e/lib/processes.ts";
@@ -20,7 +21,7 @@ import type { SpecContext } from "../../tests/e2e/lib/kasus.ts";
 import { toCashier } from "../../tests/e2e/specs/cashier.spec.ts";
 
 const root = resolve(import.meta.dirname, "../..");
-const program = process.argv[2] ?? join(root, "build", "e2e", "marvoki");
+const program = process.argv[2] ?? programPath(root);
 const support = join(root, "tests", "e2e", "support");
 const PRODUCTS = 2000;
 const TAPS = 100;

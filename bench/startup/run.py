@@ -20,8 +20,8 @@ import threading
 import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-PROGRAM = os.path.join(ROOT, "build", "e2e", "marvoki")
-DIST = os.path.join(ROOT, "build", "e2e", "web", "dist")
+PROGRAM = os.path.join(ROOT, "build", "default", "e2e", "marvoki")
+DIST = os.path.join(ROOT, "build", "default", "web", "dist")
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 SETTLE_S = 1.0  # memory is sampled until this long after the first call, while both show the same page
 TIMEOUT_S = 60.0

@@ -1,22 +1,22 @@
 // tests/backend/serve-and-run: the newcomer's first run (scripts/run).
-import { spawn, spawnSync } from "node:child_process";
+import { spawn } from "node:child_process";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { buildProgram, programPath } from "../../e2e/lib/build.ts";
 import { ensurePki } from "./pki.ts";
 import { TestBackend } from "./server.ts";
 import { SEED } from "./store.ts";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../../..");
 const pkiDir = join(root, "build", "e2e-pki");
-const program = join(root, "build", "e2e", "marvoki");
+const program = programPath(root);
 
 if (!process.env.DISPLAY && !process.env.WAYLAND_DISPLAY) {
   console.error("serve-and-run: no display (DISPLAY or WAYLAND_DISPLAY) to show the window on");
   process.exit(1);
 }
 const pki = ensurePki(pkiDir);
-const cmake = (args: string[]) => spawnSync("cmake", args, { cwd: root, stdio: "inherit" }).status === 0;
-if (!cmake(["--preset", "e2e", `-DMARVOKI_EXTRA_CA_FILE=${pki.caFile}`]) || !cmake(["--build", "--preset", "e2e", "--target", "marvoki"])) {
+if (!buildProgram(root, pki.caFile)) {
   console.error("serve-and-run: the build failed");
   process.exit(1);
 }
