@@ -17,8 +17,7 @@ std::string value(const char* test_variable, std::string compiled) {
 
 std::string backend_url() { return value("MARVOKI_TEST_BACKEND_URL", kBackendUrl); }
 std::string picture_url() { return value("MARVOKI_TEST_PICTURE_URL", kPictureUrl); }
-std::string register_url() { return value("MARVOKI_TEST_REGISTER_URL", kRegisterUrl); }
-std::string reset_url() { return value("MARVOKI_TEST_RESET_URL", kResetUrl); }
+std::string web_url() { return value("MARVOKI_TEST_WEB_URL", kWebUrl); }
 std::string update_endpoint() {
   return value("MARVOKI_TEST_UPDATE_URL", std::string("https://") + kUpdateHost + kUpdatePath);
 }

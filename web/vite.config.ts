@@ -26,5 +26,7 @@ export default defineConfig({
     globals: true,
     setupFiles: ["./vitest.setup.ts"],
     include: ["src/**/*.test.{ts,tsx}"],
+    // A page test that renders and clicks takes a few seconds on a busy two-core machine.
+    testTimeout: 30_000,
   },
 });

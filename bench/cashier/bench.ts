@@ -7,22 +7,12 @@
 //         same number of plain DOM updates (the line's markup appended, the card's stock figure
 //         and the three totals rewritten), each laid out.
 import { randomUUID } from "node:crypto";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
-import { ensurePki } from "../../tests/backend/src/pki.ts";
-import { TestBackend } from "../../tests/backend/src/server.ts";
-import { programPath } from "../../tests/e2e/lib/build.ts";
-import { startXvfb } from "../../tests/e2e/lib/display.ts";
+import type { TestBackend } from "../../tests/backend/src/server.ts";
 import { click, waitForText } from "../../tests/e2e/lib/helpers.ts";
 import { sleep, until } from "../../tests/e2e/lib/processes.ts";
-import { freshHome, openBrowser, startDriver } from "../../tests/e2e/lib/session.ts";
-import type { SpecContext } from "../../tests/e2e/lib/kasus.ts";
 import { toCashier } from "../../tests/e2e/specs/cashier.spec.ts";
+import { diJendela, median } from "../lib/window.ts";
 
-const root = resolve(import.meta.dirname, "../..");
-const program = process.argv[2] ?? programPath(root);
-const support = join(root, "tests", "e2e", "support");
 const PRODUCTS = 2000;
 const TAPS = 100;
 const GRID_RUNS = 5;
@@ -30,12 +20,6 @@ const ETALASE = "/marvoki/utama/unduh-etalase";
 const STOK = "/marvoki/utama/unduh-stok-produk-dan-bahan-baku-etalase";
 
 type Browser = WebdriverIO.Browser;
-
-function median(xs: number[]): number {
-  const s = [...xs].sort((a, b) => a - b);
-  const m = s.length >> 1;
-  return s.length % 2 ? s[m]! : (s[m - 1]! + s[m]!) / 2;
-}
 
 function seedCatalogue(backend: TestBackend): void {
   const s = backend.store;
@@ -171,28 +155,13 @@ async function floorTaps(browser: Browser, n: number): Promise<number[]> {
 }
 
 async function main(): Promise<void> {
-  const pkiDir = join(root, "build", "e2e-pki");
-  ensurePki(pkiDir);
-  const work = mkdtempSync(join(tmpdir(), "mvbench-"));
-  const x = await startXvfb();
-  const backend = await TestBackend.start({ pkiDir });
-  seedCatalogue(backend);
-  const world = freshHome(work, "bench", support);
-  const env: Record<string, string> = {
-    PATH: process.env.PATH ?? "/usr/bin:/bin", LANG: process.env.LANG ?? "C.UTF-8", DISPLAY: x.display,
-    NO_AT_BRIDGE: "1", GTK_A11Y: "none", GDK_BACKEND: "x11", ...backend.env(), ...world.env,
-  };
-  let driver: Awaited<ReturnType<typeof startDriver>> | null = null;
-  let browser: Browser | null = null;
-  try {
-    driver = await startDriver(env, support, join(work, "driver.log"));
-    browser = await openBrowser(driver.port, program);
-    const t = { browser, backend, printers: [], home: world.home, openedUrlsFile: world.openedUrlsFile, log: () => {} } as SpecContext;
-    await browser.waitUntil(async () => (await browser!.execute(() => !!document.getElementById("apl")?.firstChild)), { timeout: 30_000 });
+  await diJendela({ program: process.argv[2], siapkan: seedCatalogue }, async ({ t }) => {
+    const { browser } = t;
+    await browser.waitUntil(async () => (await browser.execute(() => !!document.getElementById("apl")?.firstChild)), { timeout: 30_000 });
     await holdCashierReads(browser);
     await toCashier(t);
     await waitForText(browser, "Detail Pesanan", 60_000);
-    await browser.waitUntil(async () => (await browser!.execute(() => document.querySelectorAll("[data-grid-produk] > *").length)) === PRODUCTS,
+    await browser.waitUntil(async () => (await browser.execute(() => document.querySelectorAll("[data-grid-produk] > *").length)) === PRODUCTS,
                             { timeout: 60_000, timeoutMsg: "the grid did not show every product" });
     await quiet(browser);
 
@@ -214,13 +183,7 @@ async function main(): Promise<void> {
     const tp = sum(tapApp) / sum(tapFloor);
     console.log(`grid of ${PRODUCTS}: app ${median(app).toFixed(1)} ms, floor ${median(floor).toFixed(1)} ms (medians of ${GRID_RUNS}); ratio ${g.toFixed(2)} (target <= 2.0)`);
     console.log(`${TAPS} taps: app ${sum(tapApp).toFixed(1)} ms (median ${median(tapApp).toFixed(2)} ms), floor ${sum(tapFloor).toFixed(1)} ms (median ${median(tapFloor).toFixed(2)} ms); ratio ${tp.toFixed(2)} (target <= 3.0)`);
-  } finally {
-    if (browser) await browser.deleteSession().catch(() => undefined);
-    if (driver) await driver.driver.stop();
-    await backend.stop();
-    await x.proc.stop();
-    rmSync(work, { recursive: true, force: true });
-  }
+  });
 }
 
 main().catch((e) => {

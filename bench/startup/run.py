@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
-"""Start-up benchmark: time from process start to the page's first host call, and peak memory
-(PSS of the host and its web processes, sampled until shortly after that call, while both show the
-same page) against WebKitGTK's MiniBrowser showing the same built page in the same run. In
-MiniBrowser a stand-in bridge reports the first call and never answers, so the page goes no
-further there. Prints both ratios (target: 1.15 or less each).
+"""Start-up benchmark: from process start to the page's first host call and to the first paint of
+the login page, and peak memory (PSS of the process and its web processes, sampled until shortly
+after that paint, while all show the same page), for the program opened on the login page against
+two peers in the same run:
+  - the floor (bench_startup_floor, built here): one window, one web view, the same app scheme
+    answering from the same embedded table, and a one-line bridge that reports the first call;
+  - WebKitGTK's MiniBrowser showing the same built page from a loopback HTTP server.
+The peers' bridges never answer, so their page goes no further than the login page's first look.
+Prints the ratios against the floor (target: 1.10 or less) and against MiniBrowser (1.15).
 
-usage: bench/startup/run.py [--runs N]     (builds the end-to-end preset when needed)
+usage: bench/startup/run.py [--runs N] [--build-dir DIR]   (default build/default; its
+                                                            e2e/marvoki, built when needed)
 """
 import argparse
 import http.server
 import os
+import re
 import shutil
 import socketserver
 import statistics
@@ -20,14 +26,23 @@ import threading
 import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-PROGRAM = os.path.join(ROOT, "build", "default", "e2e", "marvoki")
-DIST = os.path.join(ROOT, "build", "default", "web", "dist")
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-SETTLE_S = 1.0  # memory is sampled until this long after the first call, while both show the same page
+SETTLE_S = 1.0  # memory is sampled until this long after the first paint, while all show the same page
 TIMEOUT_S = 60.0
+LOGIN = "/masuk"
 
-# Stands in for the host's bridge in MiniBrowser: the first call is reported to the server.
+
+def paint_script():
+    """The page probe that the program's end-to-end build and the floor inject (one source)."""
+    with open(os.path.join(ROOT, "shell", "src", "gtk", "bench_seams.h")) as f:
+        text = f.read()
+    return re.search(r'kFirstPaintScript = R"JS\((.*?)\)JS"', text, re.S).group(1)
+
+
+# Stands in for the host's bridge in MiniBrowser: the first call and the first paint are
+# reported to the server.
 SHIM = """<script>
+window.__marvokiBench = { postMessage: () => fetch("/first-paint", {method: "POST"}) };
 window.__MARVOKI__ = {
   invoke(cmd) {
     if (!window.__dilaporkan) { window.__dilaporkan = true; fetch("/first-call", {method: "POST"}); }
@@ -36,15 +51,18 @@ window.__MARVOKI__ = {
   listen: async () => () => {},
   convertFileSrc: (p) => p,
   os: {platform: "linux", arch: "x86_64", family: "unix", type: "linux", version: "", locale: null, exe_extension: ""},
-  settings: {alamatServer: "", alamatGambar: "", halamanDaftar: "", halamanLupaSandi: "", versi: "0.4.3"},
+  settings: {alamatServer: "", alamatGambar: "", alamatSitus: "", versi: "0.4.3"},
 };
 </script>"""
 
 
-def build():
-    if not os.path.exists(PROGRAM):
+def build(build_dir, program, floor):
+    if os.path.exists(program) and os.path.exists(floor):
+        return
+    if build_dir == os.path.join(ROOT, "build", "default"):
         subprocess.run(["cmake", "--preset", "e2e"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
-        subprocess.run(["cmake", "--build", "--preset", "e2e"], cwd=ROOT, check=True)
+    subprocess.run(["cmake", "--build", build_dir, "--target", "marvoki_e2e", "bench_startup_floor"],
+                   cwd=ROOT, check=True)
 
 
 def start_xvfb():
@@ -95,19 +113,29 @@ def pss_kib(pids):
     return total
 
 
-def measure(argv, env, wait_ready):
-    """Starts argv, waits for the first call, then samples memory; returns (seconds, peak KiB)."""
+def measure(argv, env, wait_for):
+    """Starts argv, waits for the first call and the first paint (wait_for(start) gives their
+    seconds from the start), samples memory until SETTLE_S after the later; returns
+    (call s, paint s, peak KiB)."""
     start = time.time_ns()
     log = open(os.path.join(env["HOME"], "output.log"), "w")
     proc = subprocess.Popen(argv, env=env, stdout=log, stderr=log)
     try:
-        ready = wait_ready(start)
         peak = 0
+        deadline = time.time() + TIMEOUT_S
+        times = None
+        while times is None:
+            peak = max(peak, pss_kib(descendants(proc.pid)))
+            times = wait_for(start)
+            if time.time() > deadline:
+                with open(os.path.join(env["HOME"], "output.log")) as f:
+                    raise RuntimeError(f"{argv[0]}: no first call and paint within the time-out: " + f.read()[-2000:])
+            time.sleep(0.02)
         until = time.time() + SETTLE_S
         while time.time() < until:
             peak = max(peak, pss_kib(descendants(proc.pid)))
             time.sleep(0.1)
-        return ready, peak
+        return times[0], times[1], peak
     finally:
         for p in reversed(descendants(proc.pid)):
             try:
@@ -115,6 +143,29 @@ def measure(argv, env, wait_ready):
             except OSError:
                 pass
         proc.wait(timeout=10)
+
+
+def marker_times(home):
+    """A wait_for that reads the two time files of a program started with bench_env(home)."""
+    def read(name):
+        try:
+            with open(os.path.join(home, name)) as f:
+                text = f.read().strip()
+            return int(text) if text else None
+        except (OSError, ValueError):
+            return None
+
+    def wait_for(start):
+        call, paint = read("first-call"), read("first-paint")
+        return None if call is None or paint is None else ((call - start) / 1e9, (paint - start) / 1e9)
+    return wait_for
+
+
+def bench_env(env, home):
+    env.update(MARVOKI_BENCH_FIRST_CALL=os.path.join(home, "first-call"),
+               MARVOKI_BENCH_FIRST_PAINT=os.path.join(home, "first-paint"),
+               MARVOKI_BENCH_START_PATH=LOGIN)
+    return env
 
 
 def run_env(display, home):
@@ -128,25 +179,38 @@ def run_env(display, home):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build", "default"))
     args = parser.parse_args()
-    build()
+    build_dir = os.path.abspath(args.build_dir)
+    program = os.path.join(build_dir, "e2e", "marvoki")
+    floor = os.path.join(build_dir, "bench", "startup", "bench_startup_floor")
+    build(build_dir, program, floor)
 
     page = tempfile.mkdtemp(prefix="bench-startup-page-")
-    shutil.copytree(DIST, page, dirs_exist_ok=True)
+    shutil.copytree(os.path.join(build_dir, "web", "dist"), page, dirs_exist_ok=True)
     index = os.path.join(page, "index.html")
     with open(index) as f:
         html = f.read()
     with open(index, "w") as f:
-        f.write(html.replace("<head>", "<head>" + SHIM, 1))
+        # MiniBrowser has no message handler of ours: the probe reports through the shim.
+        probe = paint_script().replace(
+            "window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.marvokiBench",
+            "window.__marvokiBench")
+        f.write(html.replace("<head>", "<head>" + SHIM + "<script>" + probe + "</script>", 1))
 
-    arrivals = []
+    arrivals = {}
 
     class Handler(http.server.SimpleHTTPRequestHandler):
         def __init__(self, *a, **kw):
             super().__init__(*a, directory=page, **kw)
 
+        def translate_path(self, path):
+            # Like the app scheme: a route that is not a file is the page.
+            found = super().translate_path(path)
+            return found if os.path.isfile(found) else index
+
         def do_POST(self):
-            arrivals.append(time.time_ns())
+            arrivals.setdefault(self.path, time.time_ns())
             self.send_response(204)
             self.end_headers()
 
@@ -155,48 +219,27 @@ def main():
 
     server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    url = f"http://127.0.0.1:{server.server_address[1]}{LOGIN}"
+
+    def browser_times(start):
+        call, paint = arrivals.get("/first-call"), arrivals.get("/first-paint")
+        return None if call is None or paint is None else ((call - start) / 1e9, (paint - start) / 1e9)
 
     xvfb, display = start_xvfb()
-    results = {"marvoki": [], "MiniBrowser": []}
+    names = ("marvoki", "floor", "MiniBrowser")
+    results = {name: [] for name in names}
     try:
         for _ in range(args.runs):
-            with tempfile.TemporaryDirectory() as home:
-                os.chmod(home, 0o700)
-                env = run_env(display, home)
-                marker = os.path.join(home, "first-call")
-                env["MARVOKI_BENCH_FIRST_CALL"] = marker
-
-                def app_ready(start):
-                    deadline = time.time() + TIMEOUT_S
-                    while time.time() < deadline:
-                        try:
-                            with open(marker) as f:
-                                text = f.read().strip()
-                            if text:
-                                return (int(text) - start) / 1e9
-                        except OSError:
-                            pass
-                        time.sleep(0.005)
-                    with open(os.path.join(home, "output.log")) as f:
-                        raise RuntimeError("the program made no call within the time-out: " + f.read()[-2000:])
-
-                results["marvoki"].append(measure([PROGRAM], env, app_ready))
-
-            with tempfile.TemporaryDirectory() as home:
-                os.chmod(home, 0o700)
-                env = run_env(display, home)
-                arrivals.clear()
-
-                def browser_ready(start):
-                    deadline = time.time() + TIMEOUT_S
-                    while time.time() < deadline:
-                        if arrivals:
-                            return (arrivals[0] - start) / 1e9
-                        time.sleep(0.005)
-                    raise RuntimeError("MiniBrowser made no call within the time-out")
-
-                results["MiniBrowser"].append(measure([MINIBROWSER, url], env, browser_ready))
+            for name in names:
+                with tempfile.TemporaryDirectory() as home:
+                    os.chmod(home, 0o700)
+                    env = run_env(display, home)
+                    if name == "MiniBrowser":
+                        arrivals.clear()
+                        results[name].append(measure([MINIBROWSER, url], env, browser_times))
+                    else:
+                        argv = [program] if name == "marvoki" else [floor, LOGIN]
+                        results[name].append(measure(argv, bench_env(env, home), marker_times(home)))
     finally:
         server.shutdown()
         xvfb.terminate()
@@ -206,10 +249,14 @@ def main():
     def med(name, i):
         return statistics.median(r[i] for r in results[name])
 
-    for name in results:
-        print(f"{name:12s} first call {med(name, 0) * 1000:7.0f} ms   peak PSS {med(name, 1) / 1024:7.1f} MiB")
-    print(f"ratio first call: {med('marvoki', 0) / med('MiniBrowser', 0):.2f} (target <= 1.15)")
-    print(f"ratio peak PSS:   {med('marvoki', 1) / med('MiniBrowser', 1):.2f} (target <= 1.15)")
+    print(f"{args.runs} runs each, medians; the login page ({LOGIN}) in every program")
+    for name in names:
+        print(f"{name:12s} first call {med(name, 0) * 1000:6.0f} ms   first paint {med(name, 1) * 1000:6.0f} ms"
+              f"   peak PSS {med(name, 2) / 1024:6.1f} MiB")
+    for peer, target in (("floor", 1.10), ("MiniBrowser", 1.15)):
+        ratios = [med("marvoki", i) / med(peer, i) for i in range(3)]
+        print(f"against {peer:11s} first call {ratios[0]:.2f}   first paint {ratios[1]:.2f}   peak PSS {ratios[2]:.2f}"
+              f"   (target <= {target:.2f})")
 
 
 if __name__ == "__main__":

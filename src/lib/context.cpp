@@ -2,6 +2,7 @@
 
 #include "marvoki/addresses.h"
 #include "marvoki/settings.h"
+#include "page_source.h"
 #include "run.h"
 #include "shell/acl.h"
 #include "shell/context.h"
@@ -48,6 +49,7 @@ shell::Context build_app_context(const shell::Assets& assets) {
 
   c.asset_scope = {"$APPLOCALDATA/**"};
   c.dev_url = "http://localhost:1420/";
+  c.page_from_dev_url = kPageFromDevServer;
   c.plugins = plugin_configuration();
   c.package = {kProductName, shell::SemVer::parse(kVersion), kDescription, "marvoki",
                settings::kAuthors};
@@ -59,8 +61,7 @@ shell::Context build_app_context(const shell::Assets& assets) {
   c.acl = &shell::acl::Table::resolved();
   c.page_settings = {{"alamatServer", settings::backend_url()},
                      {"alamatGambar", settings::picture_url()},
-                     {"halamanDaftar", settings::register_url()},
-                     {"halamanLupaSandi", settings::reset_url()},
+                     {"alamatSitus", settings::web_url()},
                      {"versi", kVersion}};
   return c;
 }

@@ -7,7 +7,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { TestBackend } from "../backend/src/server.ts";
-import { buildProgram, programPath } from "./lib/build.ts";
+import { buildProgram, installerOf, programPath } from "./lib/build.ts";
 import { startXvfb } from "./lib/display.ts";
 import { captureConsole, pageConsole } from "./lib/helpers.ts";
 import { Printer } from "./lib/printers.ts";
@@ -82,7 +82,8 @@ async function main(): Promise<void> {
   const work = mkdtempSync(join(tmpdir(), "mve2e-"));
 
   const x = await startXvfb();
-  const backend = await TestBackend.start({ pkiDir: join(root, "build", "e2e-pki"), workDir: join(work, "backend") });
+  const backend = await TestBackend.start({ pkiDir: join(root, "build", "e2e-pki"), workDir: join(work, "backend"),
+                                           installer: installerOf(dirname(program)) });
   const printers = [await Printer.open(work, 0), await Printer.open(work, 1)];
   let passed = 0;
   let failed = 0;
@@ -112,6 +113,7 @@ async function main(): Promise<void> {
         MARVOKI_E2E_DEV_ROOT: join(world.home, "e2e-dev"),
         ...world.env,
         ...(spec.keyring === false ? { MARVOKI_E2E_NO_KEYRING: "1" } : {}),
+        ...spec.env?.(world.home),
       };
       if (!env.TZ) delete env.TZ;
       let driver: Awaited<ReturnType<typeof startDriver>> | null = null;

@@ -61,6 +61,7 @@ struct Context {
   std::vector<WindowConfig> windows;
   std::vector<std::string> asset_scope;  // patterns of the local-file protocol: "$APPLOCALDATA/**"
   std::string dev_url;                   // development server, used by development builds only
+  bool page_from_dev_url = false;        // the development program: the page comes from dev_url
   Json plugins = Json::object();         // plugin configuration: "deep-link", "updater"
   PackageInfo package;
   Icon icon;

@@ -7,6 +7,7 @@
 
 #include <csignal>
 
+#include "bench_seams.h"
 #include "bridge_scripts.h"
 #include "gtk_app.h"
 #include "platform.h"
@@ -43,16 +44,9 @@ std::string jsc_property(JSCValue* object, const char* name) {
   return out;
 }
 
-bool has_app_origin(const char* uri) {
-  if (!uri) return false;
-  std::string_view u(uri);
-  std::string_view origin(kAppOrigin);
-  return u.rfind(origin, 0) == 0 && (u.size() == origin.size() || u[origin.size()] == '/');
-}
-
 // Refuses every navigation away from the application's own page and every new window.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                          WebKitPolicyDecisionType type, gpointer) {
+                          WebKitPolicyDecisionType type, gpointer origins) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     webkit_policy_decision_ignore(decision);
     return TRUE;
@@ -63,7 +57,9 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const char* uri = webkit_uri_request_get_uri(request);
     bool main_frame = webkit_navigation_action_get_frame_name(action) == nullptr;
-    if (main_frame && !has_app_origin(uri) && std::string_view(uri ? uri : "") != "about:blank") {
+    std::string_view address(uri ? uri : "");
+    if (main_frame && !static_cast<const PageOrigins*>(origins)->owns(address) &&
+        address != "about:blank") {
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
@@ -106,7 +102,8 @@ GtkAppWindow::GtkAppWindow(GtkApp& app, const WindowConfig& config, bool automat
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
 
-  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy),
+                   const_cast<PageOrigins*>(&app.origins()));
   g_signal_connect(view_, "create", G_CALLBACK(on_create_view), nullptr);
   g_signal_connect(view_, "context-menu", G_CALLBACK(on_context_menu), nullptr);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
@@ -118,7 +115,12 @@ GtkAppWindow::GtkAppWindow(GtkApp& app, const WindowConfig& config, bool automat
                    this);
 
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
-  std::string start = std::string(kAppOrigin) + "/";
+  std::string start = app.origins().start_url();
+#if MARVOKI_TEST_SEAMS
+  // End-to-end builds only: the start-up benchmark opens the page on the route it measures.
+  if (const char* path = std::getenv("MARVOKI_BENCH_START_PATH"); path && *path == '/')
+    start = std::string(kAppOrigin) + path;
+#endif
   webkit_web_view_load_uri(view_, start.c_str());
 }
 
@@ -210,7 +212,8 @@ Window::Size GtkAppWindow::outer_position() const {
 GtkApp::GtkApp(Context context, Paths paths, std::vector<std::unique_ptr<Plugin>> plugins,
                Dispatcher dispatcher, std::vector<std::string> args)
     : AppCore(std::move(context), std::move(paths), std::move(plugins), std::move(dispatcher),
-              std::move(args)) {}
+              std::move(args)),
+      origins_(context_, kAppOrigin) {}
 
 void GtkApp::prepare() {
   if (!gtk_init_check(nullptr, nullptr)) {
@@ -285,6 +288,20 @@ WebKitWebView* GtkApp::on_automation_create_view(WebKitAutomationSession*, gpoin
   return w ? w->view() : nullptr;
 }
 
+#if MARVOKI_TEST_SEAMS
+// End-to-end builds only: the start-up benchmark learns when the page's first call arrived.
+void note_first_call() {
+  static bool noted = false;
+  bench::note_time("MARVOKI_BENCH_FIRST_CALL", noted);
+}
+
+// ... and when the login page was first painted.
+void on_bench_paint(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer) {
+  static bool noted = false;
+  bench::note_time("MARVOKI_BENCH_FIRST_PAINT", noted);
+}
+#endif
+
 std::string GtkApp::page_globals_script() const {
   Json settings = context_.page_settings;
   // Placed as data through JSON.parse of a JSON string literal, never as script text.
@@ -316,24 +333,16 @@ WebKitUserContentManager* GtkApp::new_content_manager() {
   add(kPageScript, nullptr);
   add(page_globals_script(), nullptr);
   for (const std::string& s : plugin_page_scripts()) add(s, nullptr);
+#if MARVOKI_TEST_SEAMS
+  if (std::getenv("MARVOKI_BENCH_FIRST_PAINT")) {
+    webkit_user_content_manager_register_script_message_handler(manager, bench::kPaintHandler);
+    g_signal_connect(manager, "script-message-received::marvokiBench", G_CALLBACK(on_bench_paint),
+                     nullptr);
+    add(bench::kFirstPaintScript, nullptr);
+  }
+#endif
   return manager;
 }
-
-#if MARVOKI_TEST_SEAMS
-// End-to-end builds only: the start-up benchmark learns when the page's first call arrived.
-void note_first_call() {
-  static bool noted = false;
-  const char* file = std::getenv("MARVOKI_BENCH_FIRST_CALL");
-  if (noted || !file) return;
-  noted = true;
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  if (FILE* f = std::fopen(file, "w")) {
-    std::fprintf(f, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    std::fclose(f);
-  }
-}
-#endif
 
 gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* message,
                                    WebKitScriptMessageReply* reply, gpointer self) {
@@ -349,8 +358,7 @@ gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* 
   request.args_json = jsc_property(message, "args");
   std::string origin = jsc_property(message, "origin");
   const char* page_uri = window ? webkit_web_view_get_uri(window->view()) : nullptr;
-  request.origin =
-      (origin == kAppOrigin && has_app_origin(page_uri)) ? acl::Origin::App : acl::Origin::Remote;
+  request.origin = app->origins_.classify(origin, page_uri ? page_uri : "");
   request.window = window ? window->label() : "";
   request.webview = request.window;
 

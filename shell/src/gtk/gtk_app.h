@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "page_origin.h"
 #include "shell/builder.h"
 #include "shell/core.h"
 
@@ -81,6 +82,7 @@ class GtkApp final : public AppCore, public Application {
   Window* window(std::string_view label) override;
 
   WebKitWebContext* web_context() const { return web_context_; }
+  const PageOrigins& origins() const { return origins_; }
   WebKitUserContentManager* new_content_manager();
   GtkAppWindow* main_window();
   void window_closed(GtkAppWindow* window);
@@ -94,6 +96,7 @@ class GtkApp final : public AppCore, public Application {
                                     gpointer self);
   std::string page_globals_script() const;
 
+  PageOrigins origins_;
   WebKitWebContext* web_context_ = nullptr;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;
   std::map<WebKitUserContentManager*, GtkAppWindow*> managers_;

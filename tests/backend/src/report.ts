@@ -1,4 +1,5 @@
 // The report archive: a zip of the sales in a range of UTC dates.
+import { randomBytes } from "node:crypto";
 import type { Penjualan, TempatUsaha } from "./model.ts";
 import { refuse } from "./route.ts";
 import { formatDateTime } from "./time.ts";
@@ -27,7 +28,13 @@ export function reportRange(dari: string, sampai: string): { from: number; to: n
 const csv = (rows: (string | number)[][]) =>
   rows.map((r) => r.map((c) => (typeof c === "string" && /[",\n]/.test(c) ? `"${c.replace(/"/g, '""')}"` : c)).join(",")).join("\n") + "\n";
 
-export function reportArchive(place: TempatUsaha, dari: string, sampai: string, sales: Penjualan[], now: Date): Buffer {
+const FILLER = "lampiran.bin";
+
+/**
+ * The archive of the range's sales. With `size` above 0 (benchmarks) a stored entry of random
+ * bytes makes the archive exactly that long, when it is not longer already.
+ */
+export function reportArchive(place: TempatUsaha, dari: string, sampai: string, sales: Penjualan[], now: Date, size = 0): Buffer {
   const penjualan = csv([
     ["nomor", "waktu", "nama_pemesan", "metode", "subtotal", "diskon", "total", "diterima", "kembalian"],
     ...sales.map((s) => [s.nomor, formatDateTime(s.waktu), s["nama-pemesan"], s.metode.tipe, s.subtotal, s.diskon, s.total, s.diterima, s.kembalian]),
@@ -38,9 +45,14 @@ export function reportArchive(place: TempatUsaha, dari: string, sampai: string, 
   ]);
   const total = sales.reduce((a, s) => a + s.total, 0);
   const ringkasan = `Laporan ${place.nama}\nRentang: ${dari} sampai ${sampai}\nJumlah transaksi: ${sales.length}\nTotal penjualan: ${total}\n`;
-  return makeZip([
+  const entries = [
     { name: "ringkasan.txt", data: Buffer.from(ringkasan) },
     { name: "penjualan.csv", data: Buffer.from(penjualan) },
     { name: "detail-penjualan.csv", data: Buffer.from(detail) },
-  ], now);
+  ];
+  const zip = makeZip(entries, now);
+  // A further entry costs its bytes, its local and central headers (30 + 46) and its name twice.
+  const filler = size - zip.length - 76 - 2 * Buffer.byteLength(FILLER);
+  if (filler < 0) return zip;
+  return makeZip([...entries, { name: FILLER, data: randomBytes(filler) }], now);
 }

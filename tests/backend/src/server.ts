@@ -1,6 +1,7 @@
 // The local test back end: HTTPS on loopback, the server paths the screens call, the picture
 // server, the connectivity probe and the update manifest. Tests steer it in process (the methods
 // below) or through the control server (control.ts).
+import { createHash } from "node:crypto";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -42,6 +43,7 @@ export interface ReceivedRequest {
   body: string;
   json?: unknown; // the body parsed, when it is JSON
   status?: number; // the status answered (undefined when the connection was dropped)
+  rawSha256?: string; // the SHA-256 (hex) of a reply body sent as it is (an archive, a picture)
   time: number;
 }
 
@@ -57,6 +59,7 @@ export interface BackendOptions {
   pkiDir: string; // where the test CA is kept (and reused while valid)
   workDir?: string; // this back end's own files: server certificate, update keys, installer (a new temp folder when absent)
   port?: number; // 0 (any free port) when absent
+  installer?: string; // the per-user installer to sign and offer as the release (a stand-in script when absent)
 }
 
 function matches(f: Fault, path: string): boolean {
@@ -84,7 +87,7 @@ export class TestBackend {
     const ownWork = opts.workDir === undefined;
     const work = opts.workDir ?? mkdtempSync(join(tmpdir(), "marvoki-backend-"));
     const pki = ensurePki(opts.pkiDir, work);
-    const release = prepareRelease(work);
+    const release = prepareRelease(work, opts.installer);
     const server = createServer({ cert: readFileSync(pki.certFile), key: readFileSync(pki.keyFile) });
     await new Promise<void>((resolve, reject) => {
       server.once("error", reject);
@@ -106,8 +109,7 @@ export class TestBackend {
     return {
       MARVOKI_TEST_BACKEND_URL: this.url,
       MARVOKI_TEST_PICTURE_URL: this.url + PICTURE_PATH,
-      MARVOKI_TEST_REGISTER_URL: `${this.url}/daftar`,
-      MARVOKI_TEST_RESET_URL: `${this.url}/lupa-kata-sandi`,
+      MARVOKI_TEST_WEB_URL: this.url,
       MARVOKI_TEST_UPDATE_URL: this.url + MANIFEST_PATH,
       MARVOKI_TEST_UPDATE_PUBKEY: this.release.pubkeyBase64,
       MARVOKI_TEST_CA_FILE: this.pki.caFile,
@@ -218,6 +220,7 @@ export class TestBackend {
     const done = (reply: Reply | null) => {
       if (reply) {
         entry.status = reply.status;
+        if (reply.raw && reply.status !== 204) entry.rawSha256 = createHash("sha256").update(reply.raw).digest("hex");
         this.write(res, reply);
       } else {
         entry.status = undefined;

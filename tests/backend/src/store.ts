@@ -31,6 +31,8 @@ export class Store {
   penjualan: Penjualan[] = [];
   transaksiStok: TransaksiStok[] = [];
   gambar = new Map<string, Buffer>();
+  /** The length every report archive is padded to (benchmarks); 0 leaves archives as they are. */
+  ukuranLaporan = 0;
 
   constructor() {
     seed(this);

@@ -1,6 +1,6 @@
 // The update manifest and its installer, signed with a test minisign key made at test time.
 import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync, writeFileSync, chmodSync } from "node:fs";
+import { copyFileSync, existsSync, readFileSync, writeFileSync, chmodSync } from "node:fs";
 import { join } from "node:path";
 
 export type UpdateVariant = "older" | "newer" | "tampered" | "foreign-key" | "none";
@@ -13,7 +13,7 @@ export interface UpdateRelease {
   tamperedInstaller: Buffer; // the same file with one byte changed (its signature no longer fits)
   signature: string; // base64 of the .minisig file of `installer`
   foreignSignature: string; // a valid signature of `installer` by another key
-  markerFile: string; // the installer writes its arguments here when it runs
+  markerFile: string; // the stand-in installer writes its arguments here when it runs
 }
 
 function minisignKey(dir: string, name: string): { pub: string; sec: string } {
@@ -32,18 +32,23 @@ function sign(file: string, sec: string): string {
   return readFileSync(sig).toString("base64");
 }
 
-export function prepareRelease(dir: string): UpdateRelease {
+/** Signs `installerPath` (a built per-user installer) as the release; without one, a stand-in script
+ *  that only records that it ran and with which arguments. */
+export function prepareRelease(dir: string, installerPath?: string): UpdateRelease {
   const own = minisignKey(dir, "update");
   const foreign = minisignKey(dir, "foreign");
   const markerFile = join(dir, "installer-ran");
   const installerFile = join(dir, "marvoki-installer.sh");
-  const script = [
-    "#!/bin/sh",
-    "# Test installer: records that it ran and with which arguments.",
-    `printf '%s\\n' "$*" > '${markerFile}'`,
-    "",
-  ].join("\n");
-  writeFileSync(installerFile, script);
+  if (installerPath) {
+    copyFileSync(installerPath, installerFile);
+  } else {
+    writeFileSync(installerFile, [
+      "#!/bin/sh",
+      "# Stand-in installer: records that it ran and with which arguments.",
+      `printf '%s\\n' "$*" > '${markerFile}'`,
+      "",
+    ].join("\n"));
+  }
   chmodSync(installerFile, 0o755);
   const installer = readFileSync(installerFile);
   const tamperedInstaller = Buffer.from(installer);

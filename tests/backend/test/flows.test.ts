@@ -140,6 +140,15 @@ function zipEntries(zip: Buffer): string[] {
   return names;
 }
 
+/** The text of one entry of a zip. */
+function zipEntry(zip: Buffer, name: string): string {
+  const at = zip.indexOf(Buffer.from(name)) - 30;
+  assert.equal(zip.readUInt32LE(at), 0x04034b50, name);
+  const size = zip.readUInt32LE(at + 18);
+  const dataAt = at + 30 + zip.readUInt16LE(at + 26) + zip.readUInt16LE(at + 28);
+  return zip.subarray(dataAt, dataAt + size).toString("utf8");
+}
+
 describe("report", () => {
   it("is a real zip archive for a range with sales, and nothing (204) without", async () => {
     const c = await signedIn();
@@ -156,6 +165,77 @@ describe("report", () => {
     assert.equal(empty.status, 204);
     const tooLong = await c.api("/marvoki/utama/unduh-laporan", { "ni-tempat-usaha": tempat, dari: "2025-01-31", sampai: "2025-03-04" });
     assert.equal(tooLong.json, "Rentang waktu laporan maksimal satu bulan");
+  });
+
+  it("holds the range's sales of the place only, both ends included", async () => {
+    const c = await signedIn();
+    const tempat = backend.store.tempatSeed().ni;
+    for (const [iso, place] of [["2025-02-28T23:59:00Z", tempat], ["2025-03-01T00:00:00Z", tempat], ["2025-03-31T23:59:59Z", tempat],
+                                ["2025-04-01T00:00:00Z", tempat], ["2025-03-10T10:00:00Z", "tempat-lain"]] as const) {
+      addSale(place, Date.parse(iso), 10_000);
+    }
+    const a = await c.api("/marvoki/utama/unduh-laporan", { "ni-tempat-usaha": tempat, dari: "2025-03-01", sampai: "2025-03-31" });
+    assert.equal(a.status, 200);
+    const csv = zipEntry(a.body, "penjualan.csv").trim().split("\n");
+    assert.equal(csv.length, 1 + 2);
+    const oneDay = await c.api("/marvoki/utama/unduh-laporan", { "ni-tempat-usaha": tempat, dari: "2025-04-01", sampai: "2025-04-01" });
+    assert.equal(zipEntry(oneDay.body, "penjualan.csv").trim().split("\n").length, 1 + 1);
+  });
+
+  it("is padded to the length a benchmark asks for, still a valid archive", async () => {
+    const c = await signedIn();
+    const tempat = backend.store.tempatSeed().ni;
+    addSale(tempat, Date.parse("2025-05-05T10:00:00Z"), 10_000);
+    for (const size of [1_000_000, 3_000_001]) {
+      backend.store.ukuranLaporan = size;
+      const a = await c.api("/marvoki/utama/unduh-laporan", { "ni-tempat-usaha": tempat, dari: "2025-05-05", sampai: "2025-05-05" });
+      assert.equal(a.body.length, size);
+      assert.deepEqual(zipEntries(a.body), ["ringkasan.txt", "penjualan.csv", "detail-penjualan.csv", "lampiran.bin"]);
+    }
+    backend.store.ukuranLaporan = 0;
+  });
+});
+
+/** A sale recorded directly, at `waktu`, of one line of `harga` Rupiah with a tenth of it as cost. */
+function addSale(place: string, waktu: number, harga: number, pemesan = ""): void {
+  const s = backend.store;
+  s.penjualan.push({
+    ni: `jual-${s.penjualan.length}`, nomor: s.penjualan.length + 1, "ni-tempat-usaha": place, "ni-sesi": "sesi-uji", waktu,
+    "tipe-pesanan": null, "nama-pemesan": pemesan, metode: { tipe: "tunai", bank: "tunai" }, diterima: harga, kembalian: 0,
+    subtotal: harga, diskon: 0, total: harga,
+    baris: [{ ni: "produk-uji", nama: "Kopi", varian: [], satuan: { Jumlah: "Gelas" }, jumlah: 1, harga, modal: harga / 10 }],
+  });
+}
+
+describe("summary and history", () => {
+  it("sets the place's figures of today against yesterday's, in hundredths", async () => {
+    const c = await signedIn();
+    const tempat = backend.store.tempatSeed().ni;
+    backend.store.penjualan.length = 0;
+    const now = new Date();
+    const yesterday = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 1, 12).getTime();
+    addSale(tempat, yesterday, 20_000);
+    addSale(tempat, now.getTime(), 30_000);
+    addSale(tempat, now.getTime(), 15_000);
+    addSale("tempat-lain", now.getTime(), 99_000);
+    const [r] = (await c.api("/marvoki/utama/unduh-ringkasan", tempat)).json as Record<string, unknown>[];
+    assert.deepEqual(r["penjualan-kotor"], { "hari-ini": 4_500_000, kemarin: 2_000_000 });
+    assert.deepEqual(r["laba-bersih"], { "hari-ini": 4_050_000, kemarin: 1_800_000 });
+    assert.equal(r["jumlah-transaksi"], 2);
+    assert.deepEqual(r["jumlah-produk-terjual"], { jumlah: 2, berat: 0, volume: 0, panjang: 0 });
+  });
+
+  it("gives the latest sales newest first, at most the limit, and nothing for a place without sales", async () => {
+    const c = await signedIn();
+    const tempat = backend.store.tempatSeed().ni;
+    backend.store.penjualan.length = 0;
+    for (let i = 0; i < 20; i++) addSale(tempat, Date.now() - (20 - i) * 60_000, 1000 + i, i === 19 ? "Rina" : "");
+    const a = await c.api("/marvoki/utama/unduh-riwayat-transaksi", { "ni-tempat-usaha": tempat, tipe: "Jual", limit: 15, offset: 0 });
+    const list = a.json as { nomor: number; "nama-pemesan": string | null; total: number }[];
+    assert.equal(list.length, 15);
+    assert.deepEqual(list.slice(0, 2).map((x) => [x.nomor, x["nama-pemesan"], x.total]), [[20, "Rina", 101_900], [19, null, 101_800]]);
+    backend.store.penjualan.length = 0;
+    assert.equal((await c.api("/marvoki/utama/unduh-riwayat-transaksi", { "ni-tempat-usaha": tempat, tipe: "Jual", limit: 15, offset: 0 })).status, 204);
   });
 });
 

@@ -1,7 +1,9 @@
 // Steps that many specs share: calling the host from the page, waiting for text, signing in,
 // opening a session, and reading what reached the back end or a printer.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { makePng } from "../../backend/src/png.ts";
 import type { ReceivedRequest } from "../../backend/src/server.ts";
 import { SEED } from "../../backend/src/store.ts";
 import type { SpecContext } from "./kasus.ts";
@@ -68,6 +70,19 @@ export async function waitForText(browser: Browser, text: string, ms = 15_000): 
                           { timeout: ms, interval: 200, timeoutMsg: `the page did not show "${text}" within ${ms} ms` });
 }
 
+/** Waits until the dialog showing `text` has finished its in animation: the newest dialog is
+ *  fully opaque in its place and takes input, as a person sees it before typing into it. */
+export async function dialogSettled(browser: Browser, text: string, ms = 15_000): Promise<void> {
+  await waitForText(browser, text, ms);
+  await browser.waitUntil(async () => browser.execute((t: string) => {
+    const layers = Array.from(document.querySelectorAll("#jendela [data-lapisan]:not([inert])"));
+    const frame = layers.at(-1)?.firstElementChild;
+    if (!frame || !(frame.textContent ?? "").includes(t)) return false;
+    const style = getComputedStyle(frame);
+    return style.opacity === "1" && (style.transform === "none" || new DOMMatrix(style.transform).f === 0);
+  }, text), { timeout: ms, interval: 50, timeoutMsg: `the dialog "${text}" did not settle within ${ms} ms` });
+}
+
 export async function waitForPath(browser: Browser, path: string, ms = 15_000): Promise<void> {
   await browser.waitUntil(async () => (await browser.execute(() => location.pathname)) === path,
                           { timeout: ms, interval: 200, timeoutMsg: `the page did not reach ${path} within ${ms} ms` });
@@ -90,6 +105,24 @@ export async function field(browser: Browser, label: string, ms = 15_000) {
     return browser.$(`${xLabel}/following::*[self::input or self::textarea or self::select][1]`);
   }
   return browser.$(css);
+}
+
+/** The select whose first (empty) option reads `label`, once it offers `option`. */
+export async function choose(browser: Browser, label: string, option: string): Promise<void> {
+  const select = await browser.$(`//select[option[1][normalize-space(.)="${label}"]]`);
+  await select.waitForExist({ timeout: 15_000, timeoutMsg: `no select "${label}"` });
+  await browser.waitUntil(async () => (await select.$(`option=${option}`).isExisting()),
+                          { timeout: 15_000, interval: 200, timeoutMsg: `"${label}" never offered "${option}"` });
+  await select.selectByVisibleText(option);
+}
+
+/** Chooses a new `size` x `size` PNG named `name` in the picture picker, and waits for its preview. */
+export async function pickPicture(browser: Browser, home: string, name: string, size: number,
+                                  rgb: [number, number, number]): Promise<void> {
+  const picture = join(home, name);
+  writeFileSync(picture, makePng(size, rgb));
+  await (await browser.$("input[type=file]")).addValue(picture);
+  await (await browser.$(`img[alt="${name}"]`)).waitForExist({ timeout: 15_000 });
 }
 
 /** A button or link whose whole text reads `text`. */
@@ -204,6 +237,63 @@ export async function openEmployeeSession(t: SpecContext, nama = SEED.pegawai[0]
   await enterPin(browser, pin);
   await enterCash(browser, cash);
   await waitForPath(browser, "/utama", 20_000);
+}
+
+/** Opens the side menu through the user button of the header. */
+export async function openMenu(browser: Browser): Promise<void> {
+  const user = await browser.$("//button[.//*[@data-pengguna]]");
+  await user.waitForClickable({ timeout: 10_000 });
+  await user.click();
+  await (await browser.$("nav")).waitForDisplayed({ timeout: 10_000 });
+}
+
+/** Waits until the element's box stays where it is for a moment (a panel that slides in has
+ *  finished moving): a moving control is not one that WebDriver lets a click reach. */
+async function waitUntilStill(browser: Browser, el: unknown): Promise<void> {
+  let last = "";
+  await browser.waitUntil(async () => {
+    const box = JSON.stringify(await browser.execute((e: HTMLElement) => {
+      const r = e.getBoundingClientRect();
+      return [r.x, r.y, r.width, r.height];
+    }, el as unknown as HTMLElement));
+    const still = box === last;
+    last = box;
+    return still;
+  }, { timeout: 10_000, interval: 150, timeoutMsg: "the control kept moving" });
+}
+
+/** Chooses a position of the main screen from the side menu (a group alone, or a group and one
+ *  of its items) and waits for the header's title to name it. The menu opens with the current
+ *  position's group unfolded, so the group is tapped only while its item is not shown. */
+export async function choosePosition(browser: Browser, group: string, item?: string): Promise<void> {
+  await chooseInMenu(browser, group, item);
+  const title = item ?? group;
+  await browser.waitUntil(async () => (await browser.execute(() => document.querySelector("[data-judul]")?.textContent ?? "")) === title,
+                          { timeout: 15_000, interval: 200, timeoutMsg: `the title did not become ${title}` });
+  // The menu and its backdrop leave the page once they have faded out.
+  await browser.waitUntil(async () => !(await browser.$("nav").isExisting()),
+                          { timeout: 10_000, interval: 100, timeoutMsg: "the side menu stayed" });
+}
+
+/** Opens the side menu and taps a group, or a group and one of its items, each once it has
+ *  stopped moving; for a choice that is not a position (one that opens a dialog). */
+export async function chooseInMenu(browser: Browser, group: string, item?: string): Promise<void> {
+  await openMenu(browser);
+  const inMenu = (text: string) => browser.$(`//nav//button[normalize-space(.)="${text}"]`);
+  if (item !== undefined && !(await (await inMenu(item)).isDisplayed())) await clickStill(browser, await inMenu(group));
+  await clickStill(browser, await inMenu(item ?? group));
+}
+
+/** Clicks the button `text` once it is shown and has stopped moving (in a dialog or a menu that
+ *  animates in). */
+export async function clickWhenStill(browser: Browser, text: string): Promise<void> {
+  await clickStill(browser, await button(browser, text));
+}
+
+async function clickStill(browser: Browser, b: Awaited<ReturnType<typeof button>>): Promise<void> {
+  await b.waitForDisplayed({ timeout: 10_000 });
+  await waitUntilStill(browser, b);
+  await b.click();
 }
 
 /** What the back end received on `path`, newest last. */

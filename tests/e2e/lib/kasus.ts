@@ -20,10 +20,13 @@ export interface Spec {
   /** Runs before the program starts, with the test's fresh home (for example to seed the store,
    *  `MesinCetak` = printers[0].device for a receipt printer). */
   prepare?(world: { home: string; printers: Printer[] }): void | Promise<void>;
+  /** Further environment of the program for this test, given the test's fresh home (for
+   *  example MARVOKI_TEST_SAVE_PATH, the end-to-end build's answer to the save dialog). */
+  env?(home: string): Record<string, string>;
 }
 
 /** `export default [spec("...", async (t) => {...}), ...]` in tests/e2e/specs/<name>.spec.ts */
 export function spec(name: string, run: (ctx: SpecContext) => Promise<void>,
-                     opts: { timeoutMs?: number; keyring?: boolean; prepare?: Spec["prepare"] } = {}): Spec {
+                     opts: { timeoutMs?: number; keyring?: boolean; prepare?: Spec["prepare"]; env?: Spec["env"] } = {}): Spec {
   return { name, run, ...opts };
 }

@@ -51,7 +51,8 @@ export function freePort(): Promise<number> {
   });
 }
 
-function descendants(root: number): Set<number> {
+/** The process `root` and all below it. */
+export function descendants(root: number): Set<number> {
   const parent = new Map<number, number>();
   for (const d of readdirSync("/proc")) {
     if (!/^\d+$/.test(d)) continue;
@@ -106,6 +107,31 @@ export function listenerIsOurs(port: number, root: number): boolean {
     }
   }
   return false;
+}
+
+/** The processes that run the program file `exe` (or ran it before it was replaced). */
+export function processesOf(exe: string): number[] {
+  const out: number[] = [];
+  for (const d of readdirSync("/proc")) {
+    if (!/^\d+$/.test(d)) continue;
+    try {
+      const target = readlinkSync(`/proc/${d}/exe`);
+      if (target === exe || target === `${exe} (deleted)`) out.push(Number(d));
+    } catch {
+      /* ended meanwhile, or not ours to read */
+    }
+  }
+  return out;
+}
+
+/** Ends each process by its id (TERM, then KILL after 3 s) and waits until it is gone. */
+export async function endProcesses(pids: number[]): Promise<void> {
+  const alive = (pid: number) => { try { process.kill(pid, 0); return true; } catch { return false; } };
+  for (const pid of pids) { try { process.kill(pid, "SIGTERM"); } catch { /* gone */ } }
+  if (!(await until(() => pids.every((p) => !alive(p)), 3000))) {
+    for (const pid of pids) { try { process.kill(pid, "SIGKILL"); } catch { /* gone */ } }
+    await until(() => pids.every((p) => !alive(p)), 3000);
+  }
 }
 
 export const sleep = (ms: number) => new Promise<void>((r) => setTimeout(r, ms));

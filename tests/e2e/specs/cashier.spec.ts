@@ -31,15 +31,31 @@ async function tap(browser: Browser, css: string): Promise<void> {
   await el.click();
 }
 
-/** Signs in, opens an admin session and waits for the cashier's grid. */
+/** Waits until the card of `ni` shows its remaining stock, as a cashier would before tapping. */
+async function stockShown(browser: Browser, ni: string): Promise<string> {
+  const figure = () => browser.execute((n: string) => document.querySelector(`[data-produk="${n}"] [data-sisa]`)?.textContent ?? "", ni);
+  await browser.waitUntil(async () => /^-?[\d.]+$/.test(await figure()), { timeout: 20_000, interval: 100,
+                                                                           timeoutMsg: `the card ${ni} never showed its stock` });
+  return figure();
+}
+
+/** Signs in, opens an admin session and waits for the cashier's grid with its stock figures. */
 export async function toCashier(t: SpecContext): Promise<void> {
   await signIn(t);
   await openAdminSession(t);
   await waitForText(t.browser, "Detail Pesanan", 20_000);
-  await t.browser.$(`[data-produk="${KOPI_SUSU}"]`).waitForExist({ timeout: 15_000 });
+  await stockShown(t.browser, KOPI_SUSU);
 }
 
 const rows = (browser: Browser) => texts(browser, "[data-baris] [data-jumlah]");
+
+/** Taps the Roti Bakar card once its stock shows and waits for its line in the order. */
+export async function addToOrder(browser: Browser): Promise<void> {
+  const before = (await rows(browser)).length;
+  assert.equal(await stockShown(browser, ROTI_BAKAR), "12");
+  await tap(browser, `[data-produk="${ROTI_BAKAR}"]`);
+  await browser.waitUntil(async () => (await rows(browser)).length > before, { timeout: 10_000, timeoutMsg: "no order line was added" });
+}
 
 export default [
   spec("a sale: variants, quantities, percent discount, keypad, change, receipt and reprint", async (t) => {
@@ -115,11 +131,66 @@ export default [
     prepare: ({ home, printers }) => seedStore(home, { MesinCetak: printers[0]!.device }),
   }),
 
+  spec("a toast shows above the full-window spinner, which covers the closing cash dialog", async (t) => {
+    const { browser, backend } = t;
+    await toCashier(t);
+    backend.addFault({ match: SALE, kind: "delay", ms: 4_000 });
+    await addToOrder(browser);
+    await click(browser, "Tunai");
+    await waitForText(browser, "Pembayaran Tunai");
+    await click(browser, "Rp10.000");
+    await click(browser, "Bayar"); // Rp10.000 is too little for Rp15.000
+    await browser.waitUntil(async () => (await browser.execute(() => document.querySelector("#notifikasi [role=status]")?.textContent)) ===
+      "Uang yang diterima kurang", { timeout: 5_000, timeoutMsg: "no toast" });
+    // While the toast is shown: Rp5.000 and "Bayar" send the sale, slowly, behind the spinner; then
+    // which layer the pointer meets: the toast over the spinner, the spinner over the dialog.
+    const layers = await browser.execute(() => {
+      const button = (t: string) => Array.from(document.querySelectorAll("button")).find((b) => b.textContent?.trim() === t)!;
+      const r = button("Bayar").getBoundingClientRect();
+      button("Rp5.000").click();
+      button("Bayar").click();
+      const layer = (el: Element | null) => ["notifikasi", "memuat", "jendela", "apl"].find((id) => el?.closest(`#${id}`)) ?? "none";
+      const toast = document.querySelector("#notifikasi [role=status]")!.getBoundingClientRect();
+      return {
+        spinner: document.querySelector("#memuat [data-memuat-layar]") !== null,
+        toast: layer(document.elementFromPoint(toast.left + toast.width / 2, toast.top + toast.height / 2)),
+        bayar: layer(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2)),
+        centre: layer(document.elementFromPoint(innerWidth / 2, innerHeight / 2)),
+        dialog: document.querySelector("#jendela [data-lapisan]") !== null,
+      };
+    });
+    assert.deepEqual(layers, { spinner: true, toast: "notifikasi", bayar: "memuat", centre: "memuat", dialog: true });
+    await waitForText(browser, "Transaksi berhasil", 15_000);
+  }, { timeoutMs: 120_000 }),
+
+  spec("the price and the stock on a card keep their gap at every width of the grid", async (t) => {
+    const { browser } = t;
+    await toCashier(t);
+    // Window widths across the grid's breakpoints, with the columns each one shows.
+    for (const [width, columns] of [[700, 1], [768, 2], [800, 2], [1023, 2], [1024, 3], [1535, 3], [1536, 4]] as const) {
+      await browser.setWindowSize(width, 700);
+      await browser.waitUntil(async () => (await browser.execute(() =>
+        getComputedStyle(document.querySelector("[data-grid-produk]")!).gridTemplateColumns.split(" ").length)) === columns,
+        { timeout: 10_000, timeoutMsg: `the grid did not show ${columns} columns at ${width} px` });
+      const cramped = await browser.execute(() =>
+        Array.from(document.querySelectorAll("[data-produk]")).flatMap((card) => {
+          const price = card.querySelector("[data-harga]")!.getBoundingClientRect();
+          const stock = card.querySelector("[data-sisa]")!.parentElement!.getBoundingClientRect(); // icon and figure
+          const box = card.getBoundingClientRect();
+          const sameLine = price.top < stock.bottom && stock.top < price.bottom;
+          const gap = stock.left - price.right;
+          const inside = stock.right <= box.right && price.right <= box.right;
+          return (sameLine && gap < 8) || !inside ? [`${card.textContent}: gap ${gap.toFixed(1)}, inside ${inside}`] : [];
+        }));
+      assert.deepEqual(cramped, [], `at ${width} px`);
+    }
+  }, { timeoutMs: 120_000 }),
+
   spec("a server failure on the sale keeps the order and shows the red toast", async (t) => {
     const { browser, backend } = t;
     await toCashier(t);
     backend.addFault({ match: SALE, kind: "500" });
-    await tap(browser, `[data-produk="${ROTI_BAKAR}"]`);
+    await addToOrder(browser);
     await click(browser, "Tunai");
     await waitForText(browser, "Pembayaran Tunai");
     await click(browser, "Rp20.000");

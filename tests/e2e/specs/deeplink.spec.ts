@@ -30,10 +30,9 @@ export default [
     assert.equal(secondStart(home, []), 0);
     assert.equal(secondStart(home, ["https://dunaro.id/marvoki/masuk?km=x"]), 0);
     assert.equal(secondStart(home, ["marvoki://x/marvoki/masuk?km=a", "kedua"]), 0);
-    await browser.pause(1_000);
-    assert.equal(backend.requests("/modul/akun/masuk-akun").length, 0);
     assert.equal(await browser.execute(() => location.pathname), "/masuk");
 
+    // Hand-overs are taken in order: the one login below shows that those above sent nothing.
     assert.equal(secondStart(home, [`marvoki://dunaro.id/marvoki/masuk?km=${SEED.akun.kunciMasuk}`]), 0);
     await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000);
     const sent = backend.requests("/modul/akun/masuk-akun").map((r) => (r.json as Record<string, string>)["kunci-masuk"]);

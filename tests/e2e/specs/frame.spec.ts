@@ -1,7 +1,7 @@
 // The main screen on the real window: the connectivity icon fed by the page's own probe; header,
 // title, side menu and the kept position, the place form and back; and the two ways out (session
 // end and log out) with the counted cash reported to the back end.
-import { assert, click, openAdminSession, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
+import { assert, click, openAdminSession, openMenu, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 
@@ -23,13 +23,6 @@ async function toMainScreen(t: SpecContext): Promise<void> {
   await signIn(t);
   await openAdminSession(t);
   await waitFor(t.browser, "the header", async () => (await title(t.browser)) === "Kasir", 20_000);
-}
-
-async function openMenu(browser: Browser): Promise<void> {
-  const user = await browser.$("//button[.//*[@data-pengguna]]");
-  await user.waitForClickable({ timeout: 10_000 });
-  await user.click();
-  await (await browser.$("nav")).waitForDisplayed({ timeout: 10_000 });
 }
 
 /** Chooses a session-ending entry, types `cash` (may be empty) into the cash dialog and confirms. */
@@ -69,6 +62,8 @@ export default [
       await browser.execute(() => [...document.querySelectorAll("[data-pengguna] span")].map((s) => s.textContent)),
       ["Admin"],
     );
+    // The text logo is light artwork, shown as it is on the dark blue button.
+    assert.equal(await browser.execute(() => getComputedStyle(document.querySelector('header img[alt="teks-logo-marvoki"]')!).filter), "none");
 
     // The menu carries the place's name; a choice changes the title and is kept.
     await openMenu(browser);

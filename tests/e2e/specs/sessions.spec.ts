@@ -2,11 +2,11 @@
 // first run of a new account (guide, login with "Ingat saya", first admin, a new place with the
 // region cascade and a picture, admin session), a login key handed to the login page, and an
 // employee session on a schedule that is active now.
-import { readFileSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
-import { makePng } from "../../backend/src/png.ts";
+import { readFileSync } from "node:fs";
 import { SEED } from "../../backend/src/store.ts";
-import { assert, click, field, invoke, openedUrls, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
+import {
+  assert, choose, click, dialogSettled, field, invoke, openedUrls, pickPicture, signIn, waitForPath, waitForText,
+} from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore, storeFile } from "../lib/store-file.ts";
 
@@ -16,23 +16,8 @@ const SESI_MULAI = "/modul/marvoki/unggah-sesi-mulai";
 const UNGGAH_TEMPAT = "/marvoki/manajemen/unggah-tempat-usaha";
 const MASUK_AKUN = "/modul/akun/masuk-akun";
 
-/** The select whose first (empty) option reads `label`, once it offers `option`. */
-async function choose(browser: Browser, label: string, option: string): Promise<void> {
-  const select = await browser.$(`//select[option[1][normalize-space(.)="${label}"]]`);
-  await select.waitForExist({ timeout: 15_000, timeoutMsg: `no select "${label}"` });
-  await browser.waitUntil(async () => (await select.$(`option=${option}`).isExisting()),
-                          { timeout: 15_000, interval: 200, timeoutMsg: `"${label}" never offered "${option}"` });
-  await select.selectByVisibleText(option);
-}
-
 async function typeInto(browser: Browser, label: string, text: string): Promise<void> {
   await (await field(browser, label)).setValue(text);
-}
-
-/** Lets a dialog that has just opened finish its in animation, as a person would. */
-async function settled(browser: Browser, text: string): Promise<void> {
-  await waitForText(browser, text);
-  await browser.pause(600);
 }
 
 /** The last button reading `text` (an older dialog may still be leaving the page). */
@@ -52,14 +37,14 @@ async function typeKeys(browser: Browser, text: string): Promise<void> {
 /** Enters six digits in the PIN dialog (the sixth confirms it) and waits for it to close. */
 async function pin(browser: Browser, digits: string): Promise<void> {
   assert.equal(digits.length, 6);
-  await settled(browser, "Masukkan PIN keamanan");
+  await dialogSettled(browser, "Masukkan PIN keamanan");
   await browser.execute(() => (document.querySelector('input[aria-label="PIN 1"]') as HTMLInputElement | null)?.focus());
   await typeKeys(browser, digits);
 }
 
 /** Types the opening cash into the cash dialog (its 0 is selected when it opens) and confirms. */
 async function countCash(browser: Browser, cash: number): Promise<void> {
-  await settled(browser, "Masukkan jumlah uang tunai");
+  await dialogSettled(browser, "Masukkan jumlah uang tunai");
   const input = await browser.$('input[aria-label="Jumlah uang tunai"]');
   await browser.waitUntil(async () => (await browser.execute(() => document.activeElement?.getAttribute("aria-label"))) === "Jumlah uang tunai",
                           { timeout: 5_000, interval: 100, timeoutMsg: "the cash field never took the focus" });
@@ -116,10 +101,7 @@ export default [
     // A new place with a picture and the whole region cascade.
     await click(browser, "Tambah Tempat Usaha");
     await waitForPath(browser, "/manajemen/tempat-usaha/edit");
-    const picture = join(home, "warung.png");
-    writeFileSync(picture, makePng(300, [30, 160, 90]));
-    await (await browser.$("input[type=file]")).addValue(picture);
-    await (await browser.$('img[alt="warung.png"]')).waitForExist({ timeout: 15_000 });
+    await pickPicture(browser, home, "warung.png", 300, [30, 160, 90]);
     await choose(browser, "Pilih status tempat usaha *", "Aktif");
     await typeInto(browser, "Nama *", "Warung Baru");
     await typeInto(browser, "Alamat surel *", "warung@contoh.id");
@@ -174,8 +156,8 @@ export default [
     await click(browser, "Lupa kata sandi?");
     const host = new URL(backend.url).host;
     const wanted = [
-      `${backend.url}/daftar?td=${encodeURIComponent(`marvoki://${host}/marvoki/masuk?km=`)}`,
-      `${backend.url}/lupa-kata-sandi`,
+      `${backend.url}/pendaftaran?td=${encodeURIComponent(`marvoki://${host}/marvoki/masuk?km=`)}`,
+      `${backend.url}/atur-ulang-kata-sandi`,
     ];
     await browser.waitUntil(async () => openedUrls(t).length >= 2, { timeout: 10_000, interval: 200,
                                                                        timeoutMsg: "the two pages were not opened" });
@@ -186,9 +168,8 @@ export default [
     // Not for this page: another path first, even with a good link behind it; no key at all.
     assert.ok((await emit(["marvoki://dunaro.id/marvoki/keluar?km=x", `marvoki://x/marvoki/masuk?km=${SEED.akun.kunciMasuk}`])).ok);
     assert.ok((await emit(["marvoki://dunaro.id/marvoki/masuk"])).ok);
-    await browser.pause(1_000);
-    assert.equal(backend.requests(MASUK_AKUN).length, 0);
-
+    // Events arrive in order: the good link below is taken after the two above were passed over,
+    // so the one login it makes shows that they sent nothing.
     assert.ok((await emit([`marvoki://host.lain/marvoki/masuk?km=${SEED.akun.kunciMasuk}`])).ok);
     await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000); // the account has its admin
     const sent = backend.requests(MASUK_AKUN).map((r) => r.json);

@@ -1,11 +1,17 @@
 // The updater against the test manifests: no update for an older release, an offer for a newer
-// one, and a tampered download that is never run.
-import { until } from "../lib/processes.ts";
+// one, a tampered download that is never run, and a valid one that the per-user installer puts
+// in place before it starts the program again.
+import { existsSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import { DOWNLOAD_PATH, MANIFEST_PATH } from "../../backend/src/server.ts";
+import { endProcesses, processesOf, until } from "../lib/processes.ts";
 import { assert, invoke } from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
 
+const installedProgram = (home: string) => join(home, ".local", "share", "marvoki", "bin", "marvoki");
+
 export default [
-  spec("the updater offers only a newer release and never runs a tampered one", async ({ browser, backend }) => {
+  spec("the updater offers only a newer release and never runs a tampered one", async ({ browser, backend, home }) => {
     backend.updateVariant = "older";
     assert.deepEqual(await invoke(browser, "plugin:updater|check"), { ok: true, value: null });
 
@@ -20,22 +26,33 @@ export default [
     const tampered = (await invoke(browser, "plugin:updater|check")).value as { rid: number };
     const install = await invoke(browser, "plugin:updater|download_and_install", { rid: tampered.rid });
     assert.equal(install.ok, false);
+    assert.ok(backend.requests(DOWNLOAD_PATH).length >= 1);
+    assert.equal(existsSync(join(home, ".local", "share", "marvoki")), false, "something was installed");
     assert.equal(backend.installerRan(), null);
-    assert.ok(backend.requests("/pembaruan/marvoki-installer.sh").length >= 1);
   }),
-  spec("a newer release with a valid signature installs in passive mode without asking", async ({ browser, backend }) => {
+  spec("a newer release with a valid signature installs for this user and starts the program again", async ({ browser, backend, home, log }) => {
     backend.updateVariant = "newer";
     const offer = await invoke(browser, "plugin:updater|check");
     assert.ok(offer.ok, offer.reason);
     const { rid } = offer.value as { rid: number };
-    // Installing ends the program, so the call is started and not awaited.
-    await browser.execute((r: number) => {
-      void (window as unknown as { __MARVOKI__: { invoke(c: string, a: object): Promise<unknown> } }).__MARVOKI__
-        .invoke("plugin:updater|download_and_install", { rid: r }).catch(() => undefined);
-    }, rid);
-    assert.ok(await until(() => backend.installerRan() !== null, 20_000), "the installer did not run");
-    const args = backend.installerRan()!;
-    assert.match(args, /--passive/);
-    assert.match(args, /--relaunch \S*marvoki/);
-  }),
+    // The program that starts again finds nothing newer (the download does not read the manifest).
+    backend.updateVariant = "older";
+    const since = Date.now();
+    const program = installedProgram(home);
+    try {
+      // Installing ends the program, so the call is started and not awaited.
+      await browser.execute((r: number) => {
+        void (window as unknown as { __MARVOKI__: { invoke(c: string, a: object): Promise<unknown> } }).__MARVOKI__
+          .invoke("plugin:updater|download_and_install", { rid: r }).catch(() => undefined);
+      }, rid);
+      assert.ok(await until(() => processesOf(program).length > 0, 30_000), "the installed program did not start");
+      log(`started again after ${Date.now() - since} ms`);
+      // It is the installed program that runs, and its page makes its own update check.
+      await backend.waitForRequest(MANIFEST_PATH, 30_000, since);
+      const entry = readFileSync(join(home, ".local", "share", "applications", "com.dunaro.marvoki.desktop"), "utf8");
+      assert.match(entry, new RegExp(`^Exec=${program.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")} %u$`, "m"));
+    } finally {
+      await endProcesses(processesOf(program));
+    }
+  }, { timeoutMs: 120_000 }),
 ];

@@ -230,7 +230,7 @@ export function DetailPesanan(props: PropsDetailPesanan) {
       </Tampilkan>
       <Tampilkan nilai={memuatLayar()} wadah="memuat">
         {() => (
-          <div class="fixed inset-0 z-50 bg-white/60" data-memuat-layar>
+          <div class="fixed inset-0 bg-white/60" data-memuat-layar>
             <Memuat M={() => ({ tipe: "lingkaran" })} />
           </div>
         )}

@@ -64,12 +64,14 @@ export function KartuProduk(props: PropsKartuProduk) {
         </Show>
         <div class="flex w-full flex-col gap-2 p-3" classList={{ "text-gray-400": habis() }}>
           <p class="text-center font-bold">{produk.nama}</p>
-          <div class="grid grid-cols-2 gap-2 text-sm">
+          {/* Price at the left, stock at the right; on a card too narrow for both the stock
+              moves under the price rather than into it. */}
+          <div class="flex flex-wrap items-center gap-x-3 gap-y-1 text-sm whitespace-nowrap">
             <span class="flex items-center gap-1">
               <IkonRupiah class="h-4 w-4 shrink-0" />
               <span data-harga>{rupiahBulat(produk.harga).replace("Rp", "")}</span>
             </span>
-            <span class="flex items-center justify-end gap-1">
+            <span class="ml-auto flex items-center gap-1">
               <Boxes class="h-4 w-4 shrink-0" />
               <span data-sisa>{sisa()}</span>
             </span>

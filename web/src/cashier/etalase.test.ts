@@ -12,10 +12,19 @@ describe("reading the cashier's replies", () => {
     ["null is nothing", null, null],
     ["an empty list is a failure", [], "G"],
     ["an object is a failure", etalase(), "G"],
-    ["a product without a price", [etalase([{ ...produk("a"), harga: "5" }])], "G"],
-    ["a product with an endless recipe amount", [etalase([{ ...produk("a"), "relasi-bahan-baku": [{ ni: "b", jumlah: null }] }])], "G"],
-    ["a product without its lists", [etalase([{ ni: "a", nama: "A", harga: 1, satuan: {}, "pembelian-minimum": 1 }])], "G"],
+    ["a product list that is not a list", [{ ...etalase(), produk: {} }], "G"],
   ])("catalogue: %s", (_n, jawaban, harap) => expect(bacaEtalase(jawaban)).toEqual(harap));
+
+  // One malformed product is left out and the rest of the catalogue stays, in its order.
+  it.each<[string, unknown]>([
+    ["without a price", { ...produk("x"), harga: "5" }],
+    ["with an endless recipe amount", { ...produk("x"), "relasi-bahan-baku": [{ ni: "b", jumlah: null }] }],
+    ["without its lists", { ni: "x", nama: "X", harga: 1, satuan: {}, "pembelian-minimum": 1 }],
+    ["with a fractional minimum purchase", { ...produk("x"), "pembelian-minimum": 1.5 }],
+    ["with a picture without source", { ...produk("x"), gambar: { deskripsi: "x.png" } }],
+    ["that is not a record", "x"],
+  ])("catalogue: a product %s is left out, the others stay", (_n, rusak) =>
+    expect(bacaEtalase([etalase([produk("a"), rusak, produk("b")])])).toEqual(etalase([produk("a"), produk("b")])));
 
   it.each<[string, unknown, unknown]>([
     ["a list with the record", [{ produk: [{ ni: "a", stok: 3 }], "bahan-baku": [] }], { produk: [{ ni: "a", stok: 3 }], "bahan-baku": [] }],

@@ -2,8 +2,8 @@
 // server reply into one of them. A reply of the wrong shape counts as a failed read.
 import type { Gambar } from "../foundation/Gambar";
 import { GAGAL } from "../server/panggilApi";
-import type { Sumber } from "../server/balasan";
-import type { Satuan } from "../foundation/Satuan";
+import { DaftarUtuh, type Sumber } from "../server/balasan";
+import { bacaSatuan, type Satuan } from "../foundation/Satuan";
 
 export interface Grup {
   ni: string;
@@ -44,16 +44,10 @@ function rekaman(x: unknown): x is Rekaman {
 const teks = (x: unknown): x is string => typeof x === "string";
 const angka = (x: unknown): x is number => typeof x === "number" && Number.isFinite(x);
 
-/** Every element passes `cek`, or the whole list is refused (undefined). */
-function daftar<T>(x: unknown, cek: (e: unknown) => T | undefined): T[] | undefined {
+/** The elements that `cek` accepts, in order; undefined only when `x` is not a list. */
+function daftarYangSah<T>(x: unknown, cek: (e: unknown) => T | undefined): T[] | undefined {
   if (!Array.isArray(x)) return undefined;
-  const hasil: T[] = [];
-  for (const e of x) {
-    const v = cek(e);
-    if (v === undefined) return undefined;
-    hasil.push(v);
-  }
-  return hasil;
+  return x.map(cek).filter((v): v is T => v !== undefined);
 }
 
 function entriNi(e: unknown): { ni: string } | undefined {
@@ -66,18 +60,8 @@ function entriNiNama(e: unknown): { ni: string; nama: string } | undefined {
 
 function grup(e: unknown): Grup | undefined {
   if (!rekaman(e) || !teks(e.ni) || !teks(e.nama)) return undefined;
-  const sub = daftar(e.sub, entriNiNama);
+  const sub = DaftarUtuh(e.sub, entriNiNama);
   return sub && { ni: e.ni, nama: e.nama, sub };
-}
-
-function satuan(x: unknown): Satuan | undefined {
-  if (!rekaman(x)) return undefined;
-  const hasil: Satuan = {};
-  for (const [k, v] of Object.entries(x)) {
-    if (!teks(v)) return undefined;
-    hasil[k] = v;
-  }
-  return hasil;
 }
 
 function gambar(x: unknown): Gambar | undefined {
@@ -102,12 +86,12 @@ function produk(e: unknown): ProdukEtalase | undefined {
   if (!rekaman(e) || !teks(e.ni) || !teks(e.nama) || !angka(e.harga)) return undefined;
   const min = e["pembelian-minimum"];
   if (!angka(min) || !Number.isInteger(min)) return undefined;
-  const s = satuan(e.satuan);
+  const s = bacaSatuan(e.satuan);
   const g = gambar(e.gambar ?? null);
-  const kategori = daftar(e["relasi-kategori-produk"], entriNi);
-  const varian = daftar(e["relasi-varian"], niHarga);
-  const bahan = daftar(e["relasi-bahan-baku"], niJumlah);
-  const tambahan = daftar(e["relasi-varian-bahan-baku"], tambahanBahan);
+  const kategori = DaftarUtuh(e["relasi-kategori-produk"], entriNi);
+  const varian = DaftarUtuh(e["relasi-varian"], niHarga);
+  const bahan = DaftarUtuh(e["relasi-bahan-baku"], niJumlah);
+  const tambahan = DaftarUtuh(e["relasi-varian-bahan-baku"], tambahanBahan);
   if (!s || g === undefined || !kategori || !varian || !bahan || !tambahan) return undefined;
   return {
     ni: e.ni,
@@ -138,9 +122,10 @@ function bacaJawaban<T>(jawaban: unknown, baca: (x: unknown) => T | undefined): 
 export function bacaEtalase(jawaban: unknown): Sumber<Etalase> {
   return bacaJawaban(jawaban, (x) => {
     if (!rekaman(x)) return undefined;
-    const kategori = daftar(x["kategori-produk"], grup);
-    const semua = daftar(x.produk, produk);
-    const varian = daftar(x.varian, grup);
+    const kategori = DaftarUtuh(x["kategori-produk"], grup);
+    // A malformed product is left out, and only it: the rest can still be sold.
+    const semua = daftarYangSah(x.produk, produk);
+    const varian = DaftarUtuh(x.varian, grup);
     return kategori && semua && varian ? { "kategori-produk": kategori, produk: semua, varian } : undefined;
   });
 }
@@ -148,8 +133,8 @@ export function bacaEtalase(jawaban: unknown): Sumber<Etalase> {
 export function bacaStokEtalase(jawaban: unknown): Sumber<StokEtalase> {
   return bacaJawaban(jawaban, (x) => {
     if (!rekaman(x)) return undefined;
-    const p = daftar(x.produk, niStok);
-    const b = daftar(x["bahan-baku"], niStok);
+    const p = DaftarUtuh(x.produk, niStok);
+    const b = DaftarUtuh(x["bahan-baku"], niStok);
     return p && b ? { produk: p, "bahan-baku": b } : undefined;
   });
 }

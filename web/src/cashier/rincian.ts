@@ -1,7 +1,6 @@
 // The order panel's figures: subtotal, discount and total (not rounded), the discount field's
 // reading, the day's transaction number and the checks before payment.
 import { bacaBilanganPositif } from "../foundation/bilangan";
-import { FormatRupiah } from "../foundation/format";
 import { totalBaris, type ItemPesanan } from "./pesanan";
 
 /** A discount or service charge: a percentage (`Persen`) or an amount in Rupiah (`Rupiah`). */
@@ -45,7 +44,4 @@ export function cekSebelumBayar(pesanan: readonly ItemPesanan[], r: Rincian): st
   return null;
 }
 
-/** Money without the decimals: Rp15.000. */
-export function rupiahBulat(angka: number): string {
-  return FormatRupiah({ angka }).replace(/,00$/, "");
-}
+export { rupiahBulat } from "../foundation/format";

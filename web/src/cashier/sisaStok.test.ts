@@ -35,6 +35,9 @@ const etalase: Etalase = {
     produk("es", { "relasi-bahan-baku": [{ ni: "air", jumlah: 0 }, { ni: "batu", jumlah: -2 }] }),
     produk("hilang", { "relasi-bahan-baku": [{ ni: "tak-terdaftar", jumlah: 1 }] }),
     produk("pecahan", { "relasi-bahan-baku": [{ ni: "tepung", jumlah: 0.1 }] }),
+    // sold by weight, without a recipe: its stock is kept as it is, fraction included
+    produk("curah"),
+    produk("kiloan"),
   ],
 };
 
@@ -44,6 +47,8 @@ const stok: StokEtalase = {
     { ni: "kopi", stok: 999 },
     { ni: "es", stok: 7 },
     { ni: "hilang", stok: 3 },
+    { ni: "curah", stok: 0.5 },
+    { ni: "kiloan", stok: 1.3 },
   ],
   "bahan-baku": [
     { ni: "biji", stok: 100 },
@@ -57,7 +62,8 @@ const stok: StokEtalase = {
 
 describe("SisaStok", () => {
   it.each<[string, ItemPesanan[], Record<string, number>]>([
-    ["no order: stock, or the smallest recipe quotient", [], { teh: 5, kopi: 10, latte: 10, gula: -2, pecahan: 3 }],
+    ["no order: stock, or the smallest recipe quotient", [], { teh: 5, kopi: 10, latte: 10, gula: -2, pecahan: 3, curah: 0.5 }],
+    ["a product without recipe is not rounded", [baris("kiloan", 1), baris("curah", 1)], { kiloan: 0.3, curah: -0.5 }],
     ["lines of a product without recipe add up", [baris("teh", 2), baris("teh", 3)], { teh: 0 }],
     [
       "an option's extra counts only for the lines that chose it, times their quantity",
@@ -65,7 +71,7 @@ describe("SisaStok", () => {
       { kopi: 6, latte: 6 },
     ],
     ["a shared raw material lowers the other product", [baris("kopi", 3)], { kopi: 7, latte: 7 }],
-    ["rounding goes toward minus infinity", [baris("teh", 6)], { teh: -1 }],
+    ["ordering past the stock goes below 0", [baris("teh", 6)], { teh: -1 }],
     ["a product line that the catalogue lacks changes nothing else", [baris("asing", 4)], { teh: 5, asing: 0 }],
   ])("%s", (_n, pesanan, harap) => {
     const sisa = SisaStok(etalase, stok, pesanan);

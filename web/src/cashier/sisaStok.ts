@@ -12,6 +12,13 @@ function bulatBawah(x: number): number {
   return b === 0 ? 0 : b; // no -0
 }
 
+/** A difference without the binary noise of decimal stock figures (1.3 - 1 is 0.3, not 0.30000000000000004). */
+function selisih(a: number, b: number): number {
+  const d = a - b;
+  const bersih = Number(d.toPrecision(15));
+  return bersih === 0 ? 0 : bersih;
+}
+
 function tambah(peta: Map<string, number>, kunci: string, nilai: number): void {
   peta.set(kunci, (peta.get(kunci) ?? 0) + nilai);
 }
@@ -59,7 +66,7 @@ function pemakaian(etalase: Etalase, pesanan: readonly ItemPesanan[]) {
 
 /**
  * The remaining stock of every product of the catalogue. A product without a recipe: its stock
- * less its ordered quantities. With a recipe: the smallest (remaining raw material / the first
+ * less its ordered quantities, not rounded. With a recipe: the smallest (remaining raw material / the first
  * recipe amount for it), rounded toward −∞, over the recipe's raw materials that the snapshot
  * lists. A raw material whose recipe amount is not above 0 sets no limit; a recipe none of whose
  * raw materials sets one counts like no recipe.
@@ -89,9 +96,9 @@ export function hitungSisaStok(
   };
 
   for (const p of etalase.produk) {
+    // Only the recipe's quotient is rounded; a product's own stock keeps its fraction.
     const resep = p["relasi-bahan-baku"].length > 0 ? dariResep(p) : undefined;
-    const sisa = resep ?? (stokProduk.get(p.ni) ?? 0) - (dipesan.get(p.ni) ?? 0);
-    hasil.set(p.ni, bulatBawah(sisa));
+    hasil.set(p.ni, resep !== undefined ? bulatBawah(resep) : selisih(stokProduk.get(p.ni) ?? 0, dipesan.get(p.ni) ?? 0));
   }
   return hasil;
 }

@@ -1,6 +1,37 @@
-// Placeholder: the main screen's view for the position "Produk|Daftar Produk".
+// The main screen's view at "Produk|Daftar Produk": the place's products as picture cards.
 import type { JSX } from "solid-js";
+import { KartuGambar } from "../foundation/KartuGambar";
+import { TampilanDaftar } from "../foundation/TampilanDaftar";
+import { muatSumber } from "../foundation/sumber";
+import { Alamat } from "../server/alamat";
+import { bacaDaftarProduk } from "./produk";
 
-export function TampilanDaftarProduk(_props: { "ni-tempat-usaha": string }): JSX.Element {
-  return null;
+export function TampilanDaftarProduk(props: { "ni-tempat-usaha": string }): JSX.Element {
+  // Copied once: the view reads its list when it is created.
+  const niTempatUsaha = props["ni-tempat-usaha"];
+  const daftar = muatSumber(
+    () => ({ alamat: Alamat.manajemen.produk.daftar, muatan: niTempatUsaha }),
+    bacaDaftarProduk,
+  );
+  return (
+    <TampilanDaftar
+      sumber={daftar}
+      formulir="/manajemen/produk/edit"
+      kosong={{
+        judul: "Belum ada produk yang tersedia",
+        deskripsi: "Mulai jualan dengan menambahkan produk pertamamu dan transaksi akan tercatat otomatis.",
+      }}
+      tambah="Tambah Produk"
+    >
+      {(produk, _, buka) => (
+        <KartuGambar
+          ni={produk.ni}
+          gambar={produk.gambar}
+          teks={produk.nama}
+          class="kartu-aktif h-[12rem] w-[16rem]"
+          fungsi={() => buka(produk.ni)}
+        />
+      )}
+    </TampilanDaftar>
+  );
 }

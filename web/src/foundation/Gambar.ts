@@ -26,6 +26,9 @@ export function berisiPng(sumber: string): boolean {
   return sumber.startsWith(AWAL_PNG_BASE64);
 }
 
+/** What a form answers when its picture still holds the server's id (see GambarSiapKirim). */
+export const PESAN_GAMBAR_BELUM_SIAP = "Gambar belum siap, silakan pilih ulang gambar";
+
 /**
  * Whether a form may send this picture value: null, or a picture whose `sumber` holds PNG
  * bytes. A picture that still carries the server's id (not yet re-encoded by the picker, or its

@@ -128,8 +128,9 @@ describe("GambarMedia", () => {
     const media = { sumber: "g-17", deskripsi: "kopi.png" };
     const alamatBerkas = `asset://localhost/${encodeURIComponent(`${DATA_LOKAL}/gambar/p1`)}`;
 
-    const r = render(() => <GambarMedia ni="p1" media={media} />);
-    expect(document.querySelector('[data-memuat="lingkaran"]')).not.toBeNull();
+    const r = render(() => <GambarMedia ni="p1" media={media} class="h-32 w-full" />);
+    // The spinner stands in the picture's box, so the cards around it do not move when it comes.
+    expect(document.querySelector('[data-memuat="lingkaran"]')?.parentElement?.className).toBe("h-32 w-full");
     await tunggu(() => expect(screen.getByRole("img")).toBeTruthy());
     expect(latar(screen.getByRole("img"))).toBe(`url("${alamatBerkas}?w=${Date.now()}")`);
     r.unmount();

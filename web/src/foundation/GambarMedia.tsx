@@ -26,12 +26,21 @@ export function GambarMedia(props: PropsGambarMedia) {
   const [alamat, aturAlamat] = createSignal<string | undefined>(nama === null ? sumber : undefined);
   if (nama !== null) void alamatGambarTersimpan(nama, sumber).then(aturAlamat);
 
+  const kelas = () => props.class ?? "h-full w-full bg-white";
   return (
-    <Show when={alamat()} fallback={<Memuat M={() => ({ tipe: "lingkaran" })} />}>
+    <Show
+      when={alamat()}
+      fallback={
+        // The spinner holds the picture's own box, so nothing around it moves when the picture comes.
+        <div class={kelas()}>
+          <Memuat M={() => ({ tipe: "lingkaran" })} />
+        </div>
+      }
+    >
       {(a) => (
         <div
           role="img"
-          class={props.class ?? "h-full w-full bg-white"}
+          class={kelas()}
           style={{
             "background-image": urlCss(alamatTayang(a())),
             "background-size": "cover",

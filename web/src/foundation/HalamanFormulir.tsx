@@ -1,12 +1,12 @@
 // The page of an edit form: the title bar, the record's read state (the logo while it loads,
-// the error view with "Mulai Ulang" in place of the fields when it failed), the fields, the form
-// buttons and the toast.
+// the error view with "Mulai Ulang" in place of the fields when it failed, and "Kembali" still
+// there to leave), the fields, the form buttons and the toast.
 import type { JSX } from "solid-js";
 import type { Formulir } from "./formulirRekaman";
 import { HalamanBerjudul } from "./HalamanBerjudul";
 import { Notifikasi } from "./Notifikasi";
 import { TombolFormulir } from "./TombolFormulir";
-import { WadahData } from "./WadahData";
+import { TampilanGalat, WadahData } from "./WadahData";
 
 export interface PropsHalamanFormulir<R extends object> {
   formulir: Formulir<R>;
@@ -22,7 +22,19 @@ export function HalamanFormulir<R extends object>(props: PropsHalamanFormulir<R>
   const f = props.formulir;
   return (
     <HalamanBerjudul judul={props.judul}>
-      <WadahData res={f.keadaan}>
+      <WadahData
+        res={f.keadaan}
+        galat={
+          <div class="flex h-full flex-col">
+            <TampilanGalat />
+            <div class="flex justify-end p-8">
+              <button type="button" class="tombol-merah" onClick={() => history.back()}>
+                Kembali
+              </button>
+            </div>
+          </div>
+        }
+      >
         <form class={props.class ?? "flex flex-col gap-8 p-8"} onSubmit={(e) => f.kirim(e)}>
           {props.children}
           <TombolFormulir M={f.sibuk} teks-setuju={props["teks-setuju"]} />

@@ -15,6 +15,7 @@ export interface PropsKolomBilangan {
   satuan?: string;
   pilihan?: EntriPilihan[];
   "atur-nilai-pilihan"?: (nilai: string) => void;
+  "nilai-pilihan"?: string;
   ref?: (el: HTMLInputElement) => void;
 }
 
@@ -42,6 +43,7 @@ export function KolomBilangan(props: PropsKolomBilangan): JSX.Element {
       satuan={props.satuan}
       pilihan={props.pilihan}
       atur-nilai-pilihan={props["atur-nilai-pilihan"]}
+      nilai-pilihan={props["nilai-pilihan"]}
       ref={(el) => {
         kolom = el;
         props.ref?.(el);

@@ -123,4 +123,26 @@ describe("KolomIsian", () => {
     fireEvent.change(select);
     expect(aturPilihan).toHaveBeenCalledWith("Rupiah");
   });
+
+  it("with nilai-pilihan the unit select shows that choice and follows it", () => {
+    const [satuan, aturSatuan] = createSignal("Gram");
+    render(() => (
+      <KolomIsian
+        teks="Jumlah"
+        nilai=""
+        atur-nilai={() => {}}
+        pilihan={[
+          { nama: "mg", nilai: "Miligram" },
+          { nama: "g", nilai: "Gram" },
+          { nama: "kg", nilai: "Kilogram" },
+        ]}
+        atur-nilai-pilihan={aturSatuan}
+        nilai-pilihan={satuan()}
+      />
+    ));
+    const select = document.querySelector("select")!;
+    expect(select.value).toBe("Gram");
+    aturSatuan("Kilogram");
+    expect(select.value).toBe("Kilogram");
+  });
 });

@@ -26,12 +26,15 @@ export interface PropsKolomIsian {
   mode?: ModeKetik;
   pola?: string;
   min?: string;
+  max?: string;
   kapital?: JSX.HTMLAutocapitalize;
   class?: string;
   textarea?: boolean;
   satuan?: string;
   pilihan?: EntriPilihan[];
   "atur-nilai-pilihan"?: (nilai: string) => void;
+  /** The unit select's value; when given, the select shows it (else its first choice, then the user's pick). */
+  "nilai-pilihan"?: string;
   ref?: HTMLInputElement | ((el: HTMLInputElement) => void);
 }
 
@@ -92,6 +95,7 @@ export function KolomIsian(props: PropsKolomIsian) {
             inputmode={props.mode}
             pattern={props.pola}
             min={props.min}
+            max={props.max}
             autocapitalize={props.kapital}
             onInput={masukan}
           />
@@ -133,16 +137,34 @@ export function KolomIsian(props: PropsKolomIsian) {
         )}
       </Show>
       <Show when={adaPilihan()}>
-        <div class="relative w-32 shrink-0">
-          <select
-            class="h-full w-full appearance-none rounded-r-2xl border-2 border-l-0 border-terang-biru bg-terang-biru pl-4 text-white outline-none group-focus-within:border-blue-400"
-            onChange={(e) => props["atur-nilai-pilihan"]?.(e.currentTarget.value)}
-          >
-            <For each={props.pilihan}>{(p) => <option value={p.nilai}>{namaPilihan(p)}</option>}</For>
-          </select>
-          <IkonPanah class="absolute top-1/2 right-4 -translate-y-1/2 text-white" />
-        </div>
+        <PilihanKolom
+          pilihan={props.pilihan ?? []}
+          nilai={props["nilai-pilihan"]}
+          atur-nilai={(v) => props["atur-nilai-pilihan"]?.(v)}
+        />
       </Show>
+    </div>
+  );
+}
+
+/** The unit select joined to a field's right side. */
+function PilihanKolom(props: { pilihan: EntriPilihan[]; nilai: string | undefined; "atur-nilai": (nilai: string) => void }) {
+  let pilih!: HTMLSelectElement;
+  // Set after the choices exist, so that a value among them can be chosen.
+  createEffect(() => {
+    for (const p of props.pilihan) void p.nilai;
+    if (props.nilai !== undefined) pilih.value = props.nilai;
+  });
+  return (
+    <div class="relative w-32 shrink-0">
+      <select
+        ref={pilih}
+        class="h-full w-full appearance-none rounded-r-2xl border-2 border-l-0 border-terang-biru bg-terang-biru pl-4 text-white outline-none group-focus-within:border-blue-400"
+        onChange={(e) => props["atur-nilai"](e.currentTarget.value)}
+      >
+        <For each={props.pilihan}>{(p) => <option value={p.nilai}>{namaPilihan(p)}</option>}</For>
+      </select>
+      <IkonPanah class="absolute top-1/2 right-4 -translate-y-1/2 text-white" />
     </div>
   );
 }

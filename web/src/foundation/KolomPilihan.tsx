@@ -1,11 +1,19 @@
-// A select styled as a main button; its first, empty choice carries the text `teks`.
+// A select styled as a main button; its first, empty choice carries the text `teks`; choices
+// may also come in labelled groups.
 import { For, createEffect } from "solid-js";
 import { IkonPanah } from "./IkonPanah";
 import type { EntriPilihan } from "./KolomIsian";
 
+/** A group of choices, listed after the ungrouped ones under its label. */
+export interface GrupPilihan {
+  nama: string;
+  pilihan: EntriPilihan[];
+}
+
 export interface PropsKolomPilihan {
   teks: string;
   pilihan: EntriPilihan[];
+  grup?: GrupPilihan[];
   nilai: string | null | undefined;
   "atur-nilai": (nilai: string) => void;
 }
@@ -15,6 +23,7 @@ export function KolomPilihan(props: PropsKolomPilihan) {
   // Set after the choices exist, so that a value among them can be chosen.
   createEffect(() => {
     void props.pilihan.length;
+    for (const g of props.grup ?? []) void g.pilihan.length;
     pilih.value = props.nilai ?? "";
   });
   return (
@@ -26,6 +35,13 @@ export function KolomPilihan(props: PropsKolomPilihan) {
       >
         <option value="">{props.teks}</option>
         <For each={props.pilihan}>{(p) => <option value={p.nilai}>{p.nama}</option>}</For>
+        <For each={props.grup}>
+          {(g) => (
+            <optgroup label={g.nama}>
+              <For each={g.pilihan}>{(p) => <option value={p.nilai}>{p.nama}</option>}</For>
+            </optgroup>
+          )}
+        </For>
       </select>
       <IkonPanah class="absolute top-1/2 right-4 -translate-y-1/2 text-white" />
     </div>

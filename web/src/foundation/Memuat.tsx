@@ -21,7 +21,7 @@ export function Memuat(props: { M: () => DataMemuat }): JSX.Element {
       </Match>
       <Match when={props.M().tipe === "logo"}>
         <div
-          class="fixed inset-0 z-50 flex items-center justify-center bg-white"
+          class="fixed inset-0 flex items-center justify-center bg-white"
           data-memuat="logo"
         >
           <img

@@ -22,6 +22,20 @@ describe("Notifikasi", () => {
     expect(screen.queryByRole("status")).toBeNull();
   });
 
+  it("a toast cleared at 1,900 ms and replaced at 1,950 ms keeps its own 2,000 ms", async () => {
+    const n = buatNotifikasi();
+    render(() => <Notifikasi N={n.N} />);
+    n.berhasil("Pertama");
+    vi.advanceTimersByTime(1900);
+    n.tutup(); // the first box fades out from here
+    vi.advanceTimersByTime(50);
+    n.gagal("Kedua");
+    vi.advanceTimersByTime(1999);
+    expect(n.N()?.teks).toBe("Kedua");
+    vi.advanceTimersByTime(1);
+    expect(n.N()).toBeNull();
+  });
+
   it("is red for G and green for any other status", () => {
     const [N, aturN] = createSignal<DataNotifikasi | null>(null);
     render(() => <Notifikasi N={N} />);

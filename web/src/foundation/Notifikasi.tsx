@@ -1,5 +1,5 @@
 // The toast: a coloured box at the top centre that closes itself 2,000 ms after it is shown.
-import { createSignal, onCleanup, type Accessor } from "solid-js";
+import { createEffect, createSignal, onCleanup, type Accessor } from "solid-js";
 import { Motion } from "solid-motionone";
 import { LAMA_KELUAR, Tampilkan, sedangKeluar } from "./Tampilkan";
 
@@ -13,9 +13,14 @@ export const LAMA_NOTIFIKASI = 2000;
 
 function Kotak(props: { N: Accessor<DataNotifikasi> }) {
   // The timer is not restarted by a new record: it closes whichever record is current then.
+  // It belongs to the toast, not to its box: a toast cleared earlier takes its timer with it,
+  // so a box still fading out never closes the toast shown after it.
   const waktu = setTimeout(() => props.N()["atur-ulang"](), LAMA_NOTIFIKASI);
-  onCleanup(() => clearTimeout(waktu));
   const keluar = sedangKeluar();
+  createEffect(() => {
+    if (keluar()) clearTimeout(waktu);
+  });
+  onCleanup(() => clearTimeout(waktu));
   return (
     <Motion.div
       class="pointer-events-none fixed inset-x-0 top-8 flex justify-center"

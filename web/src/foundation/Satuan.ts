@@ -17,30 +17,52 @@ export function namaSatuan(satuan: Satuan | null | undefined): string {
   return typeof nama === "string" ? nama : "";
 }
 
+/** A unit as a reply gives it: an object whose values are all texts (copied), else undefined. */
+export function bacaSatuan(v: unknown): Satuan | undefined {
+  if (!v || typeof v !== "object" || Array.isArray(v)) return undefined;
+  const hasil: Satuan = {};
+  for (const [k, nama] of Object.entries(v)) {
+    if (typeof nama !== "string") return undefined;
+    hasil[k] = nama;
+  }
+  return hasil;
+}
+
 /** The name of a dimension-list entry (its first key), or "" for anything else. */
 export function namaDimensi(entri: unknown): string {
   if (!entri || typeof entri !== "object" || Array.isArray(entri)) return "";
   return Object.keys(entri)[0] ?? "";
 }
 
-/** The unit lists of the forms and pickers that choose a unit, each as read (undefined while it loads). */
-export interface DaftarSatuanDimuat {
-  "daftar-satuan": Accessor<Sumber<unknown[]>>;
+/** The four unit lists of the pickers that choose a unit, each as read (undefined while it loads). */
+export interface DaftarUnitDimuat {
   "daftar-satuan-jumlah": Accessor<Sumber<string[]>>;
   "daftar-satuan-berat": Accessor<Sumber<string[]>>;
   "daftar-satuan-volume": Accessor<Sumber<string[]>>;
   "daftar-satuan-panjang": Accessor<Sumber<string[]>>;
 }
 
-/** Reads the dimension list and the four unit lists, all at once (no payload). */
-export function muatDaftarSatuan(): DaftarSatuanDimuat {
+/** The unit lists of the forms that choose a unit: the dimension list and the four unit lists. */
+export interface DaftarSatuanDimuat extends DaftarUnitDimuat {
+  "daftar-satuan": Accessor<Sumber<unknown[]>>;
+}
+
+/** Reads the four unit lists, all at once (no payload). */
+export function muatDaftarUnit(): DaftarUnitDimuat {
   const s = Alamat.modul.satuan;
   const teks = (alamat: string) => muatSumber(() => ({ alamat }), bacaDaftarTeks);
   return {
-    "daftar-satuan": muatSumber(() => ({ alamat: s.dimensi }), bacaDaftar((e) => e)),
     "daftar-satuan-jumlah": teks(s.jumlah),
     "daftar-satuan-berat": teks(s.berat),
     "daftar-satuan-volume": teks(s.volume),
     "daftar-satuan-panjang": teks(s.panjang),
+  };
+}
+
+/** Reads the dimension list and the four unit lists, all at once (no payload). */
+export function muatDaftarSatuan(): DaftarSatuanDimuat {
+  return {
+    "daftar-satuan": muatSumber(() => ({ alamat: Alamat.modul.satuan.dimensi }), bacaDaftar((e) => e)),
+    ...muatDaftarUnit(),
   };
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { FormatRupiah, PilihanSatuan } from "./format";
+import { FormatRupiah, PilihanSatuan, singkatJumlah } from "./format";
 
 describe("FormatRupiah", () => {
   it.each([
@@ -55,4 +55,25 @@ describe("PilihanSatuan", () => {
     expect(PilihanSatuan({ satuan: "Berat" })).toEqual([]);
     expect(PilihanSatuan({ satuan: "Berat", "daftar-satuan-berat": "Gram" as never })).toEqual([]);
   });
+});
+
+describe("singkatJumlah", () => {
+  it.each([
+    ["2 Kilogram", "2 kg"],
+    ["1.5 Kilogram", "1.5 kg"],
+    ["250 Miligram", "250 mg"],
+    ["3 Gram", "3 g"],
+    ["2 Mililiter", "2 ml"],
+    ["1 Liter", "1 l"],
+    ["4 Milimeter", "4 mm"],
+    ["12 Sentimeter", "12 cm"],
+    ["2 Meter", "2 m"],
+    ["2 Pcs", "2 Pcs"],
+    ["3 Buah", "3 Buah"],
+    ["2 kilogram", "2 kilogram"], // case-sensitive
+    ["", ""],
+    // The fixed order decides: "Miligram" is tested before "Gram" and "Kilogram".
+    ["5 Kilogram Miligram", "5 mg"],
+    ["7 Gram Kilogram", "7 g"],
+  ])("%j shows %j", (teks, hasil) => expect(singkatJumlah(teks)).toBe(hasil));
 });

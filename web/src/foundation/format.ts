@@ -29,6 +29,11 @@ export function FormatRupiah({ angka }: { angka: number }): string {
   return RUPIAH.format(bulatkanDuaDesimal(angka)).replace(/\s/g, "");
 }
 
+/** Money with ",00" left out (other decimals stay): Rp15.000, Rp1.234,50. */
+export function rupiahBulat(angka: number): string {
+  return FormatRupiah({ angka }).replace(/,00$/, "");
+}
+
 /** One choice of a unit select: the short form shown and the unit's name as the server lists it. */
 export interface PilihanUnit {
   nama: string;
@@ -54,12 +59,31 @@ const SINGKATAN: Readonly<Record<string, string>> = {
   Meter: "m",
 };
 
+/**
+ * A quantity text ("1.5 Kilogram") with its unit's short form: the first unit name it holds, in
+ * the order above and case-sensitively, gives its first word, a blank and the short form ("1.5
+ * kg"); a text without one stays as it is ("3 Buah").
+ */
+export function singkatJumlah(teks: string): string {
+  for (const [nama, singkat] of Object.entries(SINGKATAN)) {
+    if (!teks.includes(nama)) continue;
+    const blank = teks.indexOf(" ");
+    return `${blank < 0 ? teks : teks.slice(0, blank)} ${singkat}`;
+  }
+  return teks;
+}
+
 const DAFTAR_DIMENSI: Readonly<Record<string, keyof Omit<DaftarSatuan, "satuan">>> = {
   Jumlah: "daftar-satuan-jumlah",
   Berat: "daftar-satuan-berat",
   Volume: "daftar-satuan-volume",
   Panjang: "daftar-satuan-panjang",
 };
+
+/** A unit's short form (Gram: g); a unit without one keeps its name. */
+export function SingkatanSatuan(nama: string): string {
+  return Object.hasOwn(SINGKATAN, nama) ? (SINGKATAN[nama] ?? nama) : nama;
+}
 
 /** The unit choices of the named dimension; an unknown dimension or a missing list gives none. */
 export function PilihanSatuan(d: DaftarSatuan): PilihanUnit[] {
@@ -68,5 +92,5 @@ export function PilihanSatuan(d: DaftarSatuan): PilihanUnit[] {
   if (!Array.isArray(daftar)) return [];
   return daftar
     .filter((n): n is string => typeof n === "string")
-    .map((n) => ({ nama: Object.hasOwn(SINGKATAN, n) ? (SINGKATAN[n] ?? n) : n, nilai: n }));
+    .map((n) => ({ nama: SingkatanSatuan(n), nilai: n }));
 }

@@ -17,8 +17,8 @@ export interface InfoOs {
 export interface Pengaturan {
   alamatServer: string;
   alamatGambar: string;
-  halamanDaftar: string;
-  halamanLupaSandi: string;
+  /** The maker's web site base address. */
+  alamatSitus: string;
   versi: string;
 }
 
@@ -109,8 +109,7 @@ export function pengaturan(): Pengaturan {
   return {
     alamatServer: teks(s.alamatServer),
     alamatGambar: teks(s.alamatGambar),
-    halamanDaftar: teks(s.halamanDaftar),
-    halamanLupaSandi: teks(s.halamanLupaSandi),
+    alamatSitus: teks(s.alamatSitus),
     versi: teks(s.versi),
   };
 }

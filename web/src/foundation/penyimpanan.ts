@@ -121,10 +121,9 @@ export async function BacaSesiAkun(): Promise<{ ni?: string }> {
   return ni === undefined ? {} : { ni };
 }
 
-/** The stored account id, or undefined when none (or an empty one) is stored. */
+/** The stored account id (an empty one is stored too), or undefined when `Ni` has no entry. */
 export async function NiAkun(): Promise<string | undefined> {
-  const { ni } = await BacaSesiAkun();
-  return ni === undefined || ni === "" ? undefined : ni;
+  return (await BacaSesiAkun()).ni;
 }
 
 /** Ends the cash-register session on this device. */

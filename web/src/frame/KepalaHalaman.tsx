@@ -51,8 +51,7 @@ export function KepalaHalaman(props: PropsKepalaHalaman): JSX.Element {
         class="tombol-terang-biru w-32"
         onClick={() => props["atur-posisi-navigasi"](POSISI_AWAL)}
       >
-        {/* The picture is dark text; drawn white, it stands out on the dark blue button. */}
-        <img src="/teks-logo-marvoki.png" alt="teks-logo-marvoki" class="w-full object-contain brightness-0 invert" />
+        <img src="/teks-logo-marvoki.png" alt="teks-logo-marvoki" class="w-full object-contain" />
       </button>
       <div class="latar-belakang-status-nonaktif flex items-center justify-center">
         <p class="text-center text-lg font-bold" data-judul>

@@ -1,6 +1,32 @@
-// Placeholder: the main screen's view for the position "Persediaan|Bahan Baku".
+// The main screen's view at "Persediaan|Bahan Baku": the place's raw materials as buttons that
+// open their form, the add button, and the empty state.
 import type { JSX } from "solid-js";
+import { muatSumber } from "../foundation/sumber";
+import { TampilanDaftar } from "../foundation/TampilanDaftar";
+import { Alamat } from "../server/alamat";
+import { bacaDaftarBahanBaku } from "./bahanBaku";
 
-export function TampilanBahanBaku(_props: { "ni-tempat-usaha": string }): JSX.Element {
-  return null;
+export const FORMULIR_BAHAN_BAKU = "/manajemen/bahan-baku/edit";
+
+export function TampilanBahanBaku(props: { "ni-tempat-usaha": string }): JSX.Element {
+  const ni = props["ni-tempat-usaha"];
+  const daftar = muatSumber(() => ({ alamat: Alamat.manajemen.bahanBaku.daftar, muatan: ni }), bacaDaftarBahanBaku);
+  return (
+    <TampilanDaftar
+      sumber={daftar}
+      formulir={FORMULIR_BAHAN_BAKU}
+      kosong={{
+        judul: "Belum ada bahan baku yang tersedia",
+        deskripsi:
+          "Tambah bahan baku untuk memantau persediaan dan mendukung proses produksi dengan lebih akurat.",
+      }}
+      tambah="Tambah Bahan baku"
+    >
+      {(b, _i, buka) => (
+        <button type="button" class="tombol-terang-biru min-w-48 px-8 py-5" onClick={() => buka(b.ni)}>
+          {b.nama}
+        </button>
+      )}
+    </TampilanDaftar>
+  );
 }

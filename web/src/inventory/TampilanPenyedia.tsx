@@ -1,6 +1,32 @@
-// Placeholder: the main screen's view for the position "Persediaan|Penyedia".
+// The main screen's view at "Persediaan|Penyedia": the place's suppliers as buttons that open
+// their form, the add button, and the empty state.
 import type { JSX } from "solid-js";
+import { muatSumber } from "../foundation/sumber";
+import { TampilanDaftar } from "../foundation/TampilanDaftar";
+import { Alamat } from "../server/alamat";
+import { bacaDaftarPenyedia } from "./penyedia";
 
-export function TampilanPenyedia(_props: { "ni-tempat-usaha": string }): JSX.Element {
-  return null;
+export const FORMULIR_PENYEDIA = "/manajemen/penyedia/edit";
+
+export function TampilanPenyedia(props: { "ni-tempat-usaha": string }): JSX.Element {
+  const ni = props["ni-tempat-usaha"];
+  const daftar = muatSumber(() => ({ alamat: Alamat.manajemen.penyedia.daftar, muatan: ni }), bacaDaftarPenyedia);
+  return (
+    <TampilanDaftar
+      sumber={daftar}
+      formulir={FORMULIR_PENYEDIA}
+      kosong={{
+        judul: "Belum ada penyedia yang tersedia",
+        deskripsi:
+          "Penyedia yang tercatat dengan baik membantu memastikan stok selalu tersedia dan bisnismu terus berjalan.",
+      }}
+      tambah="Tambah Penyedia"
+    >
+      {(p, _i, buka) => (
+        <button type="button" class="tombol-terang-biru px-8 py-5" onClick={() => buka(p.ni)}>
+          {p.nama}
+        </button>
+      )}
+    </TampilanDaftar>
+  );
 }

@@ -68,6 +68,18 @@ export function Abaikan(p: Promise<unknown>): void {
   p.catch(() => undefined);
 }
 
+/** A list whose every element `baca` accepts, mapped; undefined when it is no list or one element is refused. */
+export function DaftarUtuh<T>(v: unknown, baca: (e: unknown) => T | undefined): T[] | undefined {
+  if (!Array.isArray(v)) return undefined;
+  const hasil: T[] = [];
+  for (const e of v) {
+    const x = baca(e);
+    if (x === undefined) return undefined;
+    hasil.push(x);
+  }
+  return hasil;
+}
+
 /**
  * A list reply mapped entry by entry (entries the mapping refuses are dropped); texts and null
  * pass as they are, and any other reply counts as the failure marker.

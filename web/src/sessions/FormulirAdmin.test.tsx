@@ -99,8 +99,9 @@ describe("FormulirAdmin", () => {
     expect(toko.entri.has("NiPengguna")).toBe(false);
   });
 
-  it("sends a short PIN as it is and stores the account as Admin with no session", async () => {
-    buka({ Ni: "akun-1" }, null);
+  // An empty stored account id is still an account id: only a missing one is refused.
+  it.each(["akun-1", ""])("with the stored account %j: sends a short PIN as it is and stores the account as Admin with no session", async (ni) => {
+    buka({ Ni: ni }, null);
     ketikNama("pemilik");
     fireEvent.submit(screen.getByLabelText("Nama pengguna *").closest("form")!);
     await setelahAnimasi();
@@ -108,9 +109,9 @@ describe("FormulirAdmin", () => {
     await sampai(() => expect(halaman.jalur()).toBe("/pemilihan-tempat-usaha"));
     expect(halaman.entriBaru()).toBe(0);
     expect(JSON.stringify(muatanKe(palsu, Alamat.akun.unggahAdmin))).toBe(
-      '[{"ni":"akun-1","admin-produk":"Marvoki","nama-pengguna":"pemilik","pin":"123"}]',
+      `[{"ni":"${ni}","admin-produk":"Marvoki","nama-pengguna":"pemilik","pin":"123"}]`,
     );
-    expect(toko.entri.get("NiPengguna")?.value).toEqual({ value: "akun-1" });
+    expect(toko.entri.get("NiPengguna")?.value).toEqual({ value: ni });
     expect(toko.entri.get("TipePengguna")?.value).toEqual({ value: "Admin" });
     expect(toko.entri.has("NiSesi")).toBe(false);
   });

@@ -1,6 +1,6 @@
 // The place form: creates a place, or edits the one named by the query's `ni`.
 import { Show, type JSX } from "solid-js";
-import { GambarSiapKirim } from "../foundation/Gambar";
+import { GambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP } from "../foundation/Gambar";
 import { HalamanFormulir } from "../foundation/HalamanFormulir";
 import { KolomIsian } from "../foundation/KolomIsian";
 import { KolomStatus, muatStatus } from "../foundation/KolomStatus";
@@ -24,7 +24,7 @@ import {
 export const PESAN_NAMA_PENDEK = "Nama tempat usaha minimum 3 karakter";
 export const PESAN_SUREL_KOSONG = "Alamat surel tidak boleh kosong";
 export const PESAN_ALAMAT_BELUM_LENGKAP = "Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)";
-export const PESAN_GAMBAR_BELUM_SIAP = "Gambar belum siap, silakan pilih ulang gambar";
+export { PESAN_GAMBAR_BELUM_SIAP };
 
 /** The checks of a place's fields, in their fixed order (after the session check). */
 const PERIKSA_ISIAN: readonly Periksa<IsianTempatUsaha>[] = [

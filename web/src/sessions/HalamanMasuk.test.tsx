@@ -121,17 +121,21 @@ describe("HalamanMasuk", () => {
     expect(document.querySelector("[data-ikon=mata-terbuka]")).not.toBeNull();
   });
 
-  it("opens the registration and password-reset pages in the browser, and shows the version", async () => {
-    await buka({});
-    fireEvent.click(screen.getByText("Metode lainnya"));
-    fireEvent.click(screen.getByText("Lupa kata sandi?"));
-    expect(palsu.argumen("plugin:opener|open_url")).toEqual([
-      { url: "https://127.0.0.1:8443/daftar?td=marvoki%3A%2F%2F127.0.0.1%3A8443%2Fmarvoki%2Fmasuk%3Fkm%3D" },
-      { url: "https://127.0.0.1:8443/lupa-sandi" },
-    ]);
-    expect(halaman.jalur()).toBe("/masuk");
-    await sampai(() => expect(screen.getByText("Marvoki v0.4.3")).toBeTruthy());
-  });
+  it.each(["https://dunaro.id", "https://dunaro.id/"])(
+    "opens the registration and password-reset pages of the web site %s in the browser, and shows the version",
+    async (situs) => {
+      await buka({});
+      palsu.settings.alamatSitus = situs;
+      fireEvent.click(screen.getByText("Metode lainnya"));
+      fireEvent.click(screen.getByText("Lupa kata sandi?"));
+      expect(palsu.argumen("plugin:opener|open_url")).toEqual([
+        { url: "https://dunaro.id/pendaftaran?td=marvoki%3A%2F%2Fdunaro.id%2Fmarvoki%2Fmasuk%3Fkm%3D" },
+        { url: "https://dunaro.id/atur-ulang-kata-sandi" },
+      ]);
+      expect(halaman.jalur()).toBe("/masuk");
+      await sampai(() => expect(screen.getByText("Marvoki v0.4.3")).toBeTruthy());
+    },
+  );
 
   it("logs in with a deep link's key: credentials _, nothing remembered, Ni stored", async () => {
     await buka({ NamaAkunAtauAlamatSurel: "lama", KataSandi: "sandi-lama" }, { status: 200, body: [{ ni: "akun-3" }] });

@@ -207,14 +207,34 @@ describe("HalamanPemilihanPengguna", () => {
     expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toEqual([]);
   });
 
-  it("a failed schedule list leaves the session startable; no employees shows the empty state", async () => {
+  it("a failed schedule list shows its error and the session still starts, without a schedule", async () => {
     await buka({ jadwal: GAGAL_API });
     expect(pilihan("Pilih jadwal")).toBeUndefined();
     expect(screen.getByText("Mulai Ulang")).toBeTruthy();
-    await akhiriUji();
+    pilih("Pilih pegawai *", "pg-2");
+    masuk();
+    await masukkanPin("123456");
+    await masukkanUang("5000");
+    await sampai(() => expect(halaman.jalur()).toBe("/utama"));
+    expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toEqual([
+      expect.objectContaining({ ni: "pg-2", "ni-tempat-usaha": "tu-1", "ni-jadwal": "", "uang-tunai": 5000 }),
+    ]);
+    expect(toko.entri.get("NiSesi")?.value).toEqual({ value: "sesi-9" });
+  });
 
-    vi.useFakeTimers();
-    vi.setSystemTime(SEKARANG);
+  // Only a missing account id is refused, and only a place id not read yet: empty ones go on.
+  it("an empty stored account and place are sent as they are", async () => {
+    await buka({ kunci: { Ni: "", NiTempatUsaha: "" } });
+    pilih("Pilih pegawai *", "pg-1");
+    masuk();
+    await masukkanPin("123456");
+    await masukkanUang("0");
+    await sampai(() => expect(halaman.jalur()).toBe("/utama"));
+    expect(muatanKe(palsu, Alamat.modul.verifikasiPin)).toEqual([expect.objectContaining({ "ni-tempat-usaha": "" })]);
+    expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toEqual([expect.objectContaining({ "ni-tempat-usaha": "" })]);
+  });
+
+  it("no employees shows the empty state, whose button leads to the admin's way in", async () => {
     palsu = pasangJembatanPalsu();
     pasangPenyimpananPalsu(palsu, { Ni: "akun-1", NiTempatUsaha: "tu-1" });
     tanganiApi(palsu, { "/marvoki/manajemen/unduh-pegawai": () => null });

@@ -66,8 +66,9 @@ export function HalamanPemilihanPengguna(): JSX.Element {
     aturJendelaPin(false);
     const ni = await NiAkun();
     if (ni === undefined) return gagal(PESAN_SESI_TIDAK_VALID);
+    // Until the stored place has been read (an empty one counts as read).
     const tempat = niTempatUsaha;
-    if (tempat === undefined || tempat === "") return gagal(PESAN_TEMPAT_USAHA_TIDAK_VALID);
+    if (tempat === undefined) return gagal(PESAN_TEMPAT_USAHA_TIDAK_VALID);
     if (pin === "") return gagal(PESAN_PIN_KOSONG);
     const f = form();
     const pesan = await PeriksaPin({

@@ -1,25 +1,10 @@
 // Makes sure the system has been asked for permission to show notifications. Never rejects: a
 // service that fails, or a query that gets no answer, lets the caller go on.
+import { denganBatas } from "../foundation/batasWaktu";
 import { invoke } from "../foundation/jembatan";
 
 /** How long the permission query may take before the start page goes on without it. */
 export const BATAS_TANYA_IZIN = 5_000;
-
-function denganBatas<T>(p: Promise<T>, ms: number): Promise<T | undefined> {
-  return new Promise((selesai) => {
-    const waktu = setTimeout(() => selesai(undefined), ms);
-    p.then(
-      (v) => {
-        clearTimeout(waktu);
-        selesai(v);
-      },
-      () => {
-        clearTimeout(waktu);
-        selesai(undefined);
-      },
-    );
-  });
-}
 
 export async function PastikanIzinNotifikasi(): Promise<void> {
   const diizinkan = await denganBatas(invoke<unknown>("plugin:notification|is_permission_granted"), BATAS_TANYA_IZIN);

@@ -61,23 +61,27 @@ function hostDari(alamat: string): string {
   }
 }
 
+/** The maker's web site without a trailing "/"; "" when the setting is not a web address. */
+function alamatSitus(): string {
+  const situs = pengaturan().alamatSitus.replace(/\/+$/, "");
+  return hostDari(situs) === "" ? "" : situs;
+}
+
 /** Where the registration site sends the new account back, waiting for its login key. */
 export function AlamatKembaliDaftar(): string {
-  const host = hostDari(pengaturan().halamanDaftar);
+  const host = hostDari(alamatSitus());
   const dasar = JenisPlatform() === "mobile" ? `https://${host}` : `${SKEMA_TAUTAN}://${host}`;
   return `${dasar}${JALUR_TAUTAN_MASUK}?km=`;
 }
 
 /** The registration page, carrying the return address as one encoded query value; "" without a setting. */
 export function AlamatHalamanDaftar(): string {
-  const halaman = pengaturan().halamanDaftar;
-  if (hostDari(halaman) === "") return "";
-  const pemisah = halaman.includes("?") ? "&" : "?";
-  return `${halaman}${pemisah}td=${encodeURIComponent(AlamatKembaliDaftar())}`;
+  const situs = alamatSitus();
+  return situs === "" ? "" : `${situs}/pendaftaran?td=${encodeURIComponent(AlamatKembaliDaftar())}`;
 }
 
 /** The password-reset page; "" without a setting. */
 export function AlamatHalamanLupaSandi(): string {
-  const halaman = pengaturan().halamanLupaSandi;
-  return hostDari(halaman) === "" ? "" : halaman;
+  const situs = alamatSitus();
+  return situs === "" ? "" : `${situs}/atur-ulang-kata-sandi`;
 }

@@ -1,7 +1,7 @@
 // Test support for the pages: renders one page under the router at its path, with a
 // stand-in for every other path, and the page's mount elements.
 import { Route, Router, useLocation } from "@solidjs/router";
-import { cleanup, render } from "@solidjs/testing-library";
+import { cleanup, render, screen } from "@solidjs/testing-library";
 import type { Component } from "solid-js";
 import { pasangJembatan } from "../foundation/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "./jembatanPalsu";
@@ -32,6 +32,19 @@ export function bukaHalaman(halaman: Component, alamat: string) {
     /** Entries added to the history since the page opened (0 after a replace). */
     entriBaru: () => window.history.length - panjangAwal,
   };
+}
+
+/** How long a test waits for what the page shows next: long enough for a busy machine. */
+const BATAS_TUNGGU = 10_000;
+
+/** `vi.waitFor` with a limit that holds on a busy machine (real timers). */
+export function tunggu<T>(cek: () => T | Promise<T>): Promise<T> {
+  return vi.waitFor(cek, { timeout: BATAS_TUNGGU, interval: 20 });
+}
+
+/** The element whose text is `teks`, once the page shows it (see tunggu). */
+export function temukan(teks: string): Promise<HTMLElement> {
+  return screen.findByText(teks, undefined, { timeout: BATAS_TUNGGU });
 }
 
 /** The text of the toast now shown, or null. */

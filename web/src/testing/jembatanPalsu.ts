@@ -31,8 +31,7 @@ export class JembatanPalsu implements Jembatan {
   settings: Pengaturan = {
     alamatServer: "https://127.0.0.1:8443",
     alamatGambar: "https://127.0.0.1:8444",
-    halamanDaftar: "https://127.0.0.1:8443/daftar",
-    halamanLupaSandi: "https://127.0.0.1:8443/lupa-sandi",
+    alamatSitus: "https://127.0.0.1:8443",
     versi: "0.4.3",
   };
   private readonly penangan = new Map<string, Penangan>();

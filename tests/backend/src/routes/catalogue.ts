@@ -23,7 +23,24 @@ interface SentGroup {
   dihapus: string[];
 }
 
-function groupWrite(table: (s: Store) => Map<string, Kelompok>, what: { nama: string; sub: string; min: number }): Route {
+/** Takes the removed sub-entries out of the place's products (a removed option leaves its prices and recipes). */
+type Unlink = (s: Store, place: string, removed: Set<string>) => void;
+
+const unlinkCategories: Unlink = (s, place, removed) => {
+  for (const p of s.milikTempat(s.produk, place)) {
+    p["relasi-kategori-produk"] = p["relasi-kategori-produk"].filter((ni) => !removed.has(ni));
+  }
+};
+
+const unlinkOptions: Unlink = (s, place, removed) => {
+  for (const p of s.milikTempat(s.produk, place)) {
+    p["relasi-varian"] = p["relasi-varian"].filter((r) => r["ni-varian"] === null || !removed.has(r.ni));
+    p["relasi-varian-bahan-baku"] = p["relasi-varian-bahan-baku"].filter((v) => !removed.has(v.ni));
+  }
+};
+
+function groupWrite(table: (s: Store) => Map<string, Kelompok>,
+                    what: { nama: string; sub: string; min: number; unlink: Unlink }): Route {
   return {
     payload: groupShape,
     handle(ctx) {
@@ -33,19 +50,26 @@ function groupWrite(table: (s: Store) => Map<string, Kelompok>, what: { nama: st
       if (p.nama.trim() === "") refuse(`Nama ${what.nama.toLowerCase()} tidak boleh kosong`);
       if (p.sub.length < what.min) refuse(`Jumlah pilihan ${what.nama.toLowerCase()} tidak boleh kurang dari ${what.min}`);
       const known = new Set(old?.sub.map((s) => s.ni) ?? []);
+      const sent = new Set<string>();
       for (const s of p.sub) {
-        if (s.nama.trim() === "") refuse(`Nama ${what.sub} tidak boleh kosong`);
+        if (s.nama.trim() === "") refuse(`Nama ${what.sub.toLowerCase()} tidak boleh kosong`);
         if (s.ni !== null && !known.has(s.ni)) refuse(`${what.sub} tidak ditemukan`);
+        if (s.ni !== null && sent.has(s.ni)) refuse(`${what.sub} terkirim dua kali`);
+        if (s.ni !== null) sent.add(s.ni);
       }
       for (const d of p.dihapus) {
         if (d !== "" && !known.has(d)) refuse(`${what.sub} yang dihapus tidak ditemukan`);
-        if (d !== "" && p.sub.some((s) => s.ni === d)) refuse(`${what.sub} yang dihapus masih ada`);
+        if (d !== "" && sent.has(d)) refuse(`${what.sub} yang dihapus masih ada`);
       }
+      // Every saved sub-entry is either sent again or named as removed: nothing goes unnoticed.
+      const removed = new Set(p.dihapus.filter((d) => d !== ""));
+      for (const ni of known) if (!sent.has(ni) && !removed.has(ni)) refuse(`${what.sub} tidak dikirim dan tidak dihapus`);
       const ni = old?.ni ?? newId();
       table(ctx.store).set(ni, {
         ni, "ni-tempat-usaha": t.ni, nama: p.nama,
         sub: p.sub.map((s) => ({ ni: s.ni ?? newId(), nama: s.nama })),
       });
+      if (removed.size) what.unlink(ctx.store, t.ni, removed);
       return ok([ni]);
     },
   };
@@ -71,9 +95,14 @@ function checkRelations(ctx: Ctx, p: Produk, place: string): void {
   for (const id of p["relasi-penyedia"]) if (s.penyedia.get(id)?.["ni-tempat-usaha"] !== place) refuse("Penyedia tidak ditemukan");
   const groups = s.milikTempat(s.varian, place);
   const chosenOptions = new Set<string>();
+  const entries = new Set<string>();
   for (const r of p["relasi-varian"]) {
+    const key = `${r["ni-varian"] ?? ""}/${r.ni}`;
+    if (entries.has(key)) refuse("Varian terpilih dua kali");
+    entries.add(key);
     if (r["ni-varian"] === null) {
       if (!groups.some((g) => g.ni === r.ni)) refuse("Varian tidak ditemukan");
+      if (r.konten.harga !== 0) refuse("Tambahan harga varian hanya untuk pilihan varian");
     } else {
       const g = groups.find((x) => x.ni === r["ni-varian"]);
       if (!g || !g.sub.some((o) => o.ni === r.ni)) refuse("Pilihan varian tidak ditemukan");
@@ -104,10 +133,12 @@ function checkRelations(ctx: Ctx, p: Produk, place: string): void {
 export const catalogueRoutes: Routes = {
   "/marvoki/manajemen/unduh-kategori-produk": listRead((s) => s.kategori),
   "/marvoki/manajemen/unduh-satu-kategori-produk": singleRead((s) => s.kategori, "Kategori produk"),
-  "/marvoki/manajemen/unggah-kategori-produk": groupWrite((s) => s.kategori, { nama: "Kategori produk", sub: "Sub kategori", min: 0 }),
+  "/marvoki/manajemen/unggah-kategori-produk": groupWrite((s) => s.kategori,
+    { nama: "Kategori produk", sub: "Sub kategori", min: 0, unlink: unlinkCategories }),
   "/marvoki/manajemen/unduh-varian": listRead((s) => s.varian),
   "/marvoki/manajemen/unduh-satu-varian": singleRead((s) => s.varian, "Varian"),
-  "/marvoki/manajemen/unggah-varian": groupWrite((s) => s.varian, { nama: "Varian", sub: "Sub varian", min: 2 }),
+  "/marvoki/manajemen/unggah-varian": groupWrite((s) => s.varian,
+    { nama: "Varian", sub: "Sub varian", min: 2, unlink: unlinkOptions }),
   "/marvoki/manajemen/unduh-produk": listRead((s) => s.produk),
   "/marvoki/manajemen/unduh-satu-produk": singleRead((s) => s.produk, "Produk"),
   "/marvoki/manajemen/unggah-produk": {

@@ -2,7 +2,7 @@
 import { perluNama, rekamanTempat, tempatMilik } from "../access.ts";
 import { newId } from "../ids.ts";
 import type { BahanBaku, Penyedia, Satuan } from "../model.ts";
-import { STATUS_UMUM, TIPE_TRANSAKSI } from "../model.ts";
+import { SATUAN_HARGA, STATUS_UMUM, TIPE_TRANSAKSI, UNITS } from "../model.ts";
 import type { Routes } from "../route.ts";
 import { nothing, ok, refuse } from "../route.ts";
 import { array, int, obj, satuan, text } from "../shape.ts";
@@ -13,6 +13,12 @@ const stockLine = obj({ ni: text, harga: int, satuan, jumlah: int });
 type StockLine = { ni: string; harga: number; satuan: Satuan; jumlah: number };
 
 export const penyesuaianShape = obj({ harga: int, satuan: text, jumlah: int });
+
+/** Refuses a unit whose name its dimension does not list. */
+function knownUnit(satuan: Satuan, what: string): void {
+  const [dim] = Object.keys(satuan);
+  if (!dim || !Object.hasOwn(UNITS, dim) || !Object.hasOwn(UNITS[dim], satuan[dim])) refuse(`Satuan ${what} tidak valid`);
+}
 
 const stockEntry = (r: { sku: string; nama: string; satuan: Satuan; stok: number }, harga: number) =>
   ({ sku: r.sku, nama: r.nama, harga, satuan: r.satuan, stok: r.stok });
@@ -51,6 +57,7 @@ export const inventoryRoutes: Routes = {
       const old = rekamanTempat(ctx.store.bahanBaku, p.ni, t.ni, "Bahan baku");
       perluNama(p.nama, 3, "Nama tidak boleh kurang dari 3 karakter");
       if (p.harga <= 0) refuse("Harga tidak boleh kosong");
+      knownUnit(p.satuan, "bahan baku");
       if (p.stok < 0) refuse("Stok tidak boleh kurang dari 0");
       if (p.tipe !== "None" && !STATUS_UMUM.includes(p.tipe)) refuse("Status bahan baku tidak valid");
       for (const id of p["relasi-penyedia"]) {
@@ -100,28 +107,36 @@ export const inventoryRoutes: Routes = {
     handle(ctx) {
       const s = ctx.store;
       const p = ctx.payload as { "ni-tempat-usaha": string; "ni-sesi": string; "ni-penyedia": string;
-        "tipe-transaksi": string; produk: StockLine[]; "bahan-baku": StockLine[] };
+        "tipe-transaksi": string; diskon: { harga: number; satuan: string; jumlah: number }; "ni-pajak": string[];
+        produk: StockLine[]; "bahan-baku": StockLine[] };
       const t = tempatMilik(ctx, p["ni-tempat-usaha"]);
       const sesi = s.sesi.get(p["ni-sesi"]);
       if (!sesi || sesi["ni-tempat-usaha"] !== t.ni || sesi.selesai !== null) refuse("Sesi tidak valid");
       rekamanTempat(s.penyedia, p["ni-penyedia"], t.ni, "Penyedia");
       if (!TIPE_TRANSAKSI.includes(p["tipe-transaksi"])) refuse("Tipe transaksi tidak valid");
+      if (!SATUAN_HARGA.includes(p.diskon.satuan)) refuse("Satuan diskon tidak valid");
+      if (p.diskon.harga !== 0 || p.diskon.jumlah !== 0) refuse("Diskon tidak tersedia untuk transaksi stok");
+      if (p["ni-pajak"].length) refuse("Pajak tidak ditemukan");
       if (!p.produk.length && !p["bahan-baku"].length) refuse("Belum ada transaksi");
-      const resolve = <T extends { satuan: Satuan; stok: number; "ni-tempat-usaha": string }>(m: Map<string, T>, l: StockLine, what: string) => {
+      const sign = p["tipe-transaksi"] === "Beli" ? 1 : -1;
+      const resolve = <T extends { nama: string; satuan: Satuan; stok: number; "ni-tempat-usaha": string }>(m: Map<string, T>, l: StockLine, what: string) => {
         const r = m.get(l.ni);
         if (!r || r["ni-tempat-usaha"] !== t.ni) refuse(`${what} tidak ditemukan`);
         if (l.harga <= 0) refuse("Harga tidak boleh kosong");
         if (l.jumlah <= 0) refuse("Jumlah tidak boleh kosong");
         if (Object.keys(l.satuan)[0] !== Object.keys(r.satuan)[0]) refuse(`Satuan ${what.toLowerCase()} tidak sesuai`);
+        knownUnit(l.satuan, what.toLowerCase());
         return r;
       };
-      // Check every line before changing any stock.
+      // Check every line, and what an outgoing transaction leaves, before changing any stock.
       const changes = [
         ...p.produk.map((l) => ({ r: resolve(s.produk, l, "Produk"), l })),
         ...p["bahan-baku"].map((l) => ({ r: resolve(s.bahanBaku, l, "Bahan baku"), l })),
-      ];
-      const sign = p["tipe-transaksi"] === "Beli" ? 1 : -1;
-      for (const { r, l } of changes) r.stok += sign * l.jumlah * unitFactor(l.satuan, r.satuan);
+      ].map(({ r, l }) => ({ r, delta: sign * l.jumlah * unitFactor(l.satuan, r.satuan) }));
+      const after = new Map<object, number>();
+      for (const { r, delta } of changes) after.set(r, (after.get(r) ?? r.stok) + delta);
+      for (const { r } of changes) if ((after.get(r) ?? 0) < 0) refuse(`Stok ${r.nama} tidak mencukupi`);
+      for (const { r, delta } of changes) r.stok += delta;
       const ni = newId();
       s.transaksiStok.push({ ni, "ni-tempat-usaha": t.ni, "ni-sesi": sesi.ni, "ni-penyedia": p["ni-penyedia"],
         "tipe-transaksi": p["tipe-transaksi"], waktu: ctx.now.getTime(), produk: p.produk, "bahan-baku": p["bahan-baku"] });

@@ -151,7 +151,7 @@ export const utamaRoutes: Routes = {
       const range = reportRange(p.dari, p.sampai);
       const sales = ctx.store.penjualan.filter((x) => x["ni-tempat-usaha"] === t.ni && x.waktu >= range.from && x.waktu < range.to);
       if (!sales.length) return nothing();
-      return { status: 200, raw: reportArchive(t, p.dari, p.sampai, sales, ctx.now), contentType: "application/zip" };
+      return { status: 200, raw: reportArchive(t, p.dari, p.sampai, sales, ctx.now, ctx.store.ukuranLaporan), contentType: "application/zip" };
     },
   },
 };

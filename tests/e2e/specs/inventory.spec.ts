@@ -1,0 +1,168 @@
+// Inventory on the real window: a supplier and a raw material bought from it are added through
+// their forms, a purchase of that raw material and of a product of the supplier is recorded, and
+// the stock overview and the cashier's remaining stock show the new stock.
+import { stableId } from "../../backend/src/ids.ts";
+import { assert, choosePosition, click, clickWhenStill, field, openAdminSession, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
+import { spec } from "../lib/kasus.ts";
+import { readStore } from "../lib/store-file.ts";
+
+type Browser = WebdriverIO.Browser;
+
+const TEH_MANIS = stableId("produk:Teh Manis"); // 40 Gelas, no recipe in the seed
+const SIMPAN_BAHAN = "/marvoki/manajemen/unggah-bahan-baku";
+const SIMPAN_TRANSAKSI = "/marvoki/manajemen/unggah-transaksi-stok";
+
+/** The select whose first choice reads `first`. */
+async function select(browser: Browser, first: string) {
+  const s = await browser.$(`//select[option[1][normalize-space(.)="${first}"]]`);
+  await s.waitForExist({ timeout: 15_000 });
+  return s;
+}
+
+async function tap(browser: Browser, css: string): Promise<void> {
+  const el = await browser.$(css);
+  await el.waitForClickable({ timeout: 15_000 });
+  await el.click();
+}
+
+/** Waits until no picker dialog is left on the page (a closed one fades out first). */
+async function pickerGone(browser: Browser): Promise<void> {
+  await browser.waitUntil(async () => !(await browser.$("#jendela [data-kolom]").isExisting()),
+                          { timeout: 10_000, interval: 100, timeoutMsg: "the picker stayed" });
+}
+
+/** In the open item picker: chooses `caption`, then types the quantity and price of its line
+ *  (and picks its unit by value when given), and confirms. */
+async function pickLine(browser: Browser, caption: string, jumlah: string, harga: string, unit?: string): Promise<void> {
+  await clickWhenStill(browser, caption);
+  const card = `//*[@data-baris-stok][.//button[normalize-space(.)="${caption}"]]`;
+  await (await browser.$(card)).waitForExist({ timeout: 10_000 });
+  if (unit) await (await browser.$(`${card}//select`)).selectByAttribute("value", unit);
+  await (await browser.$(`${card}//label[normalize-space(.)="Jumlah"]/preceding-sibling::input`)).setValue(jumlah);
+  await (await browser.$(`${card}//label[normalize-space(.)="Harga"]/preceding-sibling::input`)).setValue(harga);
+  await click(browser, "Lanjutkan");
+  await pickerGone(browser);
+}
+
+const count = (browser: Browser, name: string) =>
+  browser.execute((n: string) => document.querySelector(`[data-tombol-pilih="${n}"] [data-jumlah]`)?.textContent ?? null, name);
+const remaining = (browser: Browser, ni: string) =>
+  browser.execute((n: string) => document.querySelector(`[data-produk="${n}"] [data-sisa]`)?.textContent ?? null, ni);
+const stockCard = (browser: Browser, nama: string) =>
+  browser.execute((n: string) => [...document.querySelectorAll("[data-kartu-stok]")].find((c) => c.getAttribute("data-kartu-stok") === n)?.textContent ?? null, nama);
+
+async function waitForValue(browser: Browser, what: string, read: () => Promise<unknown>, want: unknown): Promise<void> {
+  let last: unknown;
+  await browser.waitUntil(async () => (last = await read()) === want,
+                          { timeout: 15_000, interval: 200, timeoutMsg: `${what}: wanted ${String(want)}, saw ${String(last)}` });
+}
+
+export default [
+  spec("a supplier, a raw material from it, a purchase, the stock overview and the cashier's remaining stock", async (t) => {
+    const { browser, backend, home } = t;
+    await signIn(t);
+    await openAdminSession(t);
+    const store = backend.store;
+    const place = store.tempatSeed().ni;
+
+    // A supplier: the list's add button, the form, one step back to the list that shows it.
+    await choosePosition(browser, "Persediaan", "Penyedia");
+    await click(browser, "Tambah Penyedia");
+    await waitForPath(browser, "/manajemen/penyedia/edit");
+    await (await select(browser, "Pilih status penyedia *")).selectByVisibleText("Aktif");
+    await (await field(browser, "Nama*")).setValue("UD Cokelat Jaya");
+    await (await field(browser, "Alamat surel")).setValue("halo@cokelatjaya.id");
+    await (await field(browser, "Nomor telepon")).setValue("0812000111");
+    await browser.keys("Enter");
+    await waitForPath(browser, "/utama");
+    await waitForText(browser, "UD Cokelat Jaya");
+    const supplier = [...store.penyedia.values()].find((p) => p.nama === "UD Cokelat Jaya");
+    assert.ok(supplier, "the back end holds the supplier");
+    assert.deepEqual(
+      { ...supplier, ni: "" },
+      { ni: "", "ni-tempat-usaha": place, nama: "UD Cokelat Jaya", deskripsi: "", "alamat-surel": "halo@cokelatjaya.id",
+        "nomor-telepon": "0812000111", "detail-alamat": "", tipe: "Aktif" },
+    );
+
+    // A raw material bought from it: refused without a unit, saved with one.
+    await choosePosition(browser, "Persediaan", "Bahan Baku");
+    await click(browser, "Tambah Bahan baku");
+    await waitForPath(browser, "/manajemen/bahan-baku/edit");
+    await (await field(browser, "Nama*")).setValue("Cokelat Bubuk");
+    await (await field(browser, "Harga*")).setValue("50");
+    await (await field(browser, "Stok")).setValue("100");
+    await click(browser, "Simpan");
+    await waitForText(browser, "Satuan tidak boleh kosong");
+    assert.equal(backend.requests(SIMPAN_BAHAN).length, 0);
+    await (await select(browser, "Pilih satuan *")).selectByAttribute("value", "Gram");
+    await tap(browser, '[data-tombol-pilih="Penyedia"]');
+    await waitForText(browser, "Pilih Penyedia");
+    await clickWhenStill(browser, "UD Cokelat Jaya");
+    await click(browser, "Lanjutkan");
+    await pickerGone(browser);
+    await waitForValue(browser, "the supplier count", () => count(browser, "Penyedia"), "1");
+    await click(browser, "Simpan");
+    await waitForPath(browser, "/utama");
+    await waitForText(browser, "Cokelat Bubuk");
+    const sentMaterial = backend.requests(SIMPAN_BAHAN);
+    assert.equal(sentMaterial.length, 1);
+    assert.deepEqual(sentMaterial[0]!.json, {
+      ni: "", "ni-tempat-usaha": place, "relasi-penyedia": [supplier.ni], sku: "", nama: "Cokelat Bubuk", deskripsi: "",
+      harga: 50, satuan: { Berat: "Gram" }, stok: 100, "stok-minimum": 0, lokasi: "", "kode-batang": "",
+      "kode-cepat-tanggap": "", tipe: "None",
+    });
+    const material = [...store.bahanBaku.values()].find((b) => b.nama === "Cokelat Bubuk")!;
+
+    // Teh Manis is now made with 20 g of it per cup and comes from the new supplier (the product
+    // form is not this test's concern): the cashier gives it 100 / 20 = 5 cups.
+    const teh = store.produk.get(TEH_MANIS)!;
+    teh["relasi-penyedia"] = [supplier.ni];
+    teh["relasi-bahan-baku"] = [{ ni: material.ni, konten: { satuan: { Berat: "Gram" }, jumlah: 20 } }];
+    await choosePosition(browser, "Kasir");
+    await waitForValue(browser, "Teh Manis before the purchase", () => remaining(browser, TEH_MANIS), "5");
+
+    // The purchase: Beli, the new supplier, 10 cups of Teh Manis and 2 kg of the raw material.
+    await choosePosition(browser, "Persediaan", "Transaksi Stok");
+    await click(browser, "Tambah Transaksi Stok");
+    await waitForPath(browser, "/manajemen/transaksi-stok/edit");
+    await waitForText(browser, "Tambah Stok");
+    await (await select(browser, "Pilih tipe transaksi *")).selectByVisibleText("Beli");
+    await (await select(browser, "Pilih penyedia")).selectByVisibleText("UD Cokelat Jaya");
+    const choices = async () => JSON.stringify(backend.requests("/marvoki/manajemen/unduh-satu-transaksi-stok").at(-1)?.json);
+    await waitForValue(browser, "the item choices read for the supplier", choices,
+                       JSON.stringify({ "ni-penyedia": supplier.ni, "ni-tempat-usaha": place }));
+    await tap(browser, '[data-tombol-pilih="Produk"]');
+    await waitForText(browser, "Pilih Produk");
+    await pickLine(browser, "Teh Manis (40)", "10", "3000");
+    await tap(browser, '[data-tombol-pilih="Bahan baku"]');
+    await waitForText(browser, "Pilih Bahan Baku");
+    await pickLine(browser, "Cokelat Bubuk (100)", "2", "50000", "Kilogram");
+    assert.deepEqual([await count(browser, "Produk"), await count(browser, "Bahan baku")], ["1", "1"]);
+    await click(browser, "Simpan");
+    await waitForPath(browser, "/utama");
+
+    const sent = backend.requests(SIMPAN_TRANSAKSI);
+    assert.equal(sent.length, 1);
+    assert.equal(sent[0]!.status, 200);
+    assert.deepStrictEqual(sent[0]!.json, {
+      "bahan-baku": [{ harga: 50000, jumlah: 2, ni: material.ni, satuan: { Berat: "Kilogram" } }],
+      diskon: { harga: 0, jumlah: 0, satuan: "Persen" },
+      "ni-pajak": [],
+      "ni-penyedia": supplier.ni,
+      "ni-sesi": readStore(home).NiSesi,
+      "ni-tempat-usaha": place,
+      produk: [{ harga: 3000, jumlah: 10, ni: TEH_MANIS, satuan: { Jumlah: "Gelas" } }],
+      "tipe-transaksi": "Beli",
+    });
+
+    // The overview, read again on the way back, shows the new stock.
+    await waitForValue(browser, "the raw material's card", () => stockCard(browser, "Cokelat Bubuk"),
+                       "Harga: Rp50Satuan: Berat (Gram)Stok: 2100Cokelat Bubuk");
+    assert.equal(await stockCard(browser, "Teh Manis"), "Harga: Rp8.000Satuan: Jumlah (Gelas)Stok: 50Teh Manis");
+    assert.equal(await stockCard(browser, "UD Cokelat Jaya"), "Surel: halo@cokelatjaya.idNo. Telp: 0812000111UD Cokelat Jaya");
+
+    // The cashier's remaining stock of Teh Manis follows its raw material: 2100 / 20 = 105.
+    await choosePosition(browser, "Kasir");
+    await waitForValue(browser, "Teh Manis after the purchase", () => remaining(browser, TEH_MANIS), "105");
+  }, { timeoutMs: 180_000 }),
+];

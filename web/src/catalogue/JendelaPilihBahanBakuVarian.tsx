@@ -1,0 +1,101 @@
+// The picker of extra raw materials per variant option: chosen options by group, each with a
+// "Bahan baku" button that opens the raw-material picker over this dialog; the nested picker
+// writes only into this dialog's copy.
+import { For, createSignal, type JSX } from "solid-js";
+import { salinanPilihan, type RekamanPilih } from "../foundation/JendelaPilihPilihan";
+import { KerangkaPilihPilihan, TombolEntri } from "../foundation/KerangkaPilihPilihan";
+import { Tampilkan } from "../foundation/Tampilkan";
+import { JendelaPilihBahanBaku, type DaftarSatuanBahan, type DataPilihBahanBaku } from "./JendelaPilihBahanBaku";
+import type { Kelompok, SubTersimpan } from "./kelompok";
+import type { EntriBahanBaku } from "./pilihanProduk";
+import type { RelasiVarianBahanBaku } from "./produk";
+import { aturBahanOpsi, hapusOpsiBahan, opsiGrup, tambahOpsiBahan } from "./relasi";
+
+/** The picker record: its choices are the product's chosen variant groups and raw materials. */
+export interface DataPilihBahanBakuVarian extends RekamanPilih<RelasiVarianBahanBaku[]> {
+  pilihan: { varian: Kelompok[]; "bahan-baku": EntriBahanBaku[] };
+}
+
+function Bagian(props: { judul: string; children: JSX.Element }) {
+  return (
+    <div class="flex w-full flex-col gap-2" data-grup={props.judul}>
+      <div class="flex items-center gap-2">
+        <p class="font-bold text-gray-500">{props.judul}</p>
+        <hr class="grow border-gray-300" />
+      </div>
+      <div class="flex flex-wrap gap-4">{props.children}</div>
+    </div>
+  );
+}
+
+export function JendelaPilihBahanBakuVarian(
+  props: { "jendela-pilih-pilihan": () => DataPilihBahanBakuVarian | null | undefined } & DaftarSatuanBahan,
+) {
+  const p = salinanPilihan(props["jendela-pilih-pilihan"], (d) => d.map((e) => ({ ...e })), []);
+  // The record is read once, so its lists are plain values.
+  const pilihan = p.rekaman?.pilihan;
+  const grup = pilihan?.varian ?? [];
+  const bahan = pilihan?.["bahan-baku"] ?? [];
+  const entri = (ni: string) => p.salinan().find((e) => e.ni === ni);
+  const opsiDipilih = (g: Kelompok) => opsiGrup(g).filter((o) => entri(o.ni));
+  const opsiLain = (g: Kelompok) => opsiGrup(g).filter((o) => !entri(o.ni));
+
+  const [bersarang, aturBersarang] = createSignal<DataPilihBahanBaku | null>(null);
+  const bukaBahan = (o: SubTersimpan) =>
+    aturBersarang({
+      judul: "Pilih Bahan Baku",
+      pilihan: bahan,
+      dipilih: entri(o.ni)?.["relasi-bahan-baku"] ?? [],
+      "atur-form": (hasil) => p.aturSalinan((d) => aturBahanOpsi(d, o.ni, hasil)),
+      "atur-ulang": () => aturBersarang(null),
+    });
+
+  return (
+    <>
+      <KerangkaPilihPilihan
+        judul={p.rekaman?.judul}
+        dipilih={
+          <For each={grup.filter((g) => opsiDipilih(g).length > 0)}>
+            {(g) => (
+              <Bagian judul={g.nama}>
+                <For each={opsiDipilih(g)}>
+                  {(o) => (
+                    <div class="flex flex-col gap-2 rounded-2xl bg-white p-4 shadow-sm" data-opsi={o.nama}>
+                      <TombolEntri tekan={() => p.aturSalinan((d) => hapusOpsiBahan(d, o.ni))}>{o.nama}</TombolEntri>
+                      <button
+                        type="button"
+                        class="tombol-terang-biru flex justify-between gap-4"
+                        onClick={() => bukaBahan(o)}
+                      >
+                        <span>Bahan baku</span>
+                        <span data-jumlah>{entri(o.ni)?.["relasi-bahan-baku"].length ?? 0}</span>
+                      </button>
+                    </div>
+                  )}
+                </For>
+              </Bagian>
+            )}
+          </For>
+        }
+        pilihan={
+          <For each={grup.filter((g) => opsiLain(g).length > 0)}>
+            {(g) => (
+              <Bagian judul={g.nama}>
+                <For each={opsiLain(g)}>
+                  {(o) => (
+                    <TombolEntri tekan={() => p.aturSalinan((d) => tambahOpsiBahan(d, o.ni))}>{o.nama}</TombolEntri>
+                  )}
+                </For>
+              </Bagian>
+            )}
+          </For>
+        }
+        lanjutkan={p.lanjutkan}
+        atur-ulang={p.tutup}
+      />
+      <Tampilkan nilai={bersarang()}>
+        {(d) => <JendelaPilihBahanBaku {...props} jendela-pilih-pilihan={d} />}
+      </Tampilkan>
+    </>
+  );
+}

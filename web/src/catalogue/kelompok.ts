@@ -1,0 +1,98 @@
+// Categories and variant groups: a named record with sub-entries (sub-categories, options), as
+// the lists and the single read give it, as the form holds it, and as the form sends it. The
+// two sides share the shape; the server owns every id.
+import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, objek } from "../server/balasan";
+
+/** A saved sub-entry: a sub-category or an option. */
+export interface SubTersimpan {
+  ni: string;
+  nama: string;
+}
+
+/** A category or a variant group as the lists give it; `sub` null when the server sends none. */
+export interface Kelompok {
+  ni: string;
+  nama: string;
+  sub: SubTersimpan[] | null;
+}
+
+/** A sub-entry in the form: `ni` null for one added in this edit. */
+export interface SubEntri {
+  ni: string | null;
+  nama: string;
+}
+
+/** The form's values. `dihapus` collects the ids of the entries removed in this visit. */
+export interface FormKelompok {
+  nama: string;
+  sub: SubEntri[];
+  dihapus: string[];
+}
+
+/** `KategoriProduk` and `Varian` as the form sends them. */
+export interface KirimKelompok extends FormKelompok {
+  ni: string;
+  "ni-tempat-usaha": string;
+}
+
+export const KELOMPOK_BARU: FormKelompok = { nama: "", sub: [], dihapus: [] };
+
+function bacaSubTersimpan(e: unknown): SubTersimpan | undefined {
+  const ni = TeksNi(Bidang(e, "ni"));
+  return ni === "" ? undefined : { ni, nama: TeksAtauKosong(Bidang(e, "nama")) };
+}
+
+/** The list of categories or groups: entries without an id are left out, and so are such sub-entries. */
+export const bacaDaftarKelompok = bacaDaftar<Kelompok>((e) => {
+  const ni = TeksNi(Bidang(e, "ni"));
+  if (ni === "") return undefined;
+  const sub = Bidang(e, "sub");
+  return {
+    ni,
+    nama: TeksAtauKosong(Bidang(e, "nama")),
+    sub: Array.isArray(sub) ? sub.map(bacaSubTersimpan).filter((s): s is SubTersimpan => s !== undefined) : null,
+  };
+});
+
+/**
+ * The record to edit (the single read's first element). A sub-entry without an id, or a `sub`
+ * or `dihapus` that is not a list, makes the record unreadable: a save built from it would drop
+ * or misname entries on the server.
+ */
+export function bacaKelompok(e: unknown): FormKelompok | undefined {
+  if (!objek(e)) return undefined;
+  const sub = e.sub ?? [];
+  const dihapus = e.dihapus ?? [];
+  if (!Array.isArray(sub) || !Array.isArray(dihapus)) return undefined;
+  const entri = sub.map(bacaSubTersimpan);
+  if (entri.some((s) => s === undefined) || dihapus.some((d) => typeof d !== "string")) return undefined;
+  return { nama: TeksAtauKosong(e.nama), sub: entri as SubTersimpan[], dihapus: dihapus as string[] };
+}
+
+/** The record sent, in its field order. */
+export function buatKelompok(ni: string, niTempatUsaha: string, f: FormKelompok): KirimKelompok {
+  return {
+    ni,
+    "ni-tempat-usaha": niTempatUsaha,
+    nama: f.nama,
+    sub: f.sub.map((s) => ({ ni: s.ni, nama: s.nama })),
+    dihapus: [...f.dihapus],
+  };
+}
+
+/** Typing in a sub-entry's field: the entry becomes {its id, the new name}. */
+export function ubahSub(f: FormKelompok, indeks: number, nama: string): Pick<FormKelompok, "sub"> {
+  return { sub: f.sub.map((s, i) => (i === indeks ? { ni: s.ni, nama } : s)) };
+}
+
+/** The plus button: a new entry without an id and with an empty name, at the end. */
+export function tambahSub(f: FormKelompok): Pick<FormKelompok, "sub"> {
+  return { sub: [...f.sub, { ni: null, nama: "" }] };
+}
+
+/** The delete button: the entry's id (the empty text for a never-saved one) joins `dihapus`. */
+export function hapusSub(f: FormKelompok, indeks: number): Pick<FormKelompok, "sub" | "dihapus"> {
+  const entri = f.sub[indeks];
+  if (!entri) return { sub: f.sub, dihapus: f.dihapus };
+  return { sub: f.sub.filter((_, i) => i !== indeks), dihapus: [...f.dihapus, entri.ni ?? ""] };
+}

@@ -1,0 +1,90 @@
+import { cleanup, screen } from "@solidjs/testing-library";
+import { Alamat } from "../server/alamat";
+import { enterDi, ketik, kolom, pilih, pilihan, simpan } from "../testing/formulir";
+import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji, type PetaApi } from "../testing/halaman";
+import { FormulirPenyedia } from "./FormulirPenyedia";
+
+const { satu: SATU, simpan: SIMPAN } = Alamat.manajemen.penyedia;
+let kembali: ReturnType<typeof vi.spyOn>;
+
+function buka(alamat: string, ubah: PetaApi = {}, kunci: Record<string, string> = { Ni: "akun-1", NiTempatUsaha: "tu-1" }) {
+  kembali = vi.spyOn(window.history, "back").mockImplementation(() => undefined);
+  return bukaTampilan(FormulirPenyedia, {
+    alamat,
+    kunci,
+    api: { [Alamat.modul.statusUmum]: () => ["Aktif", "Nonaktif"], [SIMPAN]: () => ["p-baru"], ...ubah },
+  });
+}
+
+afterEach(() => {
+  cleanup();
+  kembali.mockRestore();
+});
+
+describe("FormulirPenyedia", () => {
+  it("a new supplier with only a one-letter name saves (Enter), status sent empty, then one step back", async () => {
+    const { palsu } = buka("/manajemen/penyedia/edit");
+    expect(screen.getByText("Tambah Penyedia")).toBeTruthy();
+    await vi.waitFor(() => expect(pilihan("Pilih status penyedia *")).toBeTruthy());
+    ketik("Nama *", "A");
+    enterDi("Nama *");
+    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
+    expect(muatanKe(palsu, SIMPAN)).toEqual([{
+      ni: "",
+      "ni-tempat-usaha": "tu-1",
+      nama: "A",
+      deskripsi: "",
+      "alamat-surel": "",
+      "nomor-telepon": "",
+      "detail-alamat": "",
+      tipe: "",
+    }]);
+  });
+
+  it.each<[string, Record<string, string>, string]>([
+    ["no account, before the empty name", { NiTempatUsaha: "tu-1" }, "Sesi tidak valid"],
+    ["an empty name", { Ni: "akun-1", NiTempatUsaha: "tu-1" }, "Nama tidak boleh kosong"],
+  ])("%s: the red toast, nothing sent", async (_, kunci, pesan) => {
+    const { palsu } = buka("/manajemen/penyedia/edit", {}, kunci);
+    ketik("Deskripsi", "pemasok susu");
+    simpan();
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan));
+    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+    expect(kolom("Deskripsi").value).toBe("pemasok susu");
+  });
+
+  it("editing keeps the title, fills the fields from the read (missing texts empty) and sends the record back with its id", async () => {
+    const { palsu } = buka("/manajemen/penyedia/edit?ni=p-1", {
+      [SATU]: () => [{ ni: "p-1", nama: "PT Susu Segar", "alamat-surel": "order@susu.id", tipe: "Aktif" }],
+    });
+    await vi.waitFor(() => expect(kolom("Nama *").value).toBe("PT Susu Segar"));
+    expect(screen.getByText("Tambah Penyedia")).toBeTruthy();
+    expect(muatanKe(palsu, SATU)).toEqual([{ ni: "p-1", "ni-tempat-usaha": "tu-1" }]);
+    await vi.waitFor(() => expect(pilihan("Pilih status penyedia *")?.value).toBe("Aktif"));
+    await pilih("Pilih status penyedia *", "Nonaktif");
+    ketik("Detail alamat", "Jl. Dago 1\nBandung");
+    simpan();
+    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
+    expect(muatanKe(palsu, SIMPAN)).toEqual([{
+      ni: "p-1",
+      "ni-tempat-usaha": "tu-1",
+      nama: "PT Susu Segar",
+      deskripsi: "",
+      "alamat-surel": "order@susu.id",
+      "nomor-telepon": "",
+      "detail-alamat": "Jl. Dago 1\nBandung",
+      tipe: "Nonaktif",
+    }]);
+  });
+
+  it.each<[string, JawabanUji]>([
+    ["the failure marker", GAGAL_API],
+    ["a message", "Penyedia tidak ditemukan"],
+    ["null", null],
+  ])("a single read that gives %s shows the error view with Mulai Ulang in place of the form", async (_, jawaban) => {
+    buka("/manajemen/penyedia/edit?ni=p-1", { [SATU]: () => jawaban });
+    await vi.waitFor(() => expect(screen.getByText("Mulai Ulang")).toBeTruthy());
+    expect(screen.queryByLabelText("Nama *")).toBeNull();
+    expect(screen.queryByText("Simpan")).toBeNull();
+  });
+});

@@ -1,0 +1,64 @@
+// The supplier record: as the form sends it, as the single read fills the form, and the list
+// entries that the supplier pickers and the list view read.
+import type { EntriPilih } from "../foundation/JendelaPilihPilihan";
+import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, objek } from "../server/balasan";
+
+/** A supplier's fields after its id and its place, in the order the form sends them. */
+export interface IsianPenyedia {
+  nama: string;
+  deskripsi: string;
+  "alamat-surel": string;
+  "nomor-telepon": string;
+  "detail-alamat": string;
+  /** The record status, or "" when none is chosen. */
+  tipe: string;
+}
+
+export interface Penyedia extends IsianPenyedia {
+  ni: string;
+  "ni-tempat-usaha": string;
+}
+
+export const PENYEDIA_BARU: IsianPenyedia = {
+  nama: "",
+  deskripsi: "",
+  "alamat-surel": "",
+  "nomor-telepon": "",
+  "detail-alamat": "",
+  tipe: "",
+};
+
+export function buatPenyedia(ni: string, niTempatUsaha: string, isi: IsianPenyedia): Penyedia {
+  return {
+    ni,
+    "ni-tempat-usaha": niTempatUsaha,
+    nama: isi.nama,
+    deskripsi: isi.deskripsi,
+    "alamat-surel": isi["alamat-surel"],
+    "nomor-telepon": isi["nomor-telepon"],
+    "detail-alamat": isi["detail-alamat"],
+    tipe: isi.tipe,
+  };
+}
+
+/** The single read's supplier (the reply's first element); a field that is not a text is empty. */
+export function bacaPenyedia(e: unknown): IsianPenyedia | undefined {
+  if (!objek(e)) return undefined;
+  return {
+    nama: TeksAtauKosong(e.nama),
+    deskripsi: TeksAtauKosong(e.deskripsi),
+    "alamat-surel": TeksAtauKosong(e["alamat-surel"]),
+    "nomor-telepon": TeksAtauKosong(e["nomor-telepon"]),
+    "detail-alamat": TeksAtauKosong(e["detail-alamat"]),
+    tipe: TeksAtauKosong(e.tipe),
+  };
+}
+
+/** An entry of a list of records with a name: {ni, nama}; an entry without an id is left out. */
+export function bacaEntriBernama(e: unknown): EntriPilih | undefined {
+  const ni = TeksNi(Bidang(e, "ni"));
+  return ni === "" ? undefined : { ni, nama: TeksAtauKosong(Bidang(e, "nama")) };
+}
+
+/** The supplier list ("/marvoki/manajemen/unduh-penyedia"): {ni, nama} per supplier. */
+export const bacaDaftarPenyedia = bacaDaftar(bacaEntriBernama);

@@ -1,0 +1,103 @@
+import { afterEach, describe, expect, it } from "vitest";
+import { pasangJembatan } from "../foundation/jembatan";
+import { pasangJembatanPalsu } from "../testing/jembatanPalsu";
+import { BAGIAN_TULIS, bacaArsip, batasSampai, simpanArsip, tanggalUtc, tarikSampai } from "./laporan";
+
+describe("report dates", () => {
+  it.each([
+    ["2025-01-10", "2025-02-10"],
+    ["2025-01-31", "2025-03-03"],
+    ["2024-01-31", "2024-03-02"], // leap year
+    ["2025-03-31", "2025-05-01"],
+    ["2025-12-15", "2026-01-15"],
+    ["2025-12-31", "2026-01-31"],
+    ["2024-02-29", "2024-03-29"],
+    ["", undefined],
+    ["2025-02-30", undefined],
+    ["2025-1-5", undefined],
+  ])("the end date after %j may be at most %j", (dari, batas) => expect(batasSampai(dari)).toBe(batas));
+
+  it.each([
+    ["2025-01-05", "2025-02-10", "2025-02-05"], // beyond the new bound: pulled back
+    ["2025-01-05", "2025-02-05", "2025-02-05"], // on the bound: kept
+    ["2025-02-20", "2025-02-10", "2025-02-10"], // before the new start: left for the field's own check
+    ["", "2025-02-10", "2025-02-10"], // no start, no bound
+    ["2025-01-05", "", ""],
+  ])("moving the start to %s turns the end %s into %s", (dari, sampai, hasil) =>
+    expect(tarikSampai(dari, sampai)).toBe(hasil));
+
+  it.each([
+    ["2025-01-31T23:59:59.999Z", "2025-01-31"],
+    ["2025-02-01T00:00:00.000Z", "2025-02-01"],
+    ["0999-03-04T12:00:00.000Z", "0999-03-04"],
+  ])("%s is the report date %s", (iso, teks) => expect(tanggalUtc(new Date(iso))).toBe(teks));
+});
+
+describe("the report reply", () => {
+  const SERVER = "Kesalahan server, silakan coba beberapa saat lagi";
+  it.each([
+    ["nothing (204)", null, "Belum ada transaksi di rentang yang ditentukan"],
+    ["the failure marker", "G", SERVER],
+    ["a server message", "Rentang waktu laporan maksimal satu bulan", "Rentang waktu laporan maksimal satu bulan"],
+    ["an object", { a: 1 }, SERVER],
+    ["a value above a byte", [80, 75, 256], SERVER],
+    ["a negative value", [80, -1], SERVER],
+    ["a fraction", [80, 1.5], SERVER],
+    ["a text in the list", [80, "75"], SERVER],
+  ])("%s gives %j", (_, balasan, pesan) => expect(bacaArsip(balasan)).toBe(pesan));
+
+  it("gives the bytes of a list of byte values, in order", () => {
+    expect(bacaArsip([80, 75, 3, 4, 0, 255])).toEqual([80, 75, 3, 4, 0, 255]);
+  });
+});
+
+describe("saving the archive", () => {
+  afterEach(() => pasangJembatan(undefined));
+
+  /** A fake file plugin: the file's bytes as the calls leave them; `gagalPada` fails that call. */
+  function berkas(gagalPada?: number) {
+    const palsu = pasangJembatanPalsu();
+    let isi: number[] = [];
+    let panggilan = 0;
+    palsu.tangani("plugin:dialog|save", () => "/tmp/laporan.zip");
+    palsu.tangani("plugin:fs|write_file", (a) => {
+      if (++panggilan === gagalPada) throw new Error("cannot write `/tmp/laporan.zip`: No space left on device");
+      const tambah = (a.options as { append?: boolean } | undefined)?.append === true;
+      isi = tambah ? [...isi, ...(a.data as number[])] : [...(a.data as number[])];
+      return null;
+    });
+    palsu.tangani("plugin:fs|remove", () => ((isi = []), null));
+    return { palsu, isi: () => isi };
+  }
+
+  const arsip = (n: number) => Array.from({ length: n }, (_, i) => (i * 7) % 256);
+
+  it.each([
+    ["an empty archive", 0, 1],
+    ["a small archive", 10, 1],
+    ["exactly one part", BAGIAN_TULIS, 1],
+    ["a part and a byte", BAGIAN_TULIS + 1, 2],
+    ["two and a half parts", Math.floor(2.5 * BAGIAN_TULIS), 3],
+  ])("%s is written unchanged, the first part replacing the file and the rest appended", async (_, n, bagian) => {
+    const { palsu, isi } = berkas();
+    const bita = arsip(n);
+    expect(await simpanArsip("laporan-2025-01-31.zip", bita)).toEqual({ keadaan: "tersimpan" });
+    const tulis = palsu.argumen("plugin:fs|write_file");
+    expect(tulis).toHaveLength(bagian);
+    expect(tulis.map((a) => a.options)).toEqual([undefined, ...Array<unknown>(bagian - 1).fill({ append: true })]);
+    expect(tulis.every((a) => a.path === "/tmp/laporan.zip")).toBe(true);
+    expect(isi()).toEqual(bita);
+  });
+
+  it.each([
+    ["the first part", 1, false],
+    ["a later part", 2, true],
+  ])("a failure of %s gives the reason; a begun file is removed", async (_, gagalPada, dihapus) => {
+    const { palsu } = berkas(gagalPada);
+    expect(await simpanArsip("laporan.zip", arsip(2 * BAGIAN_TULIS))).toEqual({
+      keadaan: "gagal",
+      pesan: "Laporan gagal disimpan: cannot write `/tmp/laporan.zip`: No space left on device",
+    });
+    expect(palsu.argumen("plugin:fs|remove")).toEqual(dihapus ? [{ path: "/tmp/laporan.zip" }] : []);
+  });
+});

@@ -1,0 +1,119 @@
+// The report download's rules: report dates, the range the end date may take, the archive
+// reply, and writing the archive where the user chooses.
+import { invoke } from "../foundation/jembatan";
+import { PESAN_KESALAHAN_SERVER, PesanBalasan } from "../server/balasan";
+
+export const PESAN_TANPA_TRANSAKSI = "Belum ada transaksi di rentang yang ditentukan";
+export const PESAN_RENTANG_KOSONG = "Rentang waktu laporan belum ditentukan";
+export const PESAN_GAGAL_SIMPAN = "Laporan gagal disimpan";
+export const PESAN_BERHASIL = "Pengunduhan laporan berhasil";
+
+const dua = (n: number) => String(n).padStart(2, "0");
+
+/** A date in UTC as a report date: 2025-01-31. */
+export function tanggalUtc(waktu: Date): string {
+  return `${String(waktu.getUTCFullYear()).padStart(4, "0")}-${dua(waktu.getUTCMonth() + 1)}-${dua(waktu.getUTCDate())}`;
+}
+
+/** The report date `teks` as a time, or undefined when it is empty or no real date. */
+function bacaTanggal(teks: string): Date | undefined {
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(teks);
+  if (!m) return undefined;
+  const [tahun, bulan, hari] = [Number(m[1]), Number(m[2]), Number(m[3])];
+  const t = new Date(0);
+  t.setUTCFullYear(tahun, bulan - 1, hari);
+  return t.getUTCMonth() === bulan - 1 && t.getUTCDate() === hari ? t : undefined;
+}
+
+/**
+ * The last end date for a start date: the same day of the following month, running over into
+ * the month after when that month is shorter (2025-01-31 gives 2025-03-03). Undefined without
+ * a start date.
+ */
+export function batasSampai(dari: string): string | undefined {
+  const t = bacaTanggal(dari);
+  if (!t) return undefined;
+  t.setUTCFullYear(t.getUTCFullYear(), t.getUTCMonth() + 1, t.getUTCDate());
+  return tanggalUtc(t);
+}
+
+/** The end date after the start date moved: pulled back to the new bound when it lies beyond it. */
+export function tarikSampai(dari: string, sampai: string): string {
+  const batas = batasSampai(dari);
+  return batas !== undefined && sampai !== "" && sampai > batas ? batas : sampai;
+}
+
+/** The name proposed in the save dialog for a report downloaded on `hariIni`. */
+export function namaBerkasLaporan(hariIni: string): string {
+  return `laporan-${hariIni}.zip`;
+}
+
+/**
+ * The report reply: the archive's bytes (a list of byte values), or the message to show: none
+ * in the range, the failure marker, a server message, or a reply that holds anything but bytes.
+ */
+export function bacaArsip(balasan: unknown): number[] | string {
+  if (balasan === null) return PESAN_TANPA_TRANSAKSI;
+  const pesan = PesanBalasan(balasan);
+  if (pesan !== undefined) return pesan;
+  if (!Array.isArray(balasan)) return PESAN_KESALAHAN_SERVER;
+  for (const b of balasan as unknown[]) {
+    if (typeof b !== "number" || !Number.isInteger(b) || b < 0 || b > 255) return PESAN_KESALAHAN_SERVER;
+  }
+  return balasan as number[];
+}
+
+function alasan(e: unknown): string {
+  return e instanceof Error ? e.message : String(e);
+}
+
+/** What became of the save: written, cancelled in the dialog, or failed with the toast's text. */
+export type HasilSimpan = { keadaan: "tersimpan" } | { keadaan: "batal" } | { keadaan: "gagal"; pesan: string };
+
+/**
+ * Asks where to save the archive (the system save dialog, proposing `nama` under the filter
+ * "Arsip") and writes the bytes there unchanged. The dialog's pick lets the file commands write
+ * that path, wherever it lies.
+ */
+export async function simpanArsip(nama: string, bita: number[]): Promise<HasilSimpan> {
+  const gagal = (e: unknown): HasilSimpan => ({ keadaan: "gagal", pesan: `${PESAN_GAGAL_SIMPAN}: ${alasan(e)}` });
+  let jalur: unknown;
+  try {
+    jalur = await invoke("plugin:dialog|save", {
+      options: { defaultPath: nama, filters: [{ name: "Arsip", extensions: ["zip"] }] },
+    });
+  } catch (e) {
+    return gagal(e);
+  }
+  if (jalur === null || jalur === undefined) return { keadaan: "batal" };
+  if (typeof jalur !== "string" || jalur === "") return gagal("the save dialog gave no path");
+  try {
+    await tulisBerkas(jalur, bita);
+  } catch (e) {
+    return gagal(e);
+  }
+  return { keadaan: "tersimpan" };
+}
+
+/**
+ * The bytes of one call of the file plugin. The host holds a call's arguments several times
+ * over while it reads them (as text, then as parsed values of 16 bytes each), so a large
+ * archive goes in parts: the first creates or replaces the file, the others append.
+ */
+export const BAGIAN_TULIS = 256 * 1024;
+
+/**
+ * Writes `bita` to `jalur` unchanged, part by part. When a later part fails, the file that was
+ * begun is removed (best effort), so that no cut archive is left where the user chose.
+ */
+async function tulisBerkas(jalur: string, bita: number[]): Promise<void> {
+  for (let awal = 0; awal === 0 || awal < bita.length; awal += BAGIAN_TULIS) {
+    const data = bita.slice(awal, awal + BAGIAN_TULIS);
+    try {
+      await invoke("plugin:fs|write_file", awal === 0 ? { path: jalur, data } : { path: jalur, data, options: { append: true } });
+    } catch (e) {
+      if (awal > 0) await invoke("plugin:fs|remove", { path: jalur }).catch(() => undefined);
+      throw e;
+    }
+  }
+}

@@ -1,0 +1,44 @@
+// Test support for forms: typing into a labelled field, finding and using a select by its
+// first choice's text, and the form's buttons.
+import { fireEvent, screen } from "@solidjs/testing-library";
+
+/** The input (or text area) that the label `label` names ("Nama *" for a required "Nama*"). */
+export function kolom(label: string): HTMLInputElement {
+  return screen.getByLabelText(label) as HTMLInputElement;
+}
+
+/** Types `teks` into the field labelled `label`, as one input event. */
+export function ketik(label: string, teks: string): void {
+  const el = kolom(label);
+  el.value = teks;
+  fireEvent.input(el);
+}
+
+/** The select whose first choice reads `teks`; undefined while it is not shown. */
+export function pilihan(teks: string): HTMLSelectElement | undefined {
+  return Array.from(document.querySelectorAll("select")).find((s) => s.options[0]?.text === teks);
+}
+
+/** Waits for the select whose first choice reads `teks` to offer `nilai`, then chooses it. */
+export async function pilih(teks: string, nilai: string): Promise<void> {
+  await vi.waitFor(() => expect(Array.from(pilihan(teks)?.options ?? []).some((o) => o.value === nilai)).toBe(true));
+  const s = pilihan(teks)!;
+  s.value = nilai;
+  fireEvent.change(s);
+}
+
+/** Chooses `nilai` in a select element. */
+export function pilihDi(s: HTMLSelectElement, nilai: string): void {
+  s.value = nilai;
+  fireEvent.change(s);
+}
+
+/** Presses the form's submit button "Simpan". */
+export const simpan = (): void => void fireEvent.click(screen.getByText("Simpan"));
+
+/** Presses Enter in a field: the form is submitted as a browser would. */
+export function enterDi(label: string): void {
+  const el = kolom(label);
+  fireEvent.keyDown(el, { key: "Enter" });
+  fireEvent.submit(el.form!);
+}
