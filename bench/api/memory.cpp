@@ -1,7 +1,8 @@
 // Peak memory of one `api` call whose reply is a large body that is not JSON (a report archive):
-// the call goes through the dispatcher and the worker pool, and its answer is turned into the text
-// the bridge hands the page. Each size runs in a fresh child process; the figure is the growth of
-// the child's peak resident memory over what it held before the call, against the body's size.
+// the call goes through the dispatcher and the worker pool, and its answer is turned into what the
+// bridge hands the page: the answer text, and the bytes kept for the page's fetch. Each size runs
+// in a fresh child process; the figure is the growth of the child's peak resident memory over what
+// it held before the call, against the body's size.
 // Usage: bench_api_memory [MiB ...]   (default 10 50)
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 
 #include "fake_host.h"
 #include "fixture.h"
+#include "shell/byte_slots.h"
 
 namespace {
 
@@ -45,21 +47,26 @@ bool measure(std::size_t mib) {
 
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
   long before = status_kib("VmRSS");
-  std::promise<std::size_t> answered;
+  std::promise<std::pair<std::size_t, std::size_t>> answered;
+  shell::ByteSlots slots;
   app.route({"api", R"({"alamat":"/marvoki/utama/unduh-laporan","muatan":{},"kuki":""})"},
-            shell::Resolver([&answered](shell::CallResult result) {
-              bool ok = result.ok;
+            shell::Resolver([&answered, &slots](shell::CallResult result) {
+              bool ok = result.ok && result.bytes;
+              std::string token = ok ? slots.offer(std::move(*result.bytes)) : "";
               std::string text = shell::bridge_answer_text(std::move(result));
-              answered.set_value(ok ? text.size() : 0);
+              std::optional<std::string> fetched = slots.take_offer(token);
+              answered.set_value({ok ? text.size() : 0, fetched ? fetched->size() : 0});
             }));
-  std::size_t text_size = answered.get_future().get();
+  auto [text_size, byte_size] = answered.get_future().get();
   long peak = status_kib("VmHWM");
   double growth_mib = static_cast<double>(peak - before) / 1024.0;
-  std::printf("body %4zu MiB: answer text %7.1f MiB, peak growth %8.1f MiB, ratio %5.1f x body\n",
-              mib, static_cast<double>(text_size) / kMiB, growth_mib,
-              growth_mib / static_cast<double>(mib));
+  std::printf(
+      "body %4zu MiB: answer text %5zu bytes and %7.1f MiB of bytes, peak growth %8.1f MiB, "
+      "ratio %5.1f x body\n",
+      mib, text_size, static_cast<double>(byte_size) / kMiB, growth_mib,
+      growth_mib / static_cast<double>(mib));
   std::fflush(stdout);
-  return text_size > 0;
+  return text_size > 0 && byte_size == mib * kMiB;
 }
 
 }  // namespace

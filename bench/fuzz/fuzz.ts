@@ -4,9 +4,11 @@
 // by side. After each batch the host must still run and answer a plain call; every call must be
 // answered (resolved or rejected) within its time limit. Fixed seed, bounded count and time.
 //
-// --memory 10,50 instead measures the host's peak memory for one `api` call whose reply is a body
-// of that many MiB that is not JSON, each in a fresh program (growth of the process's peak resident
-// memory over what it held just before, against the body's size).
+// --memory 10,50 instead measures the host's peak memory for large bytes crossing the bridge, each
+// measurement in a fresh program (growth of the process's peak resident memory over what it held
+// just before, against the size): an `api` reply body of that many MiB that is not JSON, a file
+// written with that many bytes as a list of numbers and as a Uint8Array, and the report's road
+// (the reply's bytes written to a file). --forms api,write-list,write-bytes,report-list,report-bytes picks some.
 import { randomBytes } from "node:crypto";
 import { mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -118,7 +120,12 @@ interface Call {
   cmd: string;
   args?: Record<string, unknown>; // sent through the page's own invoke
   text?: string; // or posted as the raw argument text
+  bytes?: unknown; // with the raw text: what the relay is handed as the call's bytes
 }
+
+// A top-level argument {__u8: n} becomes a Uint8Array of n bytes in the page (the batch travels
+// as JSON text), and {__ab: n} in raw bytes an ArrayBuffer: so calls carry bytes beside the JSON.
+const BYTE_SIZES = [0, 1, 300, 70_000];
 
 function randomCall(r: () => number, commands: string[]): Call {
   const c = r();
@@ -129,6 +136,7 @@ function randomCall(r: () => number, commands: string[]): Call {
               "\u0000", "x".repeat(5000), "plugin:portiva|kirim\n", ""][Math.floor(r() * 11)]!;
   const args: Record<string, unknown> = {};
   for (let i = Math.floor(r() * 5); i > 0; i--) args[KEYS[Math.floor(r() * KEYS.length)]!] = randomValue(r);
+  if (r() < 0.1) args[r() < 0.5 ? "data" : KEYS[Math.floor(r() * KEYS.length)]!] = { __u8: BYTE_SIZES[Math.floor(r() * BYTE_SIZES.length)] };
   if (cmd === "api" && r() < 0.7) {
     // Mostly well-formed enough to reach the back end, with hostile paths, bodies and cookies.
     args.alamat = r() < 0.5 ? TEXTS[Math.floor(r() * TEXTS.length)] : "/" + String(randomValue(r)).slice(0, 200);
@@ -138,7 +146,9 @@ function randomCall(r: () => number, commands: string[]): Call {
   if (r() < 0.12) {
     const texts = ["", "null", "[]", "\"x\"", "{", "{\"a\":}", "[".repeat(100_000), "{\"a\":".repeat(20_000),
                    "{\"rid\":1e999}", "{\"key\":\"\\ud800\"}", "\u0000", JSON.stringify(args).slice(0, -1)];
-    return { cmd, text: texts[Math.floor(r() * texts.length)] };
+    const bytes = [undefined, undefined, "x", 5, [1, 2], { data: 5 }, { data: { __ab: 3 } }, { data: { __ab: 0 }, path: { __ab: 2 } },
+                   Object.fromEntries(Array.from({ length: 20 }, (_, i) => [`k${i}`, { __ab: 1 }]))][Math.floor(r() * 9)];
+    return { cmd, text: texts[Math.floor(r() * texts.length)], bytes };
   }
   return { cmd, args };
 }
@@ -192,7 +202,14 @@ async function runBatch(browser: Browser, calls: Call[]): Promise<BatchResult> {
       const m = (window as unknown as { __MARVOKI__: { invoke(c: string, a: object): Promise<unknown> } }).__MARVOKI__;
       const result: BatchResult = { resolved: 0, rejected: 0, unanswered: [] };
       let raw = 1_000_000_000 + Math.floor(Math.random() * 1_000_000);
-      const rawCall = (cmd: string, text: string) =>
+      const made = (v: unknown, as: "__u8" | "__ab"): unknown => {
+        if (!v || typeof v !== "object" || typeof (v as Record<string, unknown>)[as] !== "number") return v;
+        const u = new Uint8Array((v as Record<string, number>)[as]!).map((_, i) => (i * 37) & 0xff);
+        return as === "__u8" ? u : u.buffer;
+      };
+      const withBytes = (args: Record<string, unknown>, as: "__u8" | "__ab") =>
+        Object.fromEntries(Object.entries(args).map(([k, v]) => [k, made(v, as)]));
+      const rawCall = (cmd: string, text: string, bytes: unknown) =>
         new Promise<unknown>((resolve) => {
           const id = raw++;
           const listener = (e: MessageEvent) => {
@@ -202,10 +219,11 @@ async function runBatch(browser: Browser, calls: Call[]): Promise<BatchResult> {
             resolve(d.reply);
           };
           window.addEventListener("message", listener);
-          window.postMessage({ __marvokiPanggil: id, cmd, args: text }, "*");
+          const given = bytes && typeof bytes === "object" && !Array.isArray(bytes) ? withBytes(bytes as Record<string, unknown>, "__ab") : bytes;
+          window.postMessage({ __marvokiPanggil: id, cmd, args: text, ...(bytes === undefined ? {} : { bytes: given }) }, "*");
         });
       const one = (c: Call, i: number) => {
-        const answer = c.text !== undefined ? rawCall(c.cmd, c.text) : m.invoke(c.cmd, c.args ?? {});
+        const answer = c.text !== undefined ? rawCall(c.cmd, c.text, c.bytes) : m.invoke(c.cmd, withBytes(c.args ?? {}, "__u8"));
         const timer = new Promise<"late">((r) => setTimeout(() => r("late"), limit));
         return Promise.race([answer.then(() => "ok" as const, () => "err" as const), timer]).then((how) => {
           if (how === "ok") result.resolved++;
@@ -237,7 +255,7 @@ function describe(c: Call): string {
 
 // ---- one program under the driver ----
 
-async function withProgram(body: (browser: Browser, pid: number) => Promise<void>): Promise<void> {
+async function withProgram(body: (browser: Browser, pid: number, home: string) => Promise<void>): Promise<void> {
   const pkiDir = join(root, "build", "e2e-pki");
   ensurePki(pkiDir);
   const work = mkdtempSync(join(tmpdir(), "mvfuzz-"));
@@ -257,7 +275,7 @@ async function withProgram(body: (browser: Browser, pid: number) => Promise<void
     await browser.waitUntil(async () => await browser!.execute(() => !!document.getElementById("apl")?.firstChild), { timeout: 30_000 });
     const pid = hostPid(driver.driver.pid);
     if (!pid) throw new Error("the program's process was not found under the driver");
-    await body(browser, pid);
+    await body(browser, pid, world.home);
   } finally {
     if (browser) await browser.deleteSession().catch(() => undefined);
     if (driver) await driver.driver.stop();
@@ -301,27 +319,81 @@ async function fuzz(): Promise<number> {
   return faults.length ? 1 : 0;
 }
 
+// What one memory measurement does in the page: the `api` call whose reply is the large body, a
+// file written with the body's bytes as a list of numbers or as a Uint8Array, or the report's whole
+// road (the reply's list written as it is, or turned into bytes first as the summary view does).
+const FORMS = ["api", "write-list", "write-bytes", "report-list", "report-bytes"] as const;
+type Form = (typeof FORMS)[number];
+
+async function measureOne(form: Form, body: Buffer, browser: Browser, pid: number, home: string): Promise<{ ok: boolean; growth: number; seconds: number }> {
+  await until(async () => (await browser.execute(() => document.readyState)) === "complete", 10_000);
+  // The bytes to write are made in the page before the peak is reset: only the call is measured.
+  if (form === "write-list" || form === "write-bytes") {
+    await browser.execute((n: number) => {
+      const u = new Uint8Array(n);
+      let x = 42;
+      for (let i = 0; i < n; i++) { x = (x * 1103515245 + 12345) >>> 0; u[i] = x >>> 24; }
+      (window as unknown as { __bench: Uint8Array }).__bench = u;
+    }, body.length);
+  }
+  writeFileSync(`/proc/${pid}/clear_refs`, "5"); // the peak starts again from here
+  const before = statusKib(pid, "VmRSS");
+  const started = Date.now();
+  // Started in the page and then watched: a slow call must not run into WebDriver's time-outs.
+  await browser.execute((how: string, path: string) => {
+    type Bridge = { invoke(c: string, a: object): Promise<unknown> };
+    type Result = { n: number; reason?: string };
+    const w = window as unknown as { __MARVOKI__: Bridge; __bench?: Uint8Array; __benchResult?: Result };
+    const m = w.__MARVOKI__;
+    const done = (r: Result) => { w.__benchResult = r; };
+    const write = (data: unknown) =>
+      m.invoke("plugin:fs|write_file", { path: "bench.bin", data, options: { baseDir: "APPLOCALDATA" } });
+    const fail = (e: unknown) => done({ n: -1, reason: String(e instanceof Error ? e.message : e).slice(0, 200) });
+    const bench = w.__bench!;
+    if (how === "write-list") { write(Array.from(bench)).then(() => done({ n: bench.length }), fail); return; }
+    if (how === "write-bytes") { write(bench).then(() => done({ n: bench.length }), fail); return; }
+    m.invoke("api", { alamat: path, kuki: "" }).then((r) => {
+      const list = typeof r === "object" && r && Array.isArray((r as { body?: unknown }).body) ? (r as { body: number[] }).body : null;
+      if (!list) return done({ n: -1, reason: "the reply had no list of bytes: " + JSON.stringify(r).slice(0, 120) });
+      if (how === "api") return done({ n: list.length });
+      return write(how === "report-list" ? list : new Uint8Array(list)).then(() => done({ n: list.length }), fail);
+    }, fail);
+  }, form, BIG_PATH);
+  let got: { n: number; reason?: string } | null = null;
+  while (!got && Date.now() - started < 30 * 60_000) {
+    await new Promise((r) => setTimeout(r, 500));
+    got = await browser.execute(() => (window as unknown as { __benchResult?: { n: number; reason?: string } }).__benchResult ?? null);
+  }
+  if (!got) got = { n: -1, reason: "no answer within 30 minutes" };
+  const seconds = (Date.now() - started) / 1000;
+  const peak = statusKib(pid, "VmHWM");
+  let ok = got.n === body.length;
+  if (ok && form !== "api") {
+    const file = readFileSync(join(home, ".local", "share", "com.dunaro.marvoki", "bench.bin"));
+    ok = file.length === body.length && (!form.startsWith("report") || file.equals(body));
+  }
+  if (got.reason) console.log(`  ${form}: ${got.reason}`);
+  return { ok, growth: (peak - before) / 1024, seconds };
+}
+
 async function memory(): Promise<number> {
   let failures = 0;
+  const forms = (option("--forms", FORMS.join(",")).split(",") as Form[]).filter((f) => FORMS.includes(f));
   for (const mib of MEMORY.split(",").map(Number).filter((n) => n > 0)) {
     const body = randomBytes(mib * 1024 * 1024);
     body[0] = 0x50; // "P": not JSON from the first byte on, like a zip archive
     ROUTES[BIG_PATH] = { payload: "none", open: true, handle: () => ({ status: 200, raw: body, contentType: "application/zip" }) };
-    await withProgram(async (browser, pid) => {
-      await until(async () => (await browser.execute(() => document.readyState)) === "complete", 10_000);
-      writeFileSync(`/proc/${pid}/clear_refs`, "5"); // the peak starts again from here
-      const before = statusKib(pid, "VmRSS");
-      const length = await browser.executeAsync((path: string, done: (n: number) => void) => {
-        const m = (window as unknown as { __MARVOKI__: { invoke(c: string, a: object): Promise<{ body?: unknown[] } | string> } }).__MARVOKI__;
-        m.invoke("api", { alamat: path, kuki: "" }).then((r) => done(typeof r === "object" && Array.isArray(r.body) ? r.body.length : -1),
-                                                         () => done(-1));
-      }, BIG_PATH);
-      const peak = statusKib(pid, "VmHWM");
-      const growth = (peak - before) / 1024;
-      if (length !== body.length) failures++;
-      console.log(`body ${mib} MiB: ${length === body.length ? "reached the page whole" : "did NOT reach the page"}; ` +
-                  `host peak growth ${growth.toFixed(1)} MiB, ratio ${(growth / mib).toFixed(1)} x body`);
-    });
+    for (const form of forms) {
+      await withProgram(async (browser, pid, home) => {
+        const { ok, growth, seconds } = await measureOne(form, body, browser, pid, home);
+        if (!ok) failures++;
+        console.log(`${form.padEnd(12)} ${String(mib).padStart(4)} MiB: ${ok ? "bytes arrived whole" : "FAILED"} in ${seconds.toFixed(1)} s; ` +
+                    `host peak growth ${growth.toFixed(1).padStart(7)} MiB, ratio ${(growth / mib).toFixed(1).padStart(5)} x body`);
+      }).catch((e: unknown) => {
+        failures++;
+        console.log(`${form.padEnd(12)} ${String(mib).padStart(4)} MiB: FAILED (${String(e).split("\n")[0]!.slice(0, 160)})`);
+      });
+    }
   }
   return failures ? 1 : 0;
 }

@@ -157,6 +157,13 @@ void AppCore::route(CallRequest request, Resolver resolver) {
     resolver.reject("invalid args for command `" + call.name + "`: expected a JSON object");
     return;
   }
+  for (const auto& entry : request.bytes) {
+    if (call.args.contains(entry.first)) {
+      resolver.reject(call.argument_error(entry.first, "given as bytes and as JSON"));
+      return;
+    }
+  }
+  call.bytes = std::move(request.bytes);
 
   call.resolver = std::move(resolver);
   try {

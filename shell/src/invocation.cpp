@@ -8,6 +8,9 @@ std::string Invocation::argument_error(const std::string& key, const std::string
 
 const Json& Invocation::arg(const std::string& key) const {
   auto it = args.find(key);
+  if (it == args.end() && bytes.contains(key)) {
+    throw ArgumentError(argument_error(key, "invalid type: bytes, expected a JSON value"));
+  }
   if (it == args.end()) {
     throw ArgumentError(argument_error(key, "command " + name + " missing required key " + key));
   }
@@ -15,9 +18,17 @@ const Json& Invocation::arg(const std::string& key) const {
 }
 
 const Json* Invocation::optional_arg(const std::string& key) const {
+  if (bytes.contains(key)) {
+    throw ArgumentError(argument_error(key, "invalid type: bytes, expected a JSON value"));
+  }
   auto it = args.find(key);
   if (it == args.end() || it->is_null()) return nullptr;
   return &*it;
+}
+
+const std::string* Invocation::byte_arg(const std::string& key) const {
+  auto it = bytes.find(key);
+  return it == bytes.end() ? nullptr : &it->second;
 }
 
 std::string Invocation::string_arg(const std::string& key) const {

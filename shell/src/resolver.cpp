@@ -50,6 +50,17 @@ std::string bridge_answer_text(CallResult result) {
   return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+Json page_value(const CallResult& result) {
+  Json value = result.json_text ? Json::parse(*result.json_text) : result.value;
+  if (!result.bytes) return value;
+  Json list = Json::array();
+  list.get_ref<Json::array_t&>().reserve(result.bytes->size());
+  for (char c : *result.bytes) list.push_back(static_cast<unsigned char>(c));
+  if (result.bytes_key.empty()) return list;
+  value[result.bytes_key] = std::move(list);
+  return value;
+}
+
 void Resolver::answer(CallResult result) {
   if (!state_) return;  // already answered: every call gets exactly one answer
   auto state = std::move(state_);

@@ -64,13 +64,16 @@ std::uint64_t size_arg(const shell::Invocation& call, const std::string& key,
   return v->get<std::uint64_t>();
 }
 
-std::vector<std::uint8_t> bytes_arg(const shell::Invocation& call, const std::string& key,
-                                    bool text_allowed) {
+namespace {
+std::span<const std::uint8_t> view_of(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+}  // namespace
+
+ByteArg bytes_arg(const shell::Invocation& call, const std::string& key, bool text_allowed) {
+  if (const std::string* bytes = call.byte_arg(key)) return ByteArg(view_of(*bytes));
   const Json& v = call.arg(key);
-  if (text_allowed && v.is_string()) {
-    const auto& s = v.get_ref<const std::string&>();
-    return {s.begin(), s.end()};
-  }
+  if (text_allowed && v.is_string()) return ByteArg(view_of(v.get_ref<const std::string&>()));
   if (!v.is_array()) throw ArgumentError(call.argument_error(key, "expected an array of bytes"));
   std::vector<std::uint8_t> out;
   out.reserve(v.size());
@@ -82,7 +85,7 @@ std::vector<std::uint8_t> bytes_arg(const shell::Invocation& call, const std::st
     }
     out.push_back(static_cast<std::uint8_t>(b.get<int>()));
   }
-  return out;
+  return ByteArg(std::move(out));
 }
 
 Json bytes_json(const std::vector<std::uint8_t>& bytes) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,22 @@ std::uint32_t rid_arg(const shell::Invocation& call, const std::string& key = "r
 std::uint64_t size_arg(const shell::Invocation& call, const std::string& key,
                        std::uint64_t fallback);
 
-// Bytes: an array of numbers 0-255 (or, where text is accepted, a string).
-std::vector<std::uint8_t> bytes_arg(const shell::Invocation& call, const std::string& key,
-                                    bool text_allowed = false);
+// The bytes of an argument: those the page sent as bytes beside its call, an array of numbers
+// 0-255, or (where text is accepted) the bytes of a string. Bytes that the call already holds are
+// viewed where they lie, so the value must not outlive the call.
+class ByteArg {
+ public:
+  explicit ByteArg(std::span<const std::uint8_t> view) : view_(view) {}
+  explicit ByteArg(std::vector<std::uint8_t> owned) : owned_(std::move(owned)), view_(owned_) {}
+  ByteArg(const ByteArg&) = delete;
+  ByteArg& operator=(const ByteArg&) = delete;
+  std::span<const std::uint8_t> data() const { return view_; }
+
+ private:
+  std::vector<std::uint8_t> owned_;
+  std::span<const std::uint8_t> view_;
+};
+ByteArg bytes_arg(const shell::Invocation& call, const std::string& key, bool text_allowed = false);
 
 // Bytes as a JSON array of numbers.
 shell::Json bytes_json(const std::vector<std::uint8_t>& bytes);

@@ -25,7 +25,7 @@ void FileHandle::fail(const char* what) const {
   throw std::runtime_error(os_error(what, path_, errno));
 }
 
-std::size_t FileHandle::write(const std::vector<std::uint8_t>& data) {
+std::size_t FileHandle::write(std::span<const std::uint8_t> data) {
   std::lock_guard lock(mutex_);
   std::size_t done = 0;
   while (done < data.size()) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ class FileHandle final : public shell::Resource {
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
 
-  std::size_t write(const std::vector<std::uint8_t>& data);
+  std::size_t write(std::span<const std::uint8_t> data);
   std::vector<std::uint8_t> read(std::size_t max);
   std::uint64_t seek(std::int64_t offset, int whence);
   void truncate(std::uint64_t length);

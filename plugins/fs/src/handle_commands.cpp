@@ -57,7 +57,7 @@ Json open(const Env& env, const shell::Invocation& call) {
 
 Json write(const Env& env, const shell::Invocation& call) {
   auto file = handle<FileHandle>(env, call);
-  return file->write(bytes_arg(call, "data"));
+  return file->write(bytes_arg(call, "data").data());
 }
 
 Json read(const Env& env, const shell::Invocation& call) {

@@ -153,12 +153,12 @@ Json read_text_file(const Env& env, const shell::Invocation& call) {
 
 Json write_bytes(const Env& env, const shell::Invocation& call, bool text) {
   stdfs::path path = target(env, call);
-  auto data = bytes_arg(call, "data", text);
+  ByteArg data = bytes_arg(call, "data", text);
   int flags = O_WRONLY;
   flags |= bool_option(call, "append", false) ? O_APPEND : O_TRUNC;
   if (bool_option(call, "create", true)) flags |= O_CREAT;
   if (bool_option(call, "createNew", false)) flags |= O_CREAT | O_EXCL;
-  FileHandle(path, flags, mode_option(call, 0666)).write(data);
+  FileHandle(path, flags, mode_option(call, 0666)).write(data.data());
   return nullptr;
 }
 

@@ -210,6 +210,36 @@ TEST_F(FsTest, PathGrantedByTheSaveDialogStaysWritable) {
   EXPECT_FALSE(call("write_file", sibling).ok);
 }
 
+// The page's Uint8Array arguments come as bytes beside the JSON text; every file write takes them
+// and writes them unchanged, as it takes a list of numbers.
+TEST_F(FsTest, BytesBesideTheCallAreWrittenUnchanged) {
+  std::string bytes;
+  for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<char>((i * 131 + (i >> 9)) & 0xff));
+  auto with_bytes = [this](const std::string& cmd, const Json& args, std::string data) {
+    auto r = app->call_with_bytes("plugin:fs|" + cmd, args, {{"data", std::move(data)}});
+    EXPECT_TRUE(r.ok) << cmd << ": " << r.error;
+    return r.value;
+  };
+  with_bytes("write_file", local("laporan.zip"), bytes);
+  EXPECT_EQ(text_of(paths.local_data / "laporan.zip"), bytes);
+  with_bytes("write_file", local("laporan.zip"), "PK");  // replaced, not appended
+  EXPECT_EQ(text_of(paths.local_data / "laporan.zip"), "PK");
+  with_bytes("write_file", local("laporan.zip", {{"append", true}}), std::string("\0\xff", 2));
+  EXPECT_EQ(text_of(paths.local_data / "laporan.zip"), std::string("PK\0\xff", 4));
+  with_bytes("write_text_file", local("catatan.txt"), "baris\n");
+  EXPECT_EQ(text_of(paths.local_data / "catatan.txt"), "baris\n");
+  Json rid = ok("create", local("gambar-1"));
+  EXPECT_EQ(with_bytes("write", {{"rid", rid}}, bytes.substr(0, 4096)), 4096);
+  EXPECT_EQ(ok("write", {{"rid", rid}, {"data", {1, 2}}}), 2);
+  EXPECT_TRUE(app->call("plugin:resources|close", {{"rid", rid}}).ok);
+  EXPECT_EQ(text_of(paths.local_data / "gambar-1"), bytes.substr(0, 4096) + "\x01\x02");
+  // Bytes for a path outside the scope are refused like any other write.
+  auto outside =
+      app->call_with_bytes("plugin:fs|write_file", {{"path", "/etc/marvoki-uji"}}, {{"data", "x"}});
+  EXPECT_FALSE(outside.ok);
+  EXPECT_FALSE(stdfs::exists("/etc/marvoki-uji"));
+}
+
 TEST_F(FsTest, BadArgumentsAreClearErrors) {
   struct Case {
     std::string cmd;

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ struct CallRequest {
   acl::Origin origin = acl::Origin::App;
   std::string window = "main";
   std::string webview = "main";
+  // Byte arguments that came beside the JSON text, by argument name.
+  std::map<std::string, std::string> bytes = {};
 };
 
 // The platform-independent half of a running application: context, folders, workers, resources,

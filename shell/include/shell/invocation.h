@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct Invocation {
   std::string window = "main";   // label of the calling window
   std::string webview = "main";  // label of the calling web view
   std::vector<acl::Entry> acl;   // the permission entries that admitted the call
+  // Named arguments that the page sent as bytes beside the JSON text; never also in `args`.
+  std::map<std::string, std::string> bytes;
   Resolver resolver;
 
   // Text of the bridge's standard argument error.
@@ -29,6 +32,8 @@ struct Invocation {
   std::optional<std::string> optional_string_arg(const std::string& key) const;
   const Json& arg(const std::string& key) const;
   const Json* optional_arg(const std::string& key) const;  // nullptr when missing or null
+  // The bytes of a byte argument; nullptr when the argument did not come as bytes.
+  const std::string* byte_arg(const std::string& key) const;
 };
 
 // Thrown by argument readers; the router answers the call with what() as the error text.

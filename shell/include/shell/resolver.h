@@ -17,17 +17,30 @@ struct CallResult {
   // A success answered as ready JSON text (for records whose field order matters); when set,
   // it is the value and `value` is ignored.
   std::optional<std::string> json_text;
+  // Raw bytes that belong in the value as the list of their byte values: under the key
+  // `bytes_key` of the value (an object), or as the whole value when the key is empty. The bridge
+  // carries them beside the JSON text, and the page puts them in place.
+  std::optional<std::string> bytes;
+  std::string bytes_key;
 
-  static CallResult success(Json v) { return {true, std::move(v), {}, {}}; }
-  static CallResult failure(std::string e) { return {false, nullptr, std::move(e), {}}; }
-  static CallResult raw(std::string text) { return {true, nullptr, {}, std::move(text)}; }
+  static CallResult success(Json v) { return {true, std::move(v), {}, {}, {}, {}}; }
+  static CallResult failure(std::string e) { return {false, nullptr, std::move(e), {}, {}, {}}; }
+  static CallResult raw(std::string text) { return {true, nullptr, {}, std::move(text), {}, {}}; }
+  // Ready JSON text with bytes that belong under `key` of it (the whole value when empty).
+  static CallResult raw_with_bytes(std::string text, std::string bytes, std::string key) {
+    return {true, nullptr, {}, std::move(text), std::move(bytes), std::move(key)};
+  }
 };
 
 // The text the bridge hands the page for one answer: {"ok":true,"value":...} or
-// {"ok":false,"error":"..."}. Ready JSON text is wrapped where it lies when it has
-// kAnswerTextSpare bytes of spare capacity, so a large answer is not copied again.
+// {"ok":false,"error":"..."}, without the answer's bytes. Ready JSON text is wrapped where it lies
+// when it has kAnswerTextSpare bytes of spare capacity, so a large answer is not copied again.
 inline constexpr std::size_t kAnswerTextSpare = 32;
 std::string bridge_answer_text(CallResult result);
+
+// The value of a success as the page receives it, the bytes put in place as a list of numbers
+// (for tests and tools; the bridge never builds it).
+Json page_value(const CallResult& result);
 
 // Answers one page call exactly once. Movable, callable from any thread; the sink is responsible
 // for handing the answer to the main thread. A resolver dropped without an answer rejects the

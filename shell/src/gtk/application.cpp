@@ -8,9 +8,11 @@
 #include <csignal>
 
 #include "bench_seams.h"
+#include "bridge_bytes.h"
 #include "bridge_scripts.h"
 #include "gtk_app.h"
 #include "platform.h"
+#include "relay_message.h"
 
 namespace shell::gtk {
 
@@ -29,19 +31,6 @@ gboolean run_task(gpointer data) {
 
 void delete_task(gpointer data) {
   delete static_cast<std::function<void()>*>(data);
-}
-
-std::string jsc_property(JSCValue* object, const char* name) {
-  if (!jsc_value_is_object(object)) return {};
-  JSCValue* v = jsc_value_object_get_property(object, name);
-  std::string out;
-  if (v && jsc_value_is_string(v)) {
-    char* s = jsc_value_to_string(v);
-    out = s ? s : "";
-    g_free(s);
-  }
-  if (v) g_object_unref(v);
-  return out;
 }
 
 // Refuses every navigation away from the application's own page and every new window.
@@ -329,8 +318,8 @@ WebKitUserContentManager* GtkApp::new_content_manager() {
     webkit_user_content_manager_add_script(manager, script);
     webkit_user_script_unref(script);
   };
-  add(kRelayScript, kBridgeWorld);
-  add(kPageScript, nullptr);
+  add(std::string(relay_script()), kBridgeWorld);
+  add(std::string(page_script()), nullptr);
   add(page_globals_script(), nullptr);
   for (const std::string& s : plugin_page_scripts()) add(s, nullptr);
 #if MARVOKI_TEST_SEAMS
@@ -353,10 +342,11 @@ gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* 
   auto found = app->managers_.find(manager);
   GtkAppWindow* window = found == app->managers_.end() ? nullptr : found->second;
 
+  RelayMessage read = read_relay_message(message);
   CallRequest request;
-  request.command = jsc_property(message, "cmd");
-  request.args_json = jsc_property(message, "args");
-  std::string origin = jsc_property(message, "origin");
+  request.command = std::move(read.command);
+  request.args_json = std::move(read.args_json);
+  std::string origin = std::move(read.origin);
   const char* page_uri = window ? webkit_web_view_get_uri(window->view()) : nullptr;
   request.origin = app->origins_.classify(origin, page_uri ? page_uri : "");
   request.window = window ? window->label() : "";
@@ -366,16 +356,27 @@ gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* 
   g_object_ref(js);
   webkit_script_message_reply_ref(reply);
   Resolver resolver([app, js, reply](CallResult result) {
-    app->run_on_main([js, reply, text = bridge_answer_text(std::move(result))]() mutable {
-      JSCValue* value = jsc_value_new_string(js, text.c_str());
-      std::string().swap(text);  // a large answer is held once, by the script engine
-      webkit_script_message_reply_return_value(reply, value);
-      g_object_unref(value);
-      webkit_script_message_reply_unref(reply);
-      g_object_unref(js);
-    });
+    // An answer's bytes wait for the relay's fetch; only the text goes through the script engine.
+    std::string token = result.ok && result.bytes ? app->byte_slots_.offer(std::move(*result.bytes))
+                                                  : std::string();
+    std::string key = std::move(result.bytes_key);
+    app->run_on_main(
+        [js, reply, text = bridge_answer_text(std::move(result)), token, key]() mutable {
+          JSCValue* value = relay_answer(js, text, token, key);
+          std::string().swap(text);  // a large answer is held once, by the script engine
+          webkit_script_message_reply_return_value(reply, value);
+          g_object_unref(value);
+          webkit_script_message_reply_unref(reply);
+          g_object_unref(js);
+        });
   });
-  app->route(std::move(request), std::move(resolver));
+  if (!read.error.empty()) {
+    resolver.reject(read.error);
+  } else if (read.reserve) {
+    reserve_bytes(app->byte_slots_, request.origin, read.sizes, resolver);
+  } else if (take_uploads(app->byte_slots_, read.byte_tokens, request, resolver)) {
+    app->route(std::move(request), std::move(resolver));
+  }
   return TRUE;
 }
 

@@ -1,106 +1,31 @@
 #pragma once
 // Scripts the bridge places in the top frame at document start.
+#include <cstddef>
+#include <string_view>
 
 namespace shell::gtk {
 
-// Isolated world: relays the page's calls to the host's message handler and posts the answers
-// back. Only messages the top window posted to itself are taken.
-inline constexpr const char* kRelayScript = R"JS((() => {
-  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.marvoki;
-  if (!handler) return;
-  window.addEventListener("message", async (event) => {
-    if (event.source !== window) return;
-    const data = event.data;
-    if (!data || typeof data !== "object" || typeof data.__marvokiPanggil !== "number") return;
-    let reply;
-    try {
-      reply = await handler.postMessage({
-        cmd: String(data.cmd),
-        args: typeof data.args === "string" ? data.args : "{}",
-        origin: location.origin,
-      });
-    } catch (err) {
-      reply = JSON.stringify({ ok: false, error: String((err && err.message) || err) });
-    }
-    window.postMessage({ __marvokiJawab: data.__marvokiPanggil, reply: String(reply) }, "*");
-  });
-})();)JS";
+namespace embedded {
+extern const unsigned char relay_script[];
+extern const std::size_t relay_script_size;
+extern const unsigned char page_script[];
+extern const std::size_t page_script_size;
+}  // namespace embedded
 
-// Page world: the page's view of the host, window.__MARVOKI__. Replaced values (os facts and
-// settings) are added by a later script.
-inline constexpr const char* kPageScript = R"JS((() => {
-  if (window.__MARVOKI__) return;
-  const pending = new Map();
-  const listeners = new Map();
-  let nextCall = 1;
-  let nextListener = 1;
-  window.addEventListener("message", (event) => {
-    if (event.source !== window) return;
-    const data = event.data;
-    if (!data || typeof data !== "object" || typeof data.__marvokiJawab !== "number") return;
-    const call = pending.get(data.__marvokiJawab);
-    if (!call) return;
-    pending.delete(data.__marvokiJawab);
-    let answer;
-    try {
-      answer = JSON.parse(data.reply);
-    } catch {
-      answer = { ok: false, error: "the host sent an unreadable answer" };
-    }
-    if (answer.ok) call.resolve(answer.value);
-    else call.reject(new Error(String(answer.error)));
-  });
-  const invoke = (cmd, args) =>
-    new Promise((resolve, reject) => {
-      const id = nextCall++;
-      pending.set(id, { resolve, reject });
-      let text;
-      try {
-        text = JSON.stringify(args === undefined ? {} : args);
-      } catch (err) {
-        pending.delete(id);
-        reject(err);
-        return;
-      }
-      window.postMessage({ __marvokiPanggil: id, cmd: String(cmd), args: text }, "*");
-    });
-  const listen = async (event, handler) => {
-    const id = nextListener++;
-    if (!listeners.has(event)) listeners.set(event, new Map());
-    listeners.get(event).set(id, handler);
-    await invoke("plugin:event|listen", { event, handler: id });
-    return () => {
-      const forEvent = listeners.get(event);
-      if (forEvent && forEvent.delete(id)) {
-        invoke("plugin:event|unlisten", { event, eventId: id }).catch(() => {});
-      }
-    };
-  };
-  const deliver = (event, payloadText) => {
-    const forEvent = listeners.get(event);
-    if (!forEvent) return;
-    let payload = null;
-    try {
-      payload = JSON.parse(payloadText);
-    } catch {
-      return;
-    }
-    for (const handler of [...forEvent.values()]) {
-      try {
-        handler(payload);
-      } catch (err) {
-        setTimeout(() => { throw err; });
-      }
-    }
-  };
-  const convertFileSrc = (path) =>
-    "asset://localhost" + encodeURIComponent(String(path)).replace(/%2F/g, "/");
-  Object.defineProperty(window, "__MARVOKI__", {
-    value: { invoke, listen, convertFileSrc, os: {}, settings: {}, __deliver: deliver },
-    writable: false,
-    configurable: false,
-  });
-})();)JS";
+// Isolated world: relays the page's calls to the host's message handler and posts the answers
+// back, with their bytes beside them (relay_script.js).
+inline std::string_view relay_script() {
+  return {reinterpret_cast<const char*>(embedded::relay_script), embedded::relay_script_size};
+}
+
+// Page world: the page's view of the host, window.__MARVOKI__ (page_script.js). Replaced values
+// (os facts and settings) are added by a later script.
+inline std::string_view page_script() {
+  return {reinterpret_cast<const char*>(embedded::page_script), embedded::page_script_size};
+}
+
+// Where the relay puts and fetches the bytes of a call, followed by their token.
+inline constexpr std::string_view kBytesPath = "/__marvoki/bytes/";
 
 // Delivers one host event; called in the page world with the arguments e and p (JSON text).
 inline constexpr const char* kDeliverEvent =

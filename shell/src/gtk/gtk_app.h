@@ -10,6 +10,7 @@
 
 #include "page_origin.h"
 #include "shell/builder.h"
+#include "shell/byte_slots.h"
 #include "shell/core.h"
 
 namespace shell::gtk {
@@ -83,6 +84,8 @@ class GtkApp final : public AppCore, public Application {
 
   WebKitWebContext* web_context() const { return web_context_; }
   const PageOrigins& origins() const { return origins_; }
+  // Bytes on their way beside the bridge's calls.
+  ByteSlots& byte_slots() { return byte_slots_; }
   WebKitUserContentManager* new_content_manager();
   GtkAppWindow* main_window();
   void window_closed(GtkAppWindow* window);
@@ -98,6 +101,7 @@ class GtkApp final : public AppCore, public Application {
 
   PageOrigins origins_;
   WebKitWebContext* web_context_ = nullptr;
+  ByteSlots byte_slots_;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;
   std::map<WebKitUserContentManager*, GtkAppWindow*> managers_;
   bool automation_ = false;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "bridge_bytes.h"
 #include "gtk_app.h"
 #include "local_file_protocol.h"
 #include "shell/embedded_protocol.h"
@@ -17,25 +18,13 @@ void finish(WebKitURISchemeRequest* request, int status, const std::string& cont
   GBytes* bytes = g_bytes_new_with_free_func(
       copy->data(), copy->size(),
       [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, copy);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-  webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), nullptr);
-  webkit_uri_scheme_response_set_content_type(response, content_type.c_str());
-  // WebKit leaves Response.headers empty without this, and WebAssembly streaming needs the type.
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", content_type.c_str());
-  if (cors_for_page)
-    soup_message_headers_append(headers, "Access-Control-Allow-Origin", kAppOrigin);
-  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
+  finish_request(request, status, content_type, bytes, cors_for_page);
   g_bytes_unref(bytes);
 }
 
 void on_app_request(WebKitURISchemeRequest* request, gpointer self) {
   auto* app = static_cast<GtkApp*>(self);
+  if (serve_bytes(app->byte_slots(), request)) return;
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   ProtocolAnswer answer = answer_embedded(app->context().assets, uri ? uri : "", kAppOrigin);
   finish(request, answer.status, answer.content_type, std::move(answer.body), false);
@@ -50,6 +39,24 @@ void on_asset_request(WebKitURISchemeRequest* request, gpointer self) {
 }
 
 }  // namespace
+
+void finish_request(WebKitURISchemeRequest* request, int status, const std::string& content_type,
+                    GBytes* body, bool cors_for_page) {
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(body)));
+  webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), nullptr);
+  webkit_uri_scheme_response_set_content_type(response, content_type.c_str());
+  // WebKit leaves Response.headers empty without this, and WebAssembly streaming needs the type.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", content_type.c_str());
+  if (cors_for_page)
+    soup_message_headers_append(headers, "Access-Control-Allow-Origin", kAppOrigin);
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+}
 
 void register_schemes(GtkApp& app) {
   WebKitWebContext* context = app.web_context();

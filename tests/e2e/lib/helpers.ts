@@ -116,6 +116,18 @@ export async function choose(browser: Browser, label: string, option: string): P
   await select.selectByVisibleText(option);
 }
 
+/** Sets a date or time field (the driver cannot type into WebKit's date and time editors) as a
+ *  person's pick would: the value, then the input event the page listens to. */
+export async function pick(browser: Browser, label: string, value: string): Promise<void> {
+  const input = await field(browser, label);
+  await browser.execute((el: HTMLInputElement, v: string) => {
+    el.value = v;
+    el.dispatchEvent(new Event("input", { bubbles: true }));
+  }, input as unknown as HTMLInputElement, value);
+  await browser.waitUntil(async () => (await input.getValue()) === value,
+                          { timeout: 5_000, interval: 100, timeoutMsg: `"${label}" never showed ${value}` });
+}
+
 /** Chooses a new `size` x `size` PNG named `name` in the picture picker, and waits for its preview. */
 export async function pickPicture(browser: Browser, home: string, name: string, size: number,
                                   rgb: [number, number, number]): Promise<void> {
@@ -205,13 +217,19 @@ export async function signIn(t: SpecContext, who = SEED.akun.nama, password = SE
   await click(browser, "Masuk");
 }
 
+/** On the place chooser, taps the seeded place once its card has stopped moving. */
+export async function choosePlace(t: SpecContext, ms = 15_000): Promise<void> {
+  const { browser } = t;
+  const place = t.backend.store.tempatSeed().nama;
+  await waitForPath(browser, "/pemilihan-tempat-usaha", ms);
+  await clickStill(browser, await browser.$(`//button[.//*[normalize-space(.)="${place}"]] | //button[normalize-space(.)="${place}"]`));
+  await waitForPath(browser, "/pemilihan-pengguna");
+}
+
 /** From the place chooser on: picks the seeded place and opens an admin session with `cash`. */
 export async function openAdminSession(t: SpecContext, cash = 100_000): Promise<void> {
   const { browser } = t;
-  const place = t.backend.store.tempatSeed().nama;
-  await waitForPath(browser, "/pemilihan-tempat-usaha");
-  await (await browser.$(`//button[.//*[normalize-space(.)="${place}"]] | //button[normalize-space(.)="${place}"]`)).click();
-  await waitForPath(browser, "/pemilihan-pengguna");
+  await choosePlace(t);
   await click(browser, "Masuk sebagai admin");
   await waitForPath(browser, "/masuk-admin");
   await (await field(browser, "Nama pengguna*")).setValue(SEED.admin.nama);
@@ -228,7 +246,7 @@ export async function openEmployeeSession(t: SpecContext, nama = SEED.pegawai[0]
   const pin = SEED.pegawai.find((p) => p.nama === nama)?.pin ?? "";
   const place = t.backend.store.tempatSeed().nama;
   await waitForPath(browser, "/pemilihan-tempat-usaha");
-  await (await browser.$(`//button[.//*[normalize-space(.)="${place}"]] | //button[normalize-space(.)="${place}"]`)).click();
+  await clickStill(browser, await browser.$(`//button[.//*[normalize-space(.)="${place}"]] | //button[normalize-space(.)="${place}"]`));
   await waitForPath(browser, "/pemilihan-pengguna");
   const select = await browser.$('//select[option[normalize-space(.)="Pilih pegawai *"]]');
   await select.waitForExist({ timeout: 15_000 });
@@ -290,7 +308,8 @@ export async function clickWhenStill(browser: Browser, text: string): Promise<vo
   await clickStill(browser, await button(browser, text));
 }
 
-async function clickStill(browser: Browser, b: Awaited<ReturnType<typeof button>>): Promise<void> {
+/** Clicks `b` once it is shown and its box has stopped moving. */
+export async function clickStill(browser: Browser, b: Awaited<ReturnType<typeof button>>): Promise<void> {
   await b.waitForDisplayed({ timeout: 10_000 });
   await waitUntilStill(browser, b);
   await b.click();

@@ -2,7 +2,7 @@
 // closing takes no more keys or clicks while it fades out. Enter and Space on "Bayar" record one
 // sale; Enter in the opening cash opens one session; a click on "Lanjutkan" right after Escape
 // closed the menu ends nothing.
-import { assert, click, enterPin, field, openAdminSession, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
+import { assert, chooseInMenu, choosePlace, click, enterPin, openMenu, field, openAdminSession, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 import { addToOrder, toCashier } from "./cashier.spec.ts";
@@ -81,10 +81,7 @@ export default [
   spec("Enter pressed again in the opening cash while its dialog fades opens one session", async (t) => {
     const { browser, backend } = t;
     await signIn(t);
-    const place = backend.store.tempatSeed().nama;
-    await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000);
-    await (await browser.$(`//button[.//*[normalize-space(.)="${place}"]]`)).click();
-    await waitForPath(browser, "/pemilihan-pengguna");
+    await choosePlace(t, 20_000);
     await click(browser, "Masuk sebagai admin");
     await waitForPath(browser, "/masuk-admin");
     await (await field(browser, "Nama pengguna*")).setValue("admin");
@@ -107,11 +104,7 @@ export default [
     const { browser, backend, home } = t;
     await signIn(t);
     await openAdminSession(t);
-    const user = await browser.$("//button[.//*[@data-pengguna]]");
-    await user.waitForClickable({ timeout: 15_000 });
-    await user.click();
-    await click(browser, "Keluar");
-    await click(browser, "Akhiri Sesi");
+    await chooseInMenu(browser, "Keluar", "Akhiri Sesi");
     await waitForText(browser, "Masukkan jumlah uang tunai");
     const lanjutkan = await browser.$('//form[.//*[normalize-space(.)="Masukkan jumlah uang tunai"]]//button[normalize-space(.)="Lanjutkan"]');
     await lanjutkan.waitForClickable({ timeout: 10_000 });
@@ -134,7 +127,7 @@ export default [
     await browser.waitUntil(async () => !(await browser.$("#jendela [data-lapisan]").isExisting()),
                             { timeout: 5_000, timeoutMsg: "the cash dialog stayed on the page" });
     // The page still works: the menu opens again and the session is still there to end.
-    await user.click();
+    await openMenu(browser);
     await waitForText(browser, "Keluar");
     assert.equal(await browser.execute(() => location.pathname), "/utama");
     assert.equal(backend.requests(SESI_SELESAI).length, 0, "session ends sent");

@@ -3,7 +3,7 @@
 import { mkdirSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { SEED } from "../../backend/src/store.ts";
-import { assert, click, inPage, invoke, waitForPath, waitForText } from "../lib/helpers.ts";
+import { assert, choosePosition, click, inPage, invoke, waitForPath, waitForText } from "../lib/helpers.ts";
 import { until } from "../lib/processes.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
@@ -57,20 +57,6 @@ async function toMainScreen(t: SpecContext): Promise<void> {
   await waitForPath(browser, "/utama", 20_000);
 }
 
-/** Clicks the button reading `text` once it has stopped moving (the side menu slides in). */
-async function clickSettled(browser: Browser, text: string): Promise<void> {
-  const b = await browser.$(`//button[normalize-space(.)="${text}"]`);
-  await b.waitForDisplayed({ timeout: 15_000 });
-  let last = "";
-  await browser.waitUntil(async () => {
-    const at = JSON.stringify(await b.getLocation());
-    const still = at === last;
-    last = at;
-    return still;
-  }, { timeout: 5000, interval: 150 });
-  await b.click();
-}
-
 const portButton = (browser: Browser) => browser.$(`//button[normalize-space(.)="${PORT}"]`);
 
 export default [
@@ -88,9 +74,7 @@ export default [
     assert.deepEqual(fields, ["nama", "alamat"]);
     await toMainScreen(t);
     // The user button in the header opens the side menu.
-    await (await browser.$("//button[.//*[@data-pengguna]]")).click();
-    await clickSettled(browser, "Pengaturan");
-    await clickSettled(browser, "Perangkat");
+    await choosePosition(browser, "Pengaturan", "Perangkat");
     await waitForText(browser, "Mesin Cetak Struk");
     await waitForText(browser, "Belum Diatur");
 

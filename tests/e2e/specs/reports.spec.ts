@@ -1,13 +1,14 @@
 // The summary view on the real window: two sales rung up at the cashier set against a sale of
 // yesterday, the latest sales on top of the history; the report for today saved through the save
 // dialog (answered by the end-to-end build) outside the file plugin's own folders, byte for
-// byte what the back end sent; a range without sales; and a path that cannot be written.
+// byte what the back end sent, small and large; a range without sales; and a path that cannot be
+// written.
 import { createHash } from "node:crypto";
 import { existsSync, mkdirSync, readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { stableId } from "../../backend/src/ids.ts";
 import type { TestBackend } from "../../backend/src/server.ts";
-import { assert, click, openAdminSession, signIn, waitForText } from "../lib/helpers.ts";
+import { assert, choosePosition, click, openAdminSession, pick, signIn, waitForText } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 
 type Browser = WebdriverIO.Browser;
@@ -70,22 +71,8 @@ async function sellRoti(browser: Browser): Promise<void> {
 }
 
 async function openSummary(browser: Browser): Promise<void> {
-  const user = await browser.$("//button[.//*[@data-pengguna]]");
-  await user.waitForClickable({ timeout: 10_000 });
-  await user.click();
-  await click(browser, "Transaksi");
-  await click(browser, "Ringkasan");
+  await choosePosition(browser, "Transaksi", "Ringkasan");
   await waitForText(browser, "Halo, Admin!", 20_000);
-}
-
-/** Sets a date field as the user's pick does: its value, then the input event the page reads. */
-async function setDate(browser: Browser, label: string, value: string): Promise<void> {
-  await browser.execute((l: string, v: string) => {
-    const lbl = Array.from(document.querySelectorAll("label")).find((x) => x.textContent?.trim() === l);
-    const input = document.getElementById(lbl?.getAttribute("for") ?? "") as HTMLInputElement;
-    input.value = v;
-    input.dispatchEvent(new Event("input", { bubbles: true }));
-  }, label, value);
 }
 
 /** Presses "Unduh Laporan" from the keyboard: focus on the button, then Enter. */
@@ -139,10 +126,20 @@ export default [
     assert.equal(file.subarray(0, 4).toString("latin1"), "PK\u0003\u0004");
     assert.equal(createHash("sha256").update(file).digest("hex"), asked[0]!.rawSha256);
 
+    // An archive of 9 MiB, written in parts, replaces the first one byte for byte.
+    backend.store.ukuranLaporan = 9 << 20;
+    await browser.waitUntil(async () => (await toast(browser)) === null, { timeout: 20_000, interval: 100, timeoutMsg: "the first toast stayed" });
+    await pressDownload(browser);
+    await waitForToast(browser, "Pengunduhan laporan berhasil");
+    const big = readFileSync(pilihan(home));
+    assert.equal(big.length, 9 << 20);
+    assert.equal(createHash("sha256").update(big).digest("hex"), backend.requests(LAPORAN).at(-1)!.rawSha256);
+    backend.store.ukuranLaporan = 0;
+
     // A range without sales: the red toast and no dialog (the file is not written again).
     rmSync(pilihan(home));
-    await setDate(browser, "Dari tanggal", "2020-01-01");
-    await setDate(browser, "Sampai tanggal", "2020-01-31");
+    await pick(browser, "Dari tanggal", "2020-01-01");
+    await pick(browser, "Sampai tanggal", "2020-01-31");
     await pressDownload(browser);
     const none = await waitForToast(browser, "Belum ada transaksi di rentang yang ditentukan");
     assert.equal(none.merah, true);

@@ -24,7 +24,8 @@ import { JendelaPilihBahanBakuVarian, type DataPilihBahanBakuVarian } from "./Je
 import { JendelaPilihKategori, type DataPilihKategori } from "./JendelaPilihKategori";
 import { JendelaPilihVarianHarga, type DataPilihVarianHarga } from "./JendelaPilihVarianHarga";
 import { bacaDaftarKelompok } from "./kelompok";
-import { bacaDaftarBahanBakuPilihan, bacaDaftarPenyediaPilihan } from "./pilihanProduk";
+import { bacaDaftarBahanBakuBersatuan } from "../inventory/bahanBaku";
+import { bacaDaftarPenyedia } from "../inventory/penyedia";
 import { PERIKSA_PRODUK, PRODUK_BARU, bacaProduk, buatProduk, type IsianProduk } from "./produk";
 import {
   bahanBerpilihan,
@@ -73,8 +74,8 @@ export function FormulirProduk(): JSX.Element {
     muatSumber(async () => ({ alamat, muatan: await niTempatUsaha }), baca);
   const kategori = daftarTempat(Alamat.manajemen.kategoriProduk.daftar, bacaDaftarKelompok);
   const varian = daftarTempat(Alamat.manajemen.varian.daftar, bacaDaftarKelompok);
-  const penyedia = daftarTempat(Alamat.manajemen.penyedia.daftar, bacaDaftarPenyediaPilihan);
-  const bahanBaku = daftarTempat(Alamat.manajemen.bahanBaku.daftar, bacaDaftarBahanBakuPilihan);
+  const penyedia = daftarTempat(Alamat.manajemen.penyedia.daftar, bacaDaftarPenyedia);
+  const bahanBaku = daftarTempat(Alamat.manajemen.bahanBaku.daftar, bacaDaftarBahanBakuBersatuan);
 
   const f = buatFormulirRekaman<IsianProduk>({
     awal: PRODUK_BARU,

@@ -6,7 +6,7 @@ import { JendelaPilihBahanBakuVarian } from "./JendelaPilihBahanBakuVarian";
 import { JendelaPilihKategori } from "./JendelaPilihKategori";
 import { JendelaPilihVarianHarga } from "./JendelaPilihVarianHarga";
 import type { Kelompok } from "./kelompok";
-import type { EntriBahanBaku } from "./pilihanProduk";
+import type { EntriBahanBaku } from "../inventory/bahanBaku";
 import type { RelasiBahanBaku, RelasiVarian, RelasiVarianBahanBaku } from "./produk";
 
 const MINUMAN: Kelompok = { ni: "m", nama: "Minuman", sub: [{ ni: "m1", nama: "Kopi" }, { ni: "m2", nama: "Teh" }] };

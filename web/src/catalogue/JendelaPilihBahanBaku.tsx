@@ -6,7 +6,7 @@ import { salinanPilihan, type DataJendelaPilihPilihan } from "../foundation/Jend
 import { KerangkaPilihPilihan, TombolEntri } from "../foundation/KerangkaPilihPilihan";
 import { KolomBilangan } from "../foundation/KolomBilangan";
 import { namaSatuan } from "../foundation/Satuan";
-import type { EntriBahanBaku } from "./pilihanProduk";
+import type { EntriBahanBaku } from "../inventory/bahanBaku";
 import type { RelasiBahanBaku } from "./produk";
 import { aturJumlahBahan, aturSatuanBahan, hapusBahan, tambahBahan } from "./relasi";
 

@@ -7,7 +7,7 @@ import { KerangkaPilihPilihan, TombolEntri } from "../foundation/KerangkaPilihPi
 import { Tampilkan } from "../foundation/Tampilkan";
 import { JendelaPilihBahanBaku, type DaftarSatuanBahan, type DataPilihBahanBaku } from "./JendelaPilihBahanBaku";
 import type { Kelompok, SubTersimpan } from "./kelompok";
-import type { EntriBahanBaku } from "./pilihanProduk";
+import type { EntriBahanBaku } from "../inventory/bahanBaku";
 import type { RelasiVarianBahanBaku } from "./produk";
 import { aturBahanOpsi, hapusOpsiBahan, opsiGrup, tambahOpsiBahan } from "./relasi";
 

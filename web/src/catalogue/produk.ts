@@ -2,7 +2,7 @@
 // single read and the list give it, and the checks of a save in their fixed order.
 import { BacaGambar, GambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP, type Gambar } from "../foundation/Gambar";
 import type { Periksa } from "../foundation/formulirRekaman";
-import { namaSatuan, type Satuan } from "../foundation/Satuan";
+import { bacaSatuanAtauKosong, namaSatuan, type Satuan } from "../foundation/Satuan";
 import { Bidang, DaftarUtuh, TeksAtauKosong, TeksNi, bacaDaftar, objek } from "../server/balasan";
 
 /** A variant group's own entry (`ni-varian` null, `harga` 0) or an option's with its extra price. */
@@ -150,24 +150,12 @@ function daftar<T>(v: unknown, baca: (e: unknown) => T | undefined): Hasil<T[]> 
   return DaftarUtuh(v, baca) ?? TIDAK_TERBACA;
 }
 
-/** A unit: an object whose values are texts ({} for none). */
-export function bacaSatuan(v: unknown): Satuan | undefined {
-  if (v === undefined || v === null) return {};
-  if (!objek(v)) return undefined;
-  const hasil: Satuan = {};
-  for (const [k, x] of Object.entries(v)) {
-    if (typeof x !== "string") return undefined;
-    hasil[k] = x;
-  }
-  return hasil;
-}
-
 const teksNi = (e: unknown) => (typeof e === "string" && e !== "" ? e : undefined);
 
 function bacaRelasiBahanBaku(e: unknown): RelasiBahanBaku | undefined {
   const ni = teksNi(Bidang(e, "ni"));
   const konten = Bidang(e, "konten");
-  const satuan = bacaSatuan(Bidang(konten, "satuan"));
+  const satuan = bacaSatuanAtauKosong(Bidang(konten, "satuan"));
   const jumlah = Bidang(konten, "jumlah");
   if (!ni || !satuan || typeof jumlah !== "number" || !Number.isSafeInteger(jumlah)) return undefined;
   return { ni, konten: { satuan, jumlah } };
@@ -196,7 +184,7 @@ function bacaGambarRekaman(v: unknown): Hasil<Gambar> {
 /** The product to edit (the single read's first element); undefined when it cannot be read whole. */
 export function bacaProduk(e: unknown): IsianProduk | undefined {
   if (!objek(e)) return undefined;
-  const satuan = bacaSatuan(e.satuan);
+  const satuan = bacaSatuanAtauKosong(e.satuan);
   const p = {
     "relasi-kategori-produk": daftar(e["relasi-kategori-produk"], teksNi),
     "relasi-penyedia": daftar(e["relasi-penyedia"], teksNi),

@@ -3,7 +3,7 @@
 // of the per-option recipes survives when the variants or raw materials are chosen again.
 import type { Satuan } from "../foundation/Satuan";
 import type { Kelompok, SubTersimpan } from "./kelompok";
-import type { EntriBahanBaku } from "./pilihanProduk";
+import type { EntriBahanBaku } from "../inventory/bahanBaku";
 import type { RelasiBahanBaku, RelasiVarian, RelasiVarianBahanBaku } from "./produk";
 
 /** A list of ids with `ni` appended (once). */

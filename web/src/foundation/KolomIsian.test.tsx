@@ -37,6 +37,15 @@ describe("KolomIsian", () => {
     expect(label.classList.contains("top-1/2")).toBe(false);
   });
 
+  it.each(["date", "time"])("the label of a %s field stays on the border; its empty blank form is grey", (tipe) => {
+    render(() => <KolomIsian teks="Tanggal mulai*" tipe={tipe} nilai="" atur-nilai={() => {}} />);
+    expect(document.querySelector("label")!.classList.contains("top-0")).toBe(true);
+    const input = document.querySelector("input")!;
+    expect(input.classList.contains("text-gray-400")).toBe(true);
+    ketik(input, tipe === "date" ? "2026-06-01" : "08:00");
+    expect(input.classList.contains("text-gray-400")).toBe(false);
+  });
+
   it("each field has its own id", () => {
     render(() => (
       <>

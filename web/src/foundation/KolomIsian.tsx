@@ -38,6 +38,9 @@ export interface PropsKolomIsian {
   ref?: HTMLInputElement | ((el: HTMLInputElement) => void);
 }
 
+/** Input types whose empty field still shows the form of its value. */
+const TIPE_BERFORMAT: readonly string[] = ["date", "time", "datetime-local", "month", "week"];
+
 export function teksNilai(nilai: unknown): string {
   if (nilai === null || nilai === undefined) return "";
   return String(nilai);
@@ -73,6 +76,9 @@ export function KolomIsian(props: PropsKolomIsian) {
     aturIsi(e.currentTarget.value);
   const adaPilihan = () => !!props.pilihan && !!props["atur-nilai-pilihan"];
   const kelas = () => props.class ?? "kolom-isian-aktif";
+  // A date or time field draws its own blank form ("dd/mm/yyyy", "--:--"): its label stays on the border.
+  const berformat = () => props.tipe !== undefined && TIPE_BERFORMAT.includes(props.tipe);
+  const naik = () => isi() !== "" || berformat();
 
   return (
     <div class="group relative flex w-full">
@@ -89,6 +95,8 @@ export function KolomIsian(props: PropsKolomIsian) {
               "text-right": props.satuan === "Rp",
               "text-left": props.satuan !== "Rp",
               "rounded-r-none": !!props.pilihan,
+              // An empty date or time field's blank form is a hint, not a value.
+              "text-gray-400": berformat() && isi() === "",
             }}
             value={teksNilai(props.nilai)}
             type={props.tipe}
@@ -115,8 +123,8 @@ export function KolomIsian(props: PropsKolomIsian) {
         for={id}
         class="absolute left-4 -translate-y-1/2 cursor-text rounded-full px-1 text-sm transition-all duration-300 ease-[ease]"
         classList={{
-          "top-1/2 text-gray-400": isi() === "",
-          "top-0 bg-white text-gray-700": isi() !== "",
+          "top-1/2 text-gray-400": !naik(),
+          "top-0 bg-white text-gray-700": naik(),
         }}
       >
         <Label teks={props.teks} />

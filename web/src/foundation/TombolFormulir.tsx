@@ -5,6 +5,8 @@ import { Memuat, type DataMemuat } from "./Memuat";
 export interface PropsTombolFormulir {
   M: () => DataMemuat | null | undefined;
   kembali?: boolean;
+  /** What "Kembali" does; default one step back in the history (a dialog closes itself instead). */
+  "fungsi-kembali"?: () => void;
   "teks-setuju"?: string;
 }
 
@@ -18,7 +20,7 @@ export function TombolFormulir(props: PropsTombolFormulir) {
         fallback={
           <>
             <Show when={props.kembali ?? true}>
-              <button type="button" class="tombol-merah" onClick={() => history.back()}>
+              <button type="button" class="tombol-merah" onClick={() => (props["fungsi-kembali"] ?? (() => history.back()))()}>
                 Kembali
               </button>
             </Show>

@@ -1,5 +1,6 @@
 // The picture cache: one file per record under gambar/ in the local data folder, fresh for
 // 20 minutes after it was written, reached through the host's fs, path and resources commands.
+import { tulisKeBerkasTerbuka } from "./berkas";
 import { convertFileSrc, invoke } from "./jembatan";
 import { GAMBAR_KOSONG } from "./Gambar";
 
@@ -56,7 +57,7 @@ async function tulis(path: string, bytes: Uint8Array): Promise<void> {
   const rid = await invoke<unknown>("plugin:fs|create", { path, options: DASAR });
   if (typeof rid !== "number") throw new Error("fs create gave no handle");
   try {
-    await invoke("plugin:fs|write", { rid, data: Array.from(bytes) });
+    await tulisKeBerkasTerbuka(rid, bytes);
   } catch (e) {
     // A half-written file must not count as a fresh copy.
     await invoke("plugin:resources|close", { rid }).catch(() => undefined);

@@ -2,7 +2,7 @@
 // checks, and the list entries that the list view and the pickers read.
 import type { Periksa } from "../foundation/formulirRekaman";
 import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/Satuan";
-import { AngkaAtauNol, TeksAtauKosong, bacaDaftar, objek } from "../server/balasan";
+import { AngkaAtauNol, Bidang, TeksAtauKosong, TeksNi, bacaDaftar, objek } from "../server/balasan";
 import { bacaEntriBernama } from "./penyedia";
 
 /** A raw material's fields after its id and its place, in the order the form sends them. */
@@ -100,3 +100,19 @@ export function bacaBahanBaku(e: unknown): IsianBahanBaku | undefined {
 
 /** The raw-material list ("/marvoki/manajemen/unduh-bahan-baku"): {ni, nama} per raw material. */
 export const bacaDaftarBahanBaku = bacaDaftar(bacaEntriBernama);
+
+/** A raw material to choose in a recipe: its own unit gives the dimension of the amounts entered for it. */
+export interface EntriBahanBaku {
+  ni: string;
+  nama: string;
+  satuan: Satuan;
+}
+
+/** The raw-material list as the recipe pickers read it: entries without an id or without a unit
+ *  (nothing to measure in) are left out. */
+export const bacaDaftarBahanBakuBersatuan = bacaDaftar<EntriBahanBaku>((e) => {
+  const ni = TeksNi(Bidang(e, "ni"));
+  const satuan = bacaSatuan(Bidang(e, "satuan"));
+  if (ni === "" || !satuan || namaSatuan(satuan) === "") return undefined;
+  return { ni, nama: TeksAtauKosong(Bidang(e, "nama")), satuan };
+});

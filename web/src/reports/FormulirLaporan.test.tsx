@@ -137,7 +137,8 @@ describe("FormulirLaporan: sending", () => {
     unduh();
     await waitFor(() => expect(teksNotifikasi()).toBe("Pengunduhan laporan berhasil"));
     expect(toast()?.classList.contains("bg-green-500")).toBe(true);
-    expect(palsu.argumen(TULIS)).toEqual([{ path: "/tmp/lain.zip", data: ARSIP }]);
+    expect(palsu.argumen(TULIS)).toEqual([{ path: "/tmp/lain.zip", data: new Uint8Array(ARSIP), options: {} }]);
+    expect(palsu.argumen(TULIS)[0]!.data).toBeInstanceOf(Uint8Array);
     expect(palsu.argumen(BERITAHU)).toEqual([{ options: { title: "Pengunduhan laporan-2025-06-02.zip berhasil" } }]);
     // The notification comes before the toast.
     const urutan = palsu.perintah();

@@ -47,7 +47,7 @@ describe("the report reply", () => {
   ])("%s gives %j", (_, balasan, pesan) => expect(bacaArsip(balasan)).toBe(pesan));
 
   it("gives the bytes of a list of byte values, in order", () => {
-    expect(bacaArsip([80, 75, 3, 4, 0, 255])).toEqual([80, 75, 3, 4, 0, 255]);
+    expect(bacaArsip([80, 75, 3, 4, 0, 255])).toEqual(new Uint8Array([80, 75, 3, 4, 0, 255]));
   });
 });
 
@@ -57,20 +57,28 @@ describe("saving the archive", () => {
   /** A fake file plugin: the file's bytes as the calls leave them; `gagalPada` fails that call. */
   function berkas(gagalPada?: number) {
     const palsu = pasangJembatanPalsu();
-    let isi: number[] = [];
+    let isi: Uint8Array[] = [];
     let panggilan = 0;
     palsu.tangani("plugin:dialog|save", () => "/tmp/laporan.zip");
     palsu.tangani("plugin:fs|write_file", (a) => {
       if (++panggilan === gagalPada) throw new Error("cannot write `/tmp/laporan.zip`: No space left on device");
-      const tambah = (a.options as { append?: boolean } | undefined)?.append === true;
-      isi = tambah ? [...isi, ...(a.data as number[])] : [...(a.data as number[])];
+      if (!(a.data instanceof Uint8Array)) throw new Error("the bytes came as " + typeof a.data);
+      const bagian = a.data.slice();
+      isi = (a.options as { append?: boolean }).append === true ? [...isi, bagian] : [bagian];
       return null;
     });
     palsu.tangani("plugin:fs|remove", () => ((isi = []), null));
-    return { palsu, isi: () => isi };
+    const semua = () => {
+      const hasil = new Uint8Array(isi.reduce((n, b) => n + b.length, 0));
+      isi.reduce((di, b) => (hasil.set(b, di), di + b.length), 0);
+      return hasil;
+    };
+    return { palsu, isi: semua };
   }
 
-  const arsip = (n: number) => Array.from({ length: n }, (_, i) => (i * 7) % 256);
+  const sama = (a: Uint8Array, b: Uint8Array) => a.length === b.length && a.every((x, i) => x === b[i]);
+
+  const arsip = (n: number) => Uint8Array.from({ length: n }, (_, i) => (i * 7) % 256);
 
   it.each([
     ["an empty archive", 0, 1],
@@ -84,9 +92,9 @@ describe("saving the archive", () => {
     expect(await simpanArsip("laporan-2025-01-31.zip", bita)).toEqual({ keadaan: "tersimpan" });
     const tulis = palsu.argumen("plugin:fs|write_file");
     expect(tulis).toHaveLength(bagian);
-    expect(tulis.map((a) => a.options)).toEqual([undefined, ...Array<unknown>(bagian - 1).fill({ append: true })]);
+    expect(tulis.map((a) => a.options)).toEqual([{}, ...Array<unknown>(bagian - 1).fill({ append: true })]);
     expect(tulis.every((a) => a.path === "/tmp/laporan.zip")).toBe(true);
-    expect(isi()).toEqual(bita);
+    expect(sama(isi(), bita)).toBe(true);
   });
 
   it.each([

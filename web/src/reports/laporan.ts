@@ -1,5 +1,6 @@
 // The report download's rules: report dates, the range the end date may take, the archive
 // reply, and writing the archive where the user chooses.
+import { tulisBerkas } from "../foundation/berkas";
 import { invoke } from "../foundation/jembatan";
 import { PESAN_KESALAHAN_SERVER, PesanBalasan } from "../server/balasan";
 
@@ -49,18 +50,22 @@ export function namaBerkasLaporan(hariIni: string): string {
 }
 
 /**
- * The report reply: the archive's bytes (a list of byte values), or the message to show: none
- * in the range, the failure marker, a server message, or a reply that holds anything but bytes.
+ * The report reply: the archive's bytes (the reply is the list of their values), or the message
+ * to show: none in the range, the failure marker, a server message, or a reply that holds
+ * anything but bytes.
  */
-export function bacaArsip(balasan: unknown): number[] | string {
+export function bacaArsip(balasan: unknown): Uint8Array | string {
   if (balasan === null) return PESAN_TANPA_TRANSAKSI;
   const pesan = PesanBalasan(balasan);
   if (pesan !== undefined) return pesan;
   if (!Array.isArray(balasan)) return PESAN_KESALAHAN_SERVER;
-  for (const b of balasan as unknown[]) {
+  const bita = new Uint8Array(balasan.length);
+  for (let i = 0; i < balasan.length; i++) {
+    const b: unknown = balasan[i];
     if (typeof b !== "number" || !Number.isInteger(b) || b < 0 || b > 255) return PESAN_KESALAHAN_SERVER;
+    bita[i] = b;
   }
-  return balasan as number[];
+  return bita;
 }
 
 function alasan(e: unknown): string {
@@ -75,7 +80,7 @@ export type HasilSimpan = { keadaan: "tersimpan" } | { keadaan: "batal" } | { ke
  * "Arsip") and writes the bytes there unchanged. The dialog's pick lets the file commands write
  * that path, wherever it lies.
  */
-export async function simpanArsip(nama: string, bita: number[]): Promise<HasilSimpan> {
+export async function simpanArsip(nama: string, bita: Uint8Array): Promise<HasilSimpan> {
   const gagal = (e: unknown): HasilSimpan => ({ keadaan: "gagal", pesan: `${PESAN_GAGAL_SIMPAN}: ${alasan(e)}` });
   let jalur: unknown;
   try {
@@ -88,7 +93,7 @@ export async function simpanArsip(nama: string, bita: number[]): Promise<HasilSi
   if (jalur === null || jalur === undefined) return { keadaan: "batal" };
   if (typeof jalur !== "string" || jalur === "") return gagal("the save dialog gave no path");
   try {
-    await tulisBerkas(jalur, bita);
+    await tulisArsip(jalur, bita);
   } catch (e) {
     return gagal(e);
   }
@@ -96,21 +101,21 @@ export async function simpanArsip(nama: string, bita: number[]): Promise<HasilSi
 }
 
 /**
- * The bytes of one call of the file plugin. The host holds a call's arguments several times
- * over while it reads them (as text, then as parsed values of 16 bytes each), so a large
- * archive goes in parts: the first creates or replaces the file, the others append.
+ * The bytes of one call of the file plugin. The host holds a call's bytes about three times over
+ * while it takes them, so a large archive goes in parts (the first creates or replaces the file,
+ * the others append): the write then costs the host a few parts' worth, whatever the archive's
+ * size. Smaller parts only add calls.
  */
-export const BAGIAN_TULIS = 256 * 1024;
+export const BAGIAN_TULIS = 4 * 1024 * 1024;
 
 /**
  * Writes `bita` to `jalur` unchanged, part by part. When a later part fails, the file that was
  * begun is removed (best effort), so that no cut archive is left where the user chose.
  */
-async function tulisBerkas(jalur: string, bita: number[]): Promise<void> {
+async function tulisArsip(jalur: string, bita: Uint8Array): Promise<void> {
   for (let awal = 0; awal === 0 || awal < bita.length; awal += BAGIAN_TULIS) {
-    const data = bita.slice(awal, awal + BAGIAN_TULIS);
     try {
-      await invoke("plugin:fs|write_file", awal === 0 ? { path: jalur, data } : { path: jalur, data, options: { append: true } });
+      await tulisBerkas(jalur, bita.subarray(awal, awal + BAGIAN_TULIS), { append: awal > 0 });
     } catch (e) {
       if (awal > 0) await invoke("plugin:fs|remove", { path: jalur }).catch(() => undefined);
       throw e;

@@ -17,7 +17,7 @@ import { JendelaMasukSesi } from "./JendelaMasukSesi";
 import { bacaProfilTempatUsaha, permintaanProfil, type ProfilTempatUsaha } from "../frame/dataUtama";
 import { muatSumber, penjagaHalaman } from "../foundation/sumber";
 import { Alamat } from "../server/alamat";
-import { bacaDaftarPegawai, type EntriPegawai } from "../staff/pegawai";
+import { FORMULIR_PEGAWAI, KOSONG_PEGAWAI, bacaDaftarPegawai, type EntriPegawai } from "../staff/pegawai";
 import { PilihanJadwalAktif, bacaDaftarJadwal } from "./pengguna";
 import { DetikUnix } from "./sesi";
 
@@ -129,9 +129,9 @@ export function HalamanPemilihanPengguna(): JSX.Element {
         kosong={
           <>
             <TampilanKosong
-              judul="Wah, belum ada pegawai nih!"
-              deskripsi="Kamu tidak perlu jalan sendiri. Tambahkan pegawai untuk membantumu mengelola usaha agar semakin berkembang."
-              fungsi={() => navigate("/manajemen/pegawai/edit")}
+              judul={KOSONG_PEGAWAI.judul}
+              deskripsi={KOSONG_PEGAWAI.deskripsi}
+              fungsi={() => navigate(FORMULIR_PEGAWAI)}
             />
             <button
               type="button"

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -83,9 +84,20 @@ class FakeApp : public AppCore {
   CallResult call_text(const std::string& command, const std::string& args_json,
                        acl::Origin origin = acl::Origin::App,
                        std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    return call_request({command, args_json, origin, "main", "main"}, timeout);
+  }
+  // A call with byte arguments beside its JSON text, as the page's Uint8Array arguments come.
+  CallResult call_with_bytes(const std::string& command, const Json& args,
+                             std::map<std::string, std::string> bytes,
+                             std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    return call_request({command, args.dump(), acl::Origin::App, "main", "main", std::move(bytes)},
+                        timeout);
+  }
+  // The answer's `value` is the value as the page receives it (ready JSON text parsed, bytes put
+  // in place); `json_text` and `bytes` stay as they came.
+  CallResult call_request(CallRequest request, std::chrono::milliseconds timeout) {
     auto promise = std::make_shared<std::promise<CallResult>>();
     auto future = promise->get_future();
-    CallRequest request{command, args_json, origin, "main", "main"};
     route(std::move(request),
           Resolver([promise](CallResult r) { promise->set_value(std::move(r)); }));
     auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -96,7 +108,7 @@ class FakeApp : public AppCore {
       }
     }
     CallResult result = future.get();
-    if (result.ok && result.json_text) result.value = Json::parse(*result.json_text);
+    if (result.ok) result.value = page_value(result);
     return result;
   }
 

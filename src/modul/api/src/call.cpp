@@ -30,9 +30,8 @@ bool dispatch(shell::App& app, shell::Invocation& call, ClientOptions options) {
   start(std::move(request), std::move(options), [&workers, resolver, has_body](Outcome outcome) {
     // Writing a large answer is work for a worker, not for the loop that moves every call.
     auto arrived = std::make_shared<Outcome>(std::move(outcome));
-    workers.spawn([resolver, arrived, has_body] {
-      resolver->resolve_json_text(answer_text(std::move(*arrived), has_body));
-    });
+    workers.spawn(
+        [resolver, arrived, has_body] { resolver->answer(answer(std::move(*arrived), has_body)); });
   });
   return true;
 }

@@ -19,11 +19,11 @@ void start(Request request, ClientOptions options, std::function<void(Outcome)> 
       std::make_unique<Transfer>(std::move(request), std::move(options), std::move(done)));
 }
 
-std::string send(const Request& request, const ClientOptions& options) {
+shell::Json send(const Request& request, const ClientOptions& options) {
   std::promise<Outcome> outcome;
   std::future<Outcome> arrived = outcome.get_future();
   start(request, options, [&outcome](Outcome o) { outcome.set_value(std::move(o)); });
-  return answer_text(arrived.get(), request.muatan.has_value());
+  return shell::page_value(answer(arrived.get(), request.muatan.has_value()));
 }
 
 }  // namespace marvoki::api

@@ -38,8 +38,8 @@ ClientOptions production_options();
 // return quickly.
 void start(Request request, ClientOptions options, std::function<void(Outcome)> done);
 
-// Sends one call, waits for it and answers with the page's answer as JSON text (the reply object,
+// Sends one call, waits for it and gives the answer as the page receives it (the reply object,
 // "G" or a failure text).
-std::string send(const Request& request, const ClientOptions& options);
+shell::Json send(const Request& request, const ClientOptions& options);
 
 }  // namespace marvoki::api

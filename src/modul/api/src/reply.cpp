@@ -1,10 +1,7 @@
 #include "reply.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
-
-#include "shell/resolver.h"
 
 namespace marvoki::api {
 
@@ -38,40 +35,6 @@ std::optional<shell::Json> json_body(std::string_view body) {
   return value;
 }
 
-// "0," to "255," as the array of a body's bytes writes them.
-struct ByteNumbers {
-  std::array<char, 4> text[256];
-  std::array<unsigned char, 256> length;
-  ByteNumbers() {
-    for (int b = 0; b < 256; ++b) {
-      std::string s = std::to_string(b) + ",";
-      std::copy(s.begin(), s.end(), text[b].begin());
-      length[b] = static_cast<unsigned char>(s.size());
-    }
-  }
-};
-
-// Writes the body's bytes as a JSON array of numbers, n bytes in at most 4n + 2 characters.
-void append_byte_array(std::string& out, std::string_view body) {
-  static const ByteNumbers numbers;
-  out.push_back('[');
-  for (char c : body) {
-    auto b = static_cast<unsigned char>(c);
-    out.append(numbers.text[b].data(), numbers.length[b]);
-  }
-  if (!body.empty()) out.pop_back();  // the last comma
-  out.push_back(']');
-}
-
-std::size_t byte_array_length(std::string_view body) {
-  std::size_t length = 2;
-  for (char c : body) {
-    auto b = static_cast<unsigned char>(c);
-    length += b < 10 ? 2 : b < 100 ? 3 : 4;
-  }
-  return body.empty() ? length : length - 1;
-}
-
 std::string with_spare(std::string text) {
   if (text.capacity() - text.size() < shell::kAnswerTextSpare) {
     text.reserve(text.size() + shell::kAnswerTextSpare);
@@ -87,20 +50,6 @@ std::string reply_text(shell::Json body, const std::vector<std::string>& cookies
   shell::Json reply{
       {"body", std::move(body)}, {"header", set_cookie_pairs(cookies)}, {"status", status}};
   return with_spare(dump(reply));
-}
-
-// {"body":[...],"header":...,"status":...} with the bytes written in place.
-std::string byte_reply_text(std::string_view body, const std::vector<std::string>& cookies,
-                            long status) {
-  const std::string tail = ",\"header\":" + dump(set_cookie_pairs(cookies)) +
-                           ",\"status\":" + std::to_string(status) + "}";
-  constexpr std::string_view kHead = "{\"body\":";
-  std::string text;
-  text.reserve(kHead.size() + byte_array_length(body) + tail.size() + shell::kAnswerTextSpare);
-  text += kHead;
-  append_byte_array(text, body);
-  text += tail;
-  return text;
 }
 
 }  // namespace
@@ -128,17 +77,19 @@ shell::Json set_cookie_pairs(const std::vector<std::string>& values) {
   return pairs;
 }
 
-std::string answer_text(Outcome outcome, bool has_body) {
-  if (!outcome.sent) return with_spare(dump(failure_text(has_body)));
+shell::CallResult answer(Outcome outcome, bool has_body) {
+  using shell::CallResult;
+  if (!outcome.sent) return CallResult::raw(with_spare(dump(failure_text(has_body))));
   const long status = outcome.status;
-  if (status == 204) return reply_text(nullptr, {}, status);
-  if (status == 401) return reply_text(nullptr, outcome.cookies, status);
-  if (!reads_body(status)) return with_spare(std::string(kUnreadStatus));
+  if (status == 204) return CallResult::raw(reply_text(nullptr, {}, status));
+  if (status == 401) return CallResult::raw(reply_text(nullptr, outcome.cookies, status));
+  if (!reads_body(status)) return CallResult::raw(with_spare(std::string(kUnreadStatus)));
   if (std::optional<shell::Json> value = json_body(outcome.body)) {
     std::string().swap(outcome.body);
-    return reply_text(std::move(*value), outcome.cookies, status);
+    return CallResult::raw(reply_text(std::move(*value), outcome.cookies, status));
   }
-  return byte_reply_text(outcome.body, outcome.cookies, status);
+  return CallResult::raw_with_bytes(reply_text(nullptr, outcome.cookies, status),
+                                    std::move(outcome.body), "body");
 }
 
 }  // namespace marvoki::api

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/json.h"
+#include "shell/resolver.h"
 
 namespace marvoki::api {
 
@@ -28,10 +29,10 @@ shell::Json set_cookie_pair(std::string_view value);
 // or TAB is left out: the page could not store it as text.
 shell::Json set_cookie_pairs(const std::vector<std::string>& values);
 
-// The page's answer as JSON text: the reply object {"body", "header", "status"}, "G" or a failure
-// text. A body is the JSON value it holds (at most 128 levels deep), or else the array of its
-// bytes, written straight into the text. The text keeps shell::kAnswerTextSpare bytes of spare
-// capacity for the bridge.
-std::string answer_text(Outcome outcome, bool has_body);
+// The page's answer: the reply object {"body", "header", "status"}, "G" or a failure text, as
+// ready JSON text with shell::kAnswerTextSpare bytes of spare capacity. A body is the JSON value
+// it holds (at most 128 levels deep); a body that is not JSON travels as bytes beside the text,
+// which has `null` in its place, and reaches the page as the list of its byte values.
+shell::CallResult answer(Outcome outcome, bool has_body);
 
 }  // namespace marvoki::api

@@ -216,6 +216,8 @@ std::size_t Transfer::header_line(std::string_view line) {
     verdict_ = Verdict::TooLarge;
     return 0;
   }
+  // Room for the whole body at once: growing it piece by piece would copy it again and again.
+  if (declared > 0) outcome_.body.reserve(static_cast<std::size_t>(declared));
   return line.size();
 }
 

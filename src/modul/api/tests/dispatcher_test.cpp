@@ -70,9 +70,10 @@ TEST(ApiDispatcher, MissingAndNullPayloadSendTheSameRequest) {
   EXPECT_EQ(requests[1].body, "");
 }
 
-TEST(ApiDispatcher, ByteBodiesAreAnsweredAsReadyJsonText) {
-  LoopbackBackend backend([](const ReceivedRequest&) {
-    return http_reply(200, std::string("PK\x03\x04\x00\xff", 6), {{"Set-Cookie", "a=1"}});
+TEST(ApiDispatcher, ByteBodiesTravelAsBytesBesideTheReplyText) {
+  const std::string zip("PK\x03\x04\x00\xff", 6);
+  LoopbackBackend backend([&zip](const ReceivedRequest&) {
+    return http_reply(200, zip, {{"Set-Cookie", "a=1"}});
   });
   auto owner = app_sending_with(backend.options());
   std::promise<shell::CallResult> answered;
@@ -82,10 +83,12 @@ TEST(ApiDispatcher, ByteBodiesAreAnsweredAsReadyJsonText) {
   ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   shell::CallResult result = future.get();
   ASSERT_TRUE(result.json_text.has_value());
-  EXPECT_EQ(*result.json_text,
-            R"({"body":[80,75,3,4,0,255],"header":[["set-cookie","a=1"]],"status":200})");
-  // Room for the bridge to wrap it without copying.
+  EXPECT_EQ(*result.json_text, R"({"body":null,"header":[["set-cookie","a=1"]],"status":200})");
+  EXPECT_EQ(result.bytes, zip);
+  EXPECT_EQ(result.bytes_key, "body");
+  // Room for the bridge to wrap the text without copying.
   EXPECT_GE(result.json_text->capacity() - result.json_text->size(), shell::kAnswerTextSpare);
+  EXPECT_EQ(answer_value(result)["body"], Json::array({80, 75, 3, 4, 0, 255}));
 }
 
 TEST(ApiDispatcher, CallsRunSideBySide) {

@@ -17,7 +17,7 @@ std::string nested(int levels) {
 
 // The body of a 200 reply as the page gets it.
 Json body_value(std::string body) {
-  return Json::parse(answer_text({true, 200, {}, std::move(body)}, true))["body"];
+  return shell::page_value(answer({true, 200, {}, std::move(body)}, true))["body"];
 }
 
 TEST(ApiReply, BodyIsJsonWhenItParsesElseBytes) {
@@ -37,17 +37,20 @@ TEST(ApiReply, BodyIsJsonWhenItParsesElseBytes) {
   for (const Case& c : cases) EXPECT_EQ(body_value(c.body), c.expected) << c.body;
 }
 
-TEST(ApiReply, EveryByteValueIsWrittenAsItsNumber) {
+TEST(ApiReply, ABodyThatIsNotJsonTravelsAsItsBytesBesideTheText) {
   std::string body;
   Json expected = Json::array();
   for (int b = 255; b >= 0; --b) {
     body.push_back(static_cast<char>(b));
     expected.push_back(b);
   }
-  std::string text = answer_text({true, 422, {"s=1"}, body}, false);
-  EXPECT_EQ(text,
-            R"({"body":)" + expected.dump() + R"(,"header":[["set-cookie","s=1"]],"status":422})");
-  EXPECT_GE(text.capacity() - text.size(), shell::kAnswerTextSpare);
+  shell::CallResult result = answer({true, 422, {"s=1"}, body}, false);
+  EXPECT_EQ(result.json_text, R"({"body":null,"header":[["set-cookie","s=1"]],"status":422})");
+  EXPECT_EQ(result.bytes, body);
+  EXPECT_EQ(shell::page_value(result),
+            Json::parse(R"({"body":)" + expected.dump() +
+                        R"(,"header":[["set-cookie","s=1"]],"status":422})"));
+  EXPECT_GE(result.json_text->capacity() - result.json_text->size(), shell::kAnswerTextSpare);
 }
 
 TEST(ApiReply, NestingStopsAt128Levels) {
@@ -64,8 +67,10 @@ TEST(ApiReply, NestingStopsAt128Levels) {
 }
 
 TEST(ApiReply, ReplyObjectKeysComeOutInOrder) {
-  EXPECT_EQ(answer_text({true, 200, {"s=1"}, R"({"z":1,"a":2})"}, false),
+  shell::CallResult result = answer({true, 200, {"s=1"}, R"({"z":1,"a":2})"}, false);
+  EXPECT_EQ(result.json_text,
             R"({"body":{"a":2,"z":1},"header":[["set-cookie","s=1"]],"status":200})");
+  EXPECT_FALSE(result.bytes);
 }
 
 TEST(ApiReply, CookieValuesOutsideVisibleAsciiAreLeftOut) {

@@ -9,6 +9,8 @@ import { array, bool, int, obj, text } from "../shape.ts";
 import { listRead, singleRead } from "./records.ts";
 
 const DAYS = ["senin", "selasa", "rabu", "kamis", "jumat", "sabtu", "minggu"];
+// The editor's empty first type is a schedule without a day test.
+const TIPE_JADWAL = ["Harian", "Mingguan", "Pola", ""];
 const withoutPin = ({ pin: _pin, ...rest }: Pegawai) => rest;
 
 export const staffRoutes: Routes = {
@@ -46,7 +48,7 @@ export const staffRoutes: Routes = {
       const t = tempatMilik(ctx, p["ni-tempat-usaha"]);
       const old = rekamanTempat(ctx.store.jadwal, p.ni, t.ni, "Jadwal");
       if (p.nama === "") refuse("Nama jadwal tidak boleh kosong");
-      if (!["Harian", "Mingguan", "Pola"].includes(p.tipe)) refuse("Tipe jadwal tidak valid");
+      if (!TIPE_JADWAL.includes(p.tipe)) refuse("Tipe jadwal tidak valid");
       if (Math.abs(p.durasi) >= 86400) refuse("Durasi jadwal tidak valid");
       if (p.kadaluwarsa !== 0 && p.kadaluwarsa < p.mulai) refuse("Tanggal selesai tidak boleh sebelum tanggal mulai");
       if (p.pola.kerja < 0 || p.pola.libur < 0) refuse("Pola jadwal tidak valid");

@@ -26,9 +26,9 @@ inline std::unique_ptr<shell::testing::FakeApp> app_sending_with(
   });
 }
 
-// The value a call was answered with, also when it came as ready JSON text.
+// The value a call was answered with as the page receives it.
 inline shell::Json answer_value(const shell::CallResult& result) {
-  return result.json_text ? shell::Json::parse(*result.json_text) : result.value;
+  return shell::page_value(result);
 }
 
 }  // namespace api_test

@@ -38,7 +38,7 @@ class LoopbackBackend {
 // One call sent and its answer read back as JSON.
 inline shell::Json answer(const marvoki::api::Request& request,
                           const marvoki::api::ClientOptions& options) {
-  return shell::Json::parse(marvoki::api::send(request, options));
+  return marvoki::api::send(request, options);
 }
 
 }  // namespace api_test

@@ -1,0 +1,131 @@
+#include "shell/byte_slots.h"
+
+#include <sys/random.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace shell {
+
+namespace {
+constexpr std::size_t kTokenBytes = 16;
+}  // namespace
+
+ByteSlots::ByteSlots() : ByteSlots(Limits{}) {}
+
+ByteSlots::ByteSlots(Limits limits) : limits_(std::move(limits)) {}
+
+std::string ByteSlots::new_token() {
+  unsigned char random[kTokenBytes];
+  std::size_t got = 0;
+  while (got < sizeof random) {
+    ssize_t n = getrandom(random + got, sizeof random - got, 0);
+    if (n < 0 && errno != EINTR) throw std::runtime_error("no random bytes for a token");
+    if (n > 0) got += static_cast<std::size_t>(n);
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string token;
+  for (unsigned char b : random) {
+    token.push_back(kHex[b >> 4]);
+    token.push_back(kHex[b & 15]);
+  }
+  return token;
+}
+
+void ByteSlots::sweep(Clock::time_point now) {
+  for (auto it = slots_.begin(); it != slots_.end();) {
+    if (it->second.expires <= now) {
+      held_ -= it->second.size;
+      it = slots_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::variant<std::vector<std::string>, std::string> ByteSlots::reserve(
+    const std::vector<std::uint64_t>& sizes) {
+  if (sizes.size() > limits_.parts) {
+    return "a call takes at most " + std::to_string(limits_.parts) + " byte arguments";
+  }
+  std::uint64_t total = 0;
+  for (std::uint64_t size : sizes) {
+    if (size > limits_.per_call || total + size > limits_.per_call) {
+      return "the bytes of one call are larger than " + std::to_string(limits_.per_call >> 20) +
+             " MiB";
+    }
+    total += size;
+  }
+  std::lock_guard lock(mutex_);
+  const Clock::time_point now = limits_.now();
+  sweep(now);
+  // Offers are not refused, so what is held may already be past the limit.
+  if (held_ > limits_.held || total > limits_.held - held_)
+    return "the host holds too many bytes already; try again";
+  std::vector<std::string> tokens;
+  for (std::uint64_t size : sizes) {
+    std::string token = new_token();
+    slots_[token] = Slot{Kind::Awaited, static_cast<std::size_t>(size), {}, now + limits_.lifetime};
+    tokens.push_back(std::move(token));
+  }
+  held_ += static_cast<std::size_t>(total);
+  return tokens;
+}
+
+std::optional<std::size_t> ByteSlots::awaited(const std::string& token) {
+  std::lock_guard lock(mutex_);
+  sweep(limits_.now());
+  auto it = slots_.find(token);
+  if (it == slots_.end() || it->second.kind != Kind::Awaited) return std::nullopt;
+  return it->second.size;
+}
+
+bool ByteSlots::fill(const std::string& token, std::string bytes) {
+  std::lock_guard lock(mutex_);
+  sweep(limits_.now());
+  auto it = slots_.find(token);
+  if (it == slots_.end() || it->second.kind != Kind::Awaited || bytes.size() != it->second.size) {
+    return false;
+  }
+  it->second.kind = Kind::Filled;
+  it->second.bytes = std::move(bytes);
+  return true;
+}
+
+std::optional<std::string> ByteSlots::take(const std::string& token, Kind kind) {
+  std::lock_guard lock(mutex_);
+  sweep(limits_.now());
+  auto it = slots_.find(token);
+  if (it == slots_.end() || it->second.kind != kind) return std::nullopt;
+  std::string bytes = std::move(it->second.bytes);
+  held_ -= it->second.size;
+  slots_.erase(it);
+  return bytes;
+}
+
+std::optional<std::string> ByteSlots::take_upload(const std::string& token) {
+  return take(token, Kind::Filled);
+}
+
+std::string ByteSlots::offer(std::string bytes) {
+  std::lock_guard lock(mutex_);
+  const Clock::time_point now = limits_.now();
+  sweep(now);
+  std::string token = new_token();
+  const std::size_t size = bytes.size();
+  slots_[token] = Slot{Kind::Offered, size, std::move(bytes), now + limits_.lifetime};
+  held_ += size;
+  return token;
+}
+
+std::optional<std::string> ByteSlots::take_offer(const std::string& token) {
+  return take(token, Kind::Offered);
+}
+
+std::size_t ByteSlots::held() {
+  std::lock_guard lock(mutex_);
+  sweep(limits_.now());
+  return held_;
+}
+
+}  // namespace shell

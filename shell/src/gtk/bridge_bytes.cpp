@@ -1,0 +1,102 @@
+#include "bridge_bytes.h"
+
+#include <variant>
+
+#include "bridge_scripts.h"
+
+namespace shell::gtk {
+
+namespace {
+
+void finish_text(WebKitURISchemeRequest* request, int status, const std::string& text) {
+  GBytes* body = g_bytes_new(text.data(), text.size());
+  finish_request(request, status, "text/plain; charset=utf-8", body, false);
+  g_bytes_unref(body);
+}
+
+// Reads exactly `size` bytes of the request's body; nothing when it holds fewer or more.
+std::optional<std::string> read_body(WebKitURISchemeRequest* request, std::size_t size) {
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (!stream) return size == 0 ? std::optional<std::string>("") : std::nullopt;
+  std::string bytes(size, '\0');
+  gsize got = 0;
+  char more = 0;
+  gsize extra = 0;
+  bool whole = g_input_stream_read_all(stream, bytes.data(), size, &got, nullptr, nullptr) &&
+               got == size && g_input_stream_read_all(stream, &more, 1, &extra, nullptr, nullptr) &&
+               extra == 0;
+  g_object_unref(stream);
+  if (!whole) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+void reserve_bytes(ByteSlots& slots, acl::Origin origin, const std::vector<std::uint64_t>& sizes,
+                   Resolver& resolver) {
+  if (origin != acl::Origin::App) {
+    resolver.reject("bytes are taken only from the application's own page");
+    return;
+  }
+  auto granted = slots.reserve(sizes);
+  if (auto* tokens = std::get_if<std::vector<std::string>>(&granted)) {
+    resolver.resolve(Json(*tokens));
+  } else {
+    resolver.reject(std::get<std::string>(granted));
+  }
+}
+
+bool take_uploads(ByteSlots& slots, const std::map<std::string, std::string>& tokens,
+                  CallRequest& request, Resolver& resolver) {
+  for (const auto& [key, token] : tokens) {
+    std::optional<std::string> bytes = slots.take_upload(token);
+    if (!bytes) {
+      resolver.reject("the bytes of argument `" + key + "` did not reach the host");
+      return false;
+    }
+    request.bytes[key] = std::move(*bytes);
+  }
+  return true;
+}
+
+bool serve_bytes(ByteSlots& slots, WebKitURISchemeRequest* request) {
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  std::string_view p(path ? path : "");
+  if (!p.starts_with(kBytesPath)) return false;
+  std::string token(p.substr(kBytesPath.size()));
+  std::string_view method(webkit_uri_scheme_request_get_http_method(request)
+                              ? webkit_uri_scheme_request_get_http_method(request)
+                              : "GET");
+  if (method == "PUT") {
+    std::optional<std::size_t> size = slots.awaited(token);
+    if (!size) {
+      finish_text(request, 404, "no bytes are awaited under this token");
+      return true;
+    }
+    std::optional<std::string> bytes = read_body(request, *size);
+    if (!bytes || !slots.fill(token, std::move(*bytes))) {
+      finish_text(request, 400, "the bytes are not of the size reserved for them");
+      return true;
+    }
+    finish_text(request, 200, "");
+    return true;
+  }
+  if (method != "GET") {
+    finish_text(request, 405, "bytes are put or fetched");
+    return true;
+  }
+  std::optional<std::string> bytes = slots.take_offer(token);
+  if (!bytes) {
+    finish_text(request, 404, "no bytes wait under this token");
+    return true;
+  }
+  // Handed to the web view where they lie: the stream reads them in pieces.
+  auto* held = new std::string(std::move(*bytes));
+  GBytes* body = g_bytes_new_with_free_func(
+      held->data(), held->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, held);
+  finish_request(request, 200, "application/octet-stream", body, false);
+  g_bytes_unref(body);
+  return true;
+}
+
+}  // namespace shell::gtk

@@ -1,0 +1,34 @@
+#pragma once
+// Bytes beside the bridge's calls: the relay reserves tokens for a call's byte arguments, puts the
+// bytes to the app scheme under them and names the tokens in the call; an answer's bytes wait
+// under a token until the relay fetches them.
+#include <webkit2/webkit2.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shell/byte_slots.h"
+#include "shell/core.h"
+
+namespace shell::gtk {
+
+// Answers a reservation with one token for each size, or refuses it.
+void reserve_bytes(ByteSlots& slots, acl::Origin origin, const std::vector<std::uint64_t>& sizes,
+                   Resolver& resolver);
+
+// Moves the bytes put under each token into the call; false (the call refused) when some did not
+// arrive.
+bool take_uploads(ByteSlots& slots, const std::map<std::string, std::string>& tokens,
+                  CallRequest& request, Resolver& resolver);
+
+// Serves a request of the app scheme on the bytes path: PUT stores an upload, GET fetches an
+// answer's bytes. False when the request is not for that path.
+bool serve_bytes(ByteSlots& slots, WebKitURISchemeRequest* request);
+
+// Finishes a scheme request with a status, a content type and a body (schemes.cpp).
+void finish_request(WebKitURISchemeRequest* request, int status, const std::string& content_type,
+                    GBytes* body, bool cors_for_page);
+
+}  // namespace shell::gtk

@@ -1,0 +1,108 @@
+#include "relay_message.h"
+
+#include <cmath>
+
+namespace shell::gtk {
+
+namespace {
+
+constexpr std::size_t kMaxParts = 16;
+// Sizes are whole numbers that a double holds exactly.
+constexpr double kMaxSize = 9007199254740992.0;
+
+// The property as a JSCValue, or nullptr when the value is not an object or lacks it.
+JSCValue* property(JSCValue* object, const char* name) {
+  if (!jsc_value_is_object(object)) return nullptr;
+  JSCValue* v = jsc_value_object_get_property(object, name);
+  if (v && (jsc_value_is_undefined(v) || jsc_value_is_null(v))) {
+    g_object_unref(v);
+    return nullptr;
+  }
+  return v;
+}
+
+std::string text_of(JSCValue* v) {
+  if (!v || !jsc_value_is_string(v)) return {};
+  char* s = jsc_value_to_string(v);
+  std::string out = s ? s : "";
+  g_free(s);
+  return out;
+}
+
+std::string text_property(JSCValue* object, const char* name) {
+  JSCValue* v = property(object, name);
+  std::string out = text_of(v);
+  if (v) g_object_unref(v);
+  return out;
+}
+
+// {name: token, ...}; false when it is not an object of texts or has too many entries.
+bool read_tokens(JSCValue* bytes, std::map<std::string, std::string>& out) {
+  if (!jsc_value_is_object(bytes) || jsc_value_is_array(bytes)) return false;
+  gchar** names = jsc_value_object_enumerate_properties(bytes);
+  bool ok = true;
+  for (gchar** name = names; ok && name && *name; ++name) {
+    JSCValue* token = jsc_value_object_get_property(bytes, *name);
+    ok = jsc_value_is_string(token) && out.size() < kMaxParts;
+    if (ok) out[*name] = text_of(token);
+    g_object_unref(token);
+  }
+  g_strfreev(names);
+  return ok;
+}
+
+// [size, ...] of whole non-negative numbers; false otherwise or with too many entries.
+bool read_sizes(JSCValue* sizes, std::vector<std::uint64_t>& out) {
+  if (!jsc_value_is_array(sizes)) return false;
+  JSCValue* length = jsc_value_object_get_property(sizes, "length");
+  double n = jsc_value_is_number(length) ? jsc_value_to_double(length) : -1;
+  g_object_unref(length);
+  if (!(n >= 0 && n <= static_cast<double>(kMaxParts))) return false;
+  for (guint i = 0; i < static_cast<guint>(n); ++i) {
+    JSCValue* size = jsc_value_object_get_property_at_index(sizes, i);
+    double v = jsc_value_is_number(size) ? jsc_value_to_double(size) : -1;
+    g_object_unref(size);
+    if (!(v >= 0 && v <= kMaxSize && std::floor(v) == v)) return false;
+    out.push_back(static_cast<std::uint64_t>(v));
+  }
+  return true;
+}
+
+}  // namespace
+
+RelayMessage read_relay_message(JSCValue* message) {
+  RelayMessage read;
+  read.origin = text_property(message, "origin");
+  if (JSCValue* sizes = property(message, "reserve")) {
+    read.reserve = true;
+    if (!read_sizes(sizes, read.sizes)) {
+      read.error = "the sizes of the call's bytes are malformed";
+    }
+    g_object_unref(sizes);
+    return read;
+  }
+  read.command = text_property(message, "cmd");
+  read.args_json = text_property(message, "args");
+  if (JSCValue* bytes = property(message, "bytes")) {
+    if (!read_tokens(bytes, read.byte_tokens)) read.error = "the call's bytes are malformed";
+    g_object_unref(bytes);
+  }
+  return read;
+}
+
+JSCValue* relay_answer(JSCContext* js, const std::string& text, const std::string& bytes_token,
+                       const std::string& bytes_key) {
+  if (bytes_token.empty()) return jsc_value_new_string(js, text.c_str());
+  JSCValue* answer = jsc_value_new_object(js, nullptr, nullptr);
+  auto set = [&](const char* name, const std::string& value) {
+    JSCValue* v = jsc_value_new_string(js, value.c_str());
+    jsc_value_object_set_property(answer, name, v);
+    g_object_unref(v);
+  };
+  set("answer", text);
+  set("bytes", bytes_token);
+  set("key", bytes_key);
+  return answer;
+}
+
+}  // namespace shell::gtk

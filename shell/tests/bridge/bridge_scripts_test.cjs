@@ -1,0 +1,197 @@
+// The bridge's two scripts, each in a script world of its own as in the web view: the relay with
+// a stand-in host (its message handler and the app scheme's bytes path), and the page world.
+// Usage: node bridge_scripts_test.cjs <relay_script.js> <page_script.js>
+const fs = require("fs");
+const vm = require("vm");
+const assert = require("assert");
+
+const [, , relayFile, pageFile] = process.argv;
+
+// The constructors of a world's own realm.
+const realms = new WeakMap();
+const realm = (world) => {
+  if (!realms.has(world)) realms.set(world, vm.runInContext("({ ArrayBuffer, Uint8Array, Object, Array })", world));
+  return realms.get(world);
+};
+
+// Copies a message into a world, as structured cloning does: its ArrayBuffers become the world's.
+function cloneInto(world, value) {
+  if (value === null || typeof value !== "object") return value;
+  if (Object.prototype.toString.call(value) === "[object ArrayBuffer]") {
+    const copy = new (realm(world).ArrayBuffer)(value.byteLength);
+    new (realm(world).Uint8Array)(copy).set(new Uint8Array(value));
+    return copy;
+  }
+  if (ArrayBuffer.isView(value)) {
+    const buffer = cloneInto(world, value.buffer);
+    return new (vm.runInContext(value.constructor.name, world))(buffer, value.byteOffset, value.length);
+  }
+  const out = Array.isArray(value) ? new (realm(world).Array)() : new (realm(world).Object)();
+  for (const key of Object.keys(value)) out[key] = cloneInto(world, value[key]);
+  return out;
+}
+
+// A window shared by two worlds; `host` answers the relay's messages, `scheme` its fetches.
+function window({ host, scheme }) {
+  const listeners = [];
+  const worlds = [];
+  const make = () => {
+    const g = vm.createContext({});
+    g.window = g;
+    g.location = { origin: "app://localhost" };
+    g.setTimeout = setTimeout;
+    // What `window` is inside the world: its global, not the object it was made from.
+    const self = vm.runInContext("globalThis", g);
+    g.addEventListener = (type, fn) => type === "message" && listeners.push({ g, self, fn });
+    g.postMessage = (data, target) => {
+      assert.strictEqual(target, "*");
+      setImmediate(() => {
+        for (const l of listeners) l.fn({ source: l.self, data: cloneInto(l.g, data) });
+      });
+    };
+    worlds.push(g);
+    return g;
+  };
+  const relay = make();
+  const sent = [];
+  relay.webkit = {
+    messageHandlers: {
+      marvoki: {
+        postMessage: async (message) => {
+          const copy = JSON.parse(JSON.stringify(message));
+          sent.push(copy);
+          return host(copy);
+        },
+      },
+    },
+  };
+  const fetched = [];
+  relay.fetch = async (url, init = {}) => {
+    const body = init.body === undefined ? null : Buffer.from(new Uint8Array(init.body));
+    fetched.push({ url, method: init.method || "GET", body });
+    const answer = await scheme(url, init.method || "GET", body);
+    return {
+      ok: answer.status >= 200 && answer.status < 300,
+      status: answer.status,
+      text: async () => String(answer.body),
+      arrayBuffer: async () => cloneInto(relay, new Uint8Array(answer.body).buffer),
+    };
+  };
+  vm.runInContext(fs.readFileSync(relayFile, "utf8"), relay);
+  const page = make();
+  vm.runInContext(fs.readFileSync(pageFile, "utf8"), page);
+  return { page, sent, fetched };
+}
+
+// A host that grants tokens, keeps what is put under them and answers each call with `answer`.
+function standIn(answer) {
+  const put = new Map();
+  let next = 1;
+  const offered = new Map();
+  return {
+    put,
+    offered,
+    host(message) {
+      if (message.reserve) return JSON.stringify({ ok: true, value: message.reserve.map(() => "t" + next++) });
+      const bytes = {};
+      for (const [key, token] of Object.entries(message.bytes || {})) bytes[key] = [...put.get(token)];
+      return answer(message, bytes, (data, key) => {
+        const token = "o" + next++;
+        offered.set(token, Buffer.from(data));
+        return { token, key };
+      });
+    },
+    scheme(url, method, body) {
+      const token = url.slice("app://localhost/__marvoki/bytes/".length);
+      if (method === "PUT") {
+        put.set(token, body);
+        return { status: 200, body: "" };
+      }
+      const data = offered.get(token);
+      offered.delete(token);
+      return data ? { status: 200, body: data } : { status: 404, body: "gone" };
+    },
+  };
+}
+
+// A world's value as plain data of this one, for comparing.
+const plain = (value) => JSON.parse(JSON.stringify(value));
+const ok = (value) => JSON.stringify({ ok: true, value });
+const echo = (message, bytes) => ok({ args: JSON.parse(message.args), bytes });
+
+(async () => {
+  // Top-level Uint8Array and ArrayBuffer arguments travel as bytes, exactly their own; everything
+  // else stays JSON as before.
+  {
+    const s = standIn(echo);
+    const w = window(s);
+    const got = await vm.runInContext(`(() => {
+      const whole = new Uint8Array([0, 1, 254, 255]);
+      const inner = new Uint8Array(new Uint8Array([9, 8, 7, 6, 5]).buffer, 1, 3);
+      const buffer = new Uint8Array([42]).buffer;
+      return window.__MARVOKI__.invoke("plugin:fs|write_file", {
+        path: "a", data: whole, part: inner, raw: buffer, list: [1, 2], nested: { u: new Uint8Array([3]) },
+      }).then((v) => ({ v, whole: [...whole] }));
+    })()`, w.page);
+    assert.deepStrictEqual(plain(got.v), {
+      args: { path: "a", list: [1, 2], nested: { u: { 0: 3 } } },
+      bytes: { data: [0, 1, 254, 255], part: [8, 7, 6], raw: [42] },
+    });
+    assert.deepStrictEqual(plain(got.whole), [0, 1, 254, 255], "the caller's array is left whole");
+    assert.deepStrictEqual(w.sent[0], { reserve: [4, 3, 1], origin: "app://localhost" });
+    assert.deepStrictEqual(w.fetched.map((f) => f.method), ["PUT", "PUT", "PUT"]);
+    assert.strictEqual(JSON.parse(w.sent[1].args).data, undefined, "no byte numbers in the JSON text");
+  }
+
+  // A call without bytes is one message, as before; an answer's bytes are fetched and put where
+  // they belong as the list of their byte values (or as the whole value).
+  {
+    const bytes = Buffer.from([80, 75, 3, 4, 0, 255]);
+    const s = standIn((message, _, offer) => {
+      if (message.cmd === "whole") return { answer: ok(null), bytes: offer(bytes, "").token, key: "" };
+      const { token, key } = offer(bytes, "body");
+      return { answer: ok({ body: null, header: [], status: 200 }), bytes: token, key };
+    });
+    const w = window(s);
+    const keyed = await vm.runInContext(`window.__MARVOKI__.invoke("api", { alamat: "/x", kuki: "" })`, w.page);
+    assert.deepStrictEqual(plain(keyed), { body: [80, 75, 3, 4, 0, 255], header: [], status: 200 });
+    assert.ok(vm.runInContext("(v) => Array.isArray(v.body)", w.page)(keyed), "the body is a plain list");
+    const whole = await vm.runInContext(`window.__MARVOKI__.invoke("whole")`, w.page);
+    assert.deepStrictEqual(plain(whole), [80, 75, 3, 4, 0, 255]);
+    assert.strictEqual(w.sent.filter((m) => m.reserve).length, 0);
+    assert.deepStrictEqual(w.fetched.map((f) => f.method), ["GET", "GET"]);
+  }
+
+  // Every trouble rejects the call with a text: a refused reservation, a refused put, bytes that
+  // cannot be fetched, and a message posted to the relay with bytes that are not an ArrayBuffer.
+  {
+    const refused = "the bytes of one call are larger than 256 MiB";
+    const wrongSize = "the bytes are not of the size reserved for them";
+    const cases = [
+      ["reservation refused", { host: (m) => (m.reserve ? JSON.stringify({ ok: false, error: refused }) : ok(1)) }, refused],
+      ["put refused", { scheme: () => ({ status: 400, body: wrongSize }) }, wrongSize],
+      ["bytes gone", { host: (m) => (m.reserve ? ok(["t"]) : { answer: ok({}), bytes: "gone", key: "body" }),
+                       scheme: (url, method) => ({ status: method === "PUT" ? 200 : 404, body: "" }) },
+       "the answer's bytes could not be fetched from the host"],
+    ];
+    for (const [name, parts, text] of cases) {
+      const s = standIn(echo);
+      const w = window({ host: parts.host || s.host, scheme: parts.scheme || s.scheme });
+      const error = await vm.runInContext(`window.__MARVOKI__.invoke("plugin:fs|write", { rid: 1, data: new Uint8Array(3) })
+        .then(() => "resolved", (e) => e.message)`, w.page);
+      assert.strictEqual(error, text, name);
+    }
+    const s = standIn(echo);
+    const w = window(s);
+    const reply = await vm.runInContext(`new Promise((resolve) => {
+      window.addEventListener("message", (e) => { if (e.data.__marvokiJawab === 77) resolve(e.data.reply); });
+      window.postMessage({ __marvokiPanggil: 77, cmd: "plugin:fs|write", args: "{}", bytes: { data: [1, 2] } }, "*");
+    })`, w.page);
+    assert.deepStrictEqual(JSON.parse(reply), { ok: false, error: "invalid args `data`: the bytes are not an ArrayBuffer" });
+    assert.strictEqual(w.sent.length, 0, "nothing reached the host");
+  }
+  console.log("bridge scripts: all cases passed");
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

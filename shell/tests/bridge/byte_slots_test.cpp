@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "shell/byte_slots.h"
+
+namespace shell {
+namespace {
+
+using Sizes = std::vector<std::uint64_t>;
+
+// Slots on a clock that the test moves by hand.
+struct Clocked {
+  ByteSlots::Clock::time_point now{};
+  ByteSlots slots;
+  explicit Clocked(ByteSlots::Limits limits = {})
+      : slots([&] {
+          limits.now = [this] { return now; };
+          return limits;
+        }()) {}
+};
+
+std::vector<std::string> granted(ByteSlots& slots, const Sizes& sizes) {
+  auto got = slots.reserve(sizes);
+  if (auto* error = std::get_if<std::string>(&got)) ADD_FAILURE() << *error;
+  auto* tokens = std::get_if<std::vector<std::string>>(&got);
+  return tokens ? *tokens : std::vector<std::string>{};
+}
+
+TEST(ByteSlots, ReservationsAreBoundedInCountAndSize) {
+  constexpr std::uint64_t kMiB = 1 << 20;
+  struct Case {
+    const char* name;
+    Sizes sizes;
+    std::string refused;  // empty: granted
+  } cases[] = {
+      {"none", {}, ""},
+      {"empty bytes", {0}, ""},
+      {"at the limit", {256 * kMiB}, ""},
+      {"parts at the limit together", {128 * kMiB, 128 * kMiB}, ""},
+      {"one byte over", {256 * kMiB + 1}, "the bytes of one call are larger than 256 MiB"},
+      {"parts over together",
+       {200 * kMiB, 57 * kMiB},
+       "the bytes of one call are larger than 256 MiB"},
+      {"a size no memory holds",
+       {std::uint64_t{1} << 62},
+       "the bytes of one call are larger than 256 MiB"},
+      {"sizes that would wrap around",
+       {~std::uint64_t{0}, 2},
+       "the bytes of one call are larger than 256 MiB"},
+      {"too many parts", Sizes(17, 1), "a call takes at most 16 byte arguments"},
+  };
+  for (const Case& c : cases) {
+    ByteSlots slots;
+    auto got = slots.reserve(c.sizes);
+    if (c.refused.empty()) {
+      ASSERT_TRUE(std::holds_alternative<std::vector<std::string>>(got)) << c.name;
+      EXPECT_EQ(std::get<0>(got).size(), c.sizes.size()) << c.name;
+    } else {
+      ASSERT_TRUE(std::holds_alternative<std::string>(got)) << c.name;
+      EXPECT_EQ(std::get<1>(got), c.refused) << c.name;
+      EXPECT_EQ(slots.held(), 0u) << c.name;
+    }
+  }
+}
+
+TEST(ByteSlots, AnUploadIsTakenOnceAndOnlyWithItsDeclaredSize) {
+  ByteSlots slots;
+  auto tokens = granted(slots, {3, 0});
+  ASSERT_EQ(tokens.size(), 2u);
+  EXPECT_EQ(slots.awaited(tokens[0]), 3u);
+  EXPECT_FALSE(slots.take_upload(tokens[0])) << "nothing was put yet";
+  EXPECT_FALSE(slots.fill(tokens[0], "ab"));
+  EXPECT_FALSE(slots.fill(tokens[0], "abcd"));
+  EXPECT_FALSE(slots.fill("0123", "abc")) << "an unknown token";
+  EXPECT_TRUE(slots.fill(tokens[0], std::string("a\0c", 3)));
+  EXPECT_FALSE(slots.fill(tokens[0], "xyz")) << "put twice";
+  EXPECT_FALSE(slots.awaited(tokens[0]));
+  EXPECT_FALSE(slots.take_offer(tokens[0])) << "an upload is not an answer's bytes";
+  EXPECT_EQ(slots.take_upload(tokens[0]), std::string("a\0c", 3));
+  EXPECT_FALSE(slots.take_upload(tokens[0]));
+  EXPECT_TRUE(slots.fill(tokens[1], ""));
+  EXPECT_EQ(slots.take_upload(tokens[1]), "");
+  EXPECT_EQ(slots.held(), 0u);
+}
+
+TEST(ByteSlots, AnAnswersBytesAreFetchedOnce) {
+  ByteSlots slots;
+  std::string token = slots.offer("PK\x03\x04");
+  EXPECT_EQ(slots.held(), 4u);
+  EXPECT_FALSE(slots.take_upload(token));
+  EXPECT_FALSE(slots.awaited(token));
+  EXPECT_EQ(slots.take_offer(token), "PK\x03\x04");
+  EXPECT_FALSE(slots.take_offer(token));
+  EXPECT_EQ(slots.held(), 0u);
+}
+
+TEST(ByteSlots, TokensAreRandomAndDistinct) {
+  ByteSlots slots;
+  std::set<std::string> seen;
+  for (int i = 0; i < 200; ++i) {
+    std::string token = slots.offer("x");
+    EXPECT_EQ(token.size(), 32u);
+    EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
+    seen.insert(token);
+  }
+  EXPECT_EQ(seen.size(), 200u);
+}
+
+TEST(ByteSlots, WhatIsNotTakenInTimeIsDropped) {
+  Clocked c;
+  auto tokens = granted(c.slots, {5, 5});
+  std::string offered = c.slots.offer("abc");
+  ASSERT_TRUE(c.slots.fill(tokens[1], "12345"));
+  EXPECT_EQ(c.slots.held(), 13u);
+  c.now += std::chrono::seconds(59);
+  EXPECT_EQ(c.slots.awaited(tokens[0]), 5u);
+  c.now += std::chrono::seconds(1);
+  EXPECT_FALSE(c.slots.awaited(tokens[0]));
+  EXPECT_FALSE(c.slots.fill(tokens[0], "12345"));
+  EXPECT_FALSE(c.slots.take_upload(tokens[1]));
+  EXPECT_FALSE(c.slots.take_offer(offered));
+  EXPECT_EQ(c.slots.held(), 0u);
+}
+
+TEST(ByteSlots, WhatIsHeldAtOnceIsBounded) {
+  ByteSlots::Limits limits;
+  limits.per_call = 100;
+  limits.held = 150;
+  Clocked c(limits);
+  auto first = granted(c.slots, {100});
+  EXPECT_EQ(std::get<1>(c.slots.reserve({51})), "the host holds too many bytes already; try again");
+  granted(c.slots, {50});
+  // An answer's bytes are never refused, and what they take past the limit holds the uploads
+  // back until they are taken.
+  std::string offered = c.slots.offer(std::string(120, 'x'));
+  EXPECT_TRUE(std::holds_alternative<std::string>(c.slots.reserve({1})));
+  ASSERT_TRUE(c.slots.take_offer(offered));
+  ASSERT_TRUE(c.slots.fill(first[0], std::string(100, 'y')));
+  ASSERT_TRUE(c.slots.take_upload(first[0]));
+  granted(c.slots, {100});
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,127 @@
+// Bytes across the bridge on the real window: a reply body that is not JSON reaches the page as
+// the list of its bytes, a Uint8Array written through the file plugin lands in the file exactly,
+// and malformed byte messages are refused with a text while the host keeps answering.
+import { createHash } from "node:crypto";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { ROUTES } from "../../backend/src/server.ts";
+import { assert, inPage, invoke } from "../lib/helpers.ts";
+import { spec } from "../lib/kasus.ts";
+
+const sha256 = (b: Buffer) => createHash("sha256").update(b).digest("hex");
+
+// "P" (not JSON from the first byte on), every byte value, then a long run of mixed bytes.
+function archive(length: number): Buffer {
+  const b = Buffer.alloc(length);
+  b[0] = 0x50;
+  for (let i = 1; i < length; i++) b[i] = i <= 256 ? i - 1 : (i * 131 + (i >> 9)) & 0xff;
+  return b;
+}
+
+const localData = (home: string, name: string) => join(home, ".local", "share", "com.dunaro.marvoki", name);
+
+export default [
+  spec("an api reply body that is not JSON reaches the page as the list of its bytes", async ({ browser }) => {
+    const body = archive(300_000);
+    ROUTES["/uji/biner"] = { payload: "none", open: true, handle: () => ({ status: 200, raw: body, contentType: "application/zip", cookies: ["s=1; Path=/"] }) };
+    ROUTES["/uji/kosong"] = { payload: "none", open: true, handle: () => ({ status: 200, raw: Buffer.alloc(0), contentType: "application/zip" }) };
+    try {
+      const got = await inPage<{ list: boolean; length: number; head: number[]; digest: string; header: unknown; status: number; empty: unknown }>(browser, `
+        const m = window.__MARVOKI__;
+        const r = await m.invoke("api", { alamat: "/uji/biner", kuki: "" });
+        if (!r || !Array.isArray(r.body)) throw new Error("the reply: " + JSON.stringify(r).slice(0, 200));
+        const digest = [...new Uint8Array(await crypto.subtle.digest("SHA-256", new Uint8Array(r.body)))]
+          .map((b) => b.toString(16).padStart(2, "0")).join("");
+        const empty = await m.invoke("api", { alamat: "/uji/kosong", kuki: "" });
+        return { list: Array.isArray(r.body), length: r.body.length, head: r.body.slice(0, 257), digest,
+                 header: r.header, status: r.status, empty };
+      `);
+      assert.equal(got.list, true, "the body is a list, as before");
+      assert.equal(got.length, body.length);
+      assert.deepEqual(got.head, [...body.subarray(0, 257)]);
+      assert.equal(got.digest, sha256(body));
+      assert.deepEqual(got.header, [["set-cookie", "s=1; Path=/"]]);
+      assert.equal(got.status, 200);
+      assert.deepEqual(got.empty, { body: [], header: [], status: 200 });
+    } finally {
+      delete ROUTES["/uji/biner"];
+      delete ROUTES["/uji/kosong"];
+    }
+  }),
+
+  spec("bytes written through the file plugin land in the file exactly, in every form the page passes", async ({ browser, home }) => {
+    const data = archive(70_000);
+    const big = archive(20 << 20);
+    const written = await inPage<Record<string, string>>(browser, `
+      const [list, bigLength] = args;
+      const m = window.__MARVOKI__;
+      const bytes = new Uint8Array(list);
+      const big = new Uint8Array(bigLength);
+      big[0] = 0x50;
+      for (let i = 1; i < bigLength; i++) big[i] = i <= 256 ? i - 1 : (i * 131 + (i >> 9)) & 0xff;
+      const options = { baseDir: "APPLOCALDATA" };
+      const out = {};
+      const attempt = async (name, call) => { try { await call(); out[name] = "ok"; } catch (e) { out[name] = String(e.message); } };
+      await attempt("uint8array", () => m.invoke("plugin:fs|write_file", { path: "a.bin", data: bytes, options }));
+      await attempt("view", () => m.invoke("plugin:fs|write_file", { path: "b.bin", data: bytes.subarray(1000, 5000), options }));
+      await attempt("arraybuffer", () => m.invoke("plugin:fs|write_file", { path: "c.bin", data: bytes.slice(0, 10).buffer, options }));
+      await attempt("list", () => m.invoke("plugin:fs|write_file", { path: "d.bin", data: list.slice(0, 300), options }));
+      await attempt("empty", () => m.invoke("plugin:fs|write_file", { path: "e.bin", data: new Uint8Array(0), options }));
+      await attempt("handle", async () => {
+        const rid = await m.invoke("plugin:fs|create", { path: "f.bin", options });
+        const n = await m.invoke("plugin:fs|write", { rid, data: bytes.subarray(0, 4096) });
+        await m.invoke("plugin:fs|write", { rid, data: [1, 2, 3] });
+        await m.invoke("plugin:resources|close", { rid });
+        if (n !== 4096) throw new Error("write counted " + n);
+      });
+      await attempt("big", () => m.invoke("plugin:fs|write_file", { path: "g.bin", data: big, options }));
+      return out;
+    `, [...data], big.length);
+    for (const name of ["uint8array", "view", "arraybuffer", "list", "empty", "handle", "big"]) assert.equal(written[name], "ok", name);
+    const file = (name: string) => readFileSync(localData(home, name));
+    assert.deepEqual(file("a.bin"), data);
+    assert.deepEqual(file("b.bin"), data.subarray(1000, 5000));
+    assert.deepEqual(file("c.bin"), data.subarray(0, 10));
+    assert.deepEqual(file("d.bin"), data.subarray(0, 300));
+    assert.equal(file("e.bin").length, 0);
+    assert.deepEqual(file("f.bin"), Buffer.concat([data.subarray(0, 4096), Buffer.from([1, 2, 3])]));
+    assert.equal(sha256(file("g.bin")), sha256(big));
+  }, { timeoutMs: 180_000 }),
+
+  spec("malformed byte messages are refused with a text and the host keeps answering", async ({ browser }) => {
+    const got = await inPage<Record<string, unknown>>(browser, `
+      const m = window.__MARVOKI__;
+      let id = 2000000000;
+      const raw = (message) => new Promise((resolve) => {
+        const n = id++;
+        const listener = (e) => {
+          if (e.source !== window || !e.data || e.data.__marvokiJawab !== n) return;
+          window.removeEventListener("message", listener);
+          resolve(JSON.parse(e.data.reply));
+        };
+        window.addEventListener("message", listener);
+        window.postMessage({ __marvokiPanggil: n, ...message }, "*");
+      });
+      const failure = (p) => p.then(() => "resolved", (e) => e.message);
+      const token = "0123456789abcdef0123456789abcdef";
+      return {
+        notBuffer: await raw({ cmd: "plugin:fs|write_file", args: '{"path":"x"}', bytes: { data: [1, 2] } }),
+        twice: await raw({ cmd: "plugin:fs|write_file", args: '{"path":"x","data":[1]}', bytes: { data: new ArrayBuffer(2) } }),
+        asJson: await failure(m.invoke("plugin:store|set", { rid: 1, key: "k", value: new Uint8Array(2) })),
+        tooLarge: await failure(m.invoke("plugin:fs|write_file", { path: "x", data: new Uint8Array(256 * 1024 * 1024 + 1),
+                                                                  options: { baseDir: "APPLOCALDATA" } })),
+        putUnknown: (await fetch("app://localhost/__marvoki/bytes/" + token, { method: "PUT", body: new Uint8Array(3) })).status,
+        getUnknown: (await fetch("app://localhost/__marvoki/bytes/" + token)).status,
+        alive: await m.invoke("plugin:app|version"),
+      };
+    `);
+    assert.deepEqual(got.notBuffer, { ok: false, error: "invalid args `data`: the bytes are not an ArrayBuffer" });
+    assert.deepEqual(got.twice, { ok: false, error: "invalid args `data` for command `write_file`: given as bytes and as JSON" });
+    assert.equal(got.asJson, "invalid args `value` for command `set`: invalid type: bytes, expected a JSON value");
+    assert.equal(got.tooLarge, "the bytes of one call are larger than 256 MiB");
+    assert.equal(got.putUnknown, 404);
+    assert.equal(got.getUnknown, 404);
+    assert.equal(got.alive, "0.4.3");
+    assert.deepEqual(await invoke(browser, "plugin:fs|exists", { path: "x", options: { baseDir: "APPLOCALDATA" } }), { ok: true, value: false });
+  }, { timeoutMs: 120_000 }),
+];
