@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "marvoki/addresses.h"
+#include "marvoki/end_to_end.h"
 #include "marvoki/settings.h"
 
 namespace marvoki::settings {

@@ -15,6 +15,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { ensurePki } from "../../tests/backend/src/pki.ts";
 import { ROUTES, TestBackend } from "../../tests/backend/src/server.ts";
+import { programPath } from "../../tests/e2e/lib/build.ts";
 import { startXvfb } from "../../tests/e2e/lib/display.ts";
 import { until } from "../../tests/e2e/lib/processes.ts";
 import { freshHome, openBrowser, startDriver } from "../../tests/e2e/lib/session.ts";
@@ -33,7 +34,7 @@ const COUNT = Number(option("--count", "3000"));
 const SECONDS = Number(option("--seconds", "240"));
 const MEMORY = option("--memory", "");
 const ONLY = option("--only", ""); // commands that begin with this text (and "api" when it does)
-const program = argv.find((a, i) => !a.startsWith("--") && !argv[i - 1]?.startsWith("--")) ?? join(root, "build", "e2e", "marvoki");
+const program = argv.find((a, i) => !a.startsWith("--") && !argv[i - 1]?.startsWith("--")) ?? programPath(root);
 const BATCH = 40;
 const CALL_LIMIT_MS = 20_000;
 const BIG_PATH = "/bench/arsip-besar";

@@ -5,6 +5,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { ensurePki } from "../../tests/backend/src/pki.ts";
 import { TestBackend } from "../../tests/backend/src/server.ts";
+import { programPath } from "../../tests/e2e/lib/build.ts";
 import { startXvfb } from "../../tests/e2e/lib/display.ts";
 import type { SpecContext } from "../../tests/e2e/lib/kasus.ts";
 import { freshHome, openBrowser, startDriver } from "../../tests/e2e/lib/session.ts";
@@ -20,7 +21,7 @@ export interface Bangku {
 }
 
 export interface OpsiBangku {
-  /** The program; default build/e2e/marvoki. */
+  /** The program; default build/default/e2e/marvoki. */
   program?: string;
   /** Runs before the program starts: data for the back end. */
   siapkan?(backend: TestBackend): void;
@@ -45,7 +46,7 @@ export async function diJendela(opsi: OpsiBangku, jalankan: (b: Bangku) => Promi
   let browser: WebdriverIO.Browser | null = null;
   try {
     driver = await startDriver(env, join(root, "tests", "e2e", "support"), join(work, "driver.log"));
-    browser = await openBrowser(driver.port, opsi.program ?? join(root, "build", "e2e", "marvoki"));
+    browser = await openBrowser(driver.port, opsi.program ?? programPath(root));
     const t = { browser, backend, printers: [], home: world.home, openedUrlsFile: world.openedUrlsFile, log: () => {} } as SpecContext;
     await jalankan({ t, driverPid: driver.driver.pid, work });
   } finally {

@@ -9,8 +9,8 @@ two peers in the same run:
 The peers' bridges never answer, so their page goes no further than the login page's first look.
 Prints the ratios against the floor (target: 1.10 or less) and against MiniBrowser (1.15).
 
-usage: bench/startup/run.py [--runs N] [--build-dir DIR]   (default build/e2e, an end-to-end
-                                                            build; built when needed)
+usage: bench/startup/run.py [--runs N] [--build-dir DIR]   (default build/default; its
+                                                            e2e/marvoki, built when needed)
 """
 import argparse
 import http.server
@@ -59,9 +59,9 @@ window.__MARVOKI__ = {
 def build(build_dir, program, floor):
     if os.path.exists(program) and os.path.exists(floor):
         return
-    if build_dir == os.path.join(ROOT, "build", "e2e"):
+    if build_dir == os.path.join(ROOT, "build", "default"):
         subprocess.run(["cmake", "--preset", "e2e"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", build_dir, "--target", "marvoki", "bench_startup_floor"],
+    subprocess.run(["cmake", "--build", build_dir, "--target", "marvoki_e2e", "bench_startup_floor"],
                    cwd=ROOT, check=True)
 
 
@@ -179,10 +179,10 @@ def run_env(display, home):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build", "e2e"))
+    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build", "default"))
     args = parser.parse_args()
     build_dir = os.path.abspath(args.build_dir)
-    program = os.path.join(build_dir, "marvoki")
+    program = os.path.join(build_dir, "e2e", "marvoki")
     floor = os.path.join(build_dir, "bench", "startup", "bench_startup_floor")
     build(build_dir, program, floor)
 

@@ -3,6 +3,7 @@
 #include "commands/muatan.h"
 #include "lib/plugin.h"
 #include "pty_pair.h"
+#include "shell/invocation.h"
 #include "shell/testing/fake_app.h"
 
 namespace portiva {

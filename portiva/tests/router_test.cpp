@@ -2,6 +2,7 @@
 
 #include "lib/plugin.h"
 #include "lib/setup.h"
+#include "shell/invocation.h"
 #include "shell/testing/fake_app.h"
 
 namespace portiva {

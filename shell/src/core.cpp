@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/core_plugins.h"
+#include "shell/invocation.h"
 #include "shell/json_input.h"
 
 namespace shell {

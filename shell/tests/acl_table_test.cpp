@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/acl.h"
+#include "shell/invocation.h"
 #include "shell/testing/fake_app.h"
 
 namespace shell::acl {

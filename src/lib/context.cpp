@@ -5,6 +5,7 @@
 #include "page_source.h"
 #include "run.h"
 #include "shell/acl.h"
+#include "shell/context.h"
 
 namespace marvoki::icon {
 extern const unsigned char window_icon[];

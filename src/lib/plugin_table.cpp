@@ -10,6 +10,7 @@
 #include "plugins/updater.h"
 #include "portiva/portiva.h"
 #include "run.h"
+#include "shell/builder.h"
 
 namespace marvoki {
 

@@ -8,6 +8,8 @@
 
 #include "marvoki/embedded_assets.h"
 #include "modul/api.h"
+#include "shell/builder.h"
+#include "shell/context.h"
 
 namespace marvoki {
 

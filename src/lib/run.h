@@ -3,8 +3,7 @@
 #include <string>
 
 #include "shell/assets.h"
-#include "shell/builder.h"
-#include "shell/context.h"
+#include "shell/forward.h"
 
 namespace marvoki {
 

@@ -5,14 +5,14 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { installerOf } from "../e2e/lib/build.ts";
+import { e2eFolder, installerOf } from "../e2e/lib/build.ts";
 import { startXvfb } from "../e2e/lib/display.ts";
 import { endProcesses, processesOf } from "../e2e/lib/processes.ts";
 import { TestBackend } from "../backend/src/server.ts";
 
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 export const defaultBuild = join(root, "build", "default");
-export const e2eBuild = join(root, "build", "e2e");
+export const e2eBuild = e2eFolder(root);
 export const pkiDir = join(root, "build", "e2e-pki");
 export const VERSION = "0.4.3";
 export const APP_ID = "com.dunaro.marvoki";

@@ -2,6 +2,9 @@
 #include <optional>
 
 #include "plugins/deep_link.h"
+#include "shell/context.h"
+#include "shell/invocation.h"
+#include "shell/json.h"
 #include "url.h"
 
 namespace marvoki::plugins::deep_link {

@@ -5,7 +5,7 @@
 
 namespace marvoki::plugins::dialog {
 
-#ifdef MARVOKI_DIALOG_TEST_SEAM
+#if MARVOKI_TEST_SEAMS
 namespace {
 // End-to-end builds only: MARVOKI_TEST_SAVE_PATH answers the save dialog without showing it (the
 // text "cancel" cancels it). Production builds do not contain this.

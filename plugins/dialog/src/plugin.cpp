@@ -1,6 +1,8 @@
 #include "chooser.h"
 #include "plugins/dialog.h"
 #include "plugins/fs.h"
+#include "shell/invocation.h"
+#include "shell/json.h"
 
 namespace marvoki::plugins::dialog {
 

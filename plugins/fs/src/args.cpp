@@ -1,4 +1,7 @@
 #include "args.h"
+#include "shell/app.h"
+#include "shell/invocation.h"
+#include "shell/json.h"
 
 #include <limits>
 

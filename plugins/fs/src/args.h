@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
-#include "shell/invocation.h"
+#include "shell/forward.h"
 
 namespace marvoki::plugins::fs {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "guard.h"
-#include "shell/app.h"
+#include "shell/forward.h"
 
 namespace marvoki::plugins::fs {
 

@@ -1,6 +1,8 @@
 #include "guard.h"
 
 #include "args.h"
+#include "shell/app.h"
+#include "shell/invocation.h"
 #include "shell/scope.h"
 
 namespace marvoki::plugins::fs {

@@ -4,8 +4,7 @@
 #include <set>
 #include <string>
 
-#include "shell/app.h"
-#include "shell/invocation.h"
+#include "shell/forward.h"
 
 namespace marvoki::plugins::fs {
 

@@ -5,6 +5,8 @@
 #include "args.h"
 #include "commands.h"
 #include "handle.h"
+#include "shell/app.h"
+#include "shell/invocation.h"
 
 namespace marvoki::plugins::fs {
 

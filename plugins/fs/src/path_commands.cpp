@@ -9,6 +9,8 @@
 #include "commands.h"
 #include "handle.h"
 #include "info.h"
+#include "shell/app.h"
+#include "shell/invocation.h"
 
 namespace marvoki::plugins::fs {
 

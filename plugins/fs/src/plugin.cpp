@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "guard.h"
+#include "shell/invocation.h"
 
 namespace marvoki::plugins::fs {
 

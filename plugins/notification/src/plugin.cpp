@@ -3,6 +3,9 @@
 #include "plugins/notification.h"
 #include "service.h"
 #include "shell/app.h"
+#include "shell/context.h"
+#include "shell/invocation.h"
+#include "shell/json.h"
 
 namespace marvoki::plugins::notification::embedded {
 extern const unsigned char permission_script[];

@@ -4,6 +4,7 @@
 #include "desktop.h"
 #include "plugins/opener.h"
 #include "shell/app.h"
+#include "shell/invocation.h"
 #include "shell/scope.h"
 
 namespace marvoki::plugins::opener::embedded {

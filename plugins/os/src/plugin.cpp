@@ -1,4 +1,5 @@
 #include "plugins/os.h"
+#include "shell/invocation.h"
 
 namespace marvoki::plugins::os {
 

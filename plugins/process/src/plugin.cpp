@@ -1,6 +1,7 @@
 #include "plugins/process.h"
 
 #include "shell/app.h"
+#include "shell/invocation.h"
 
 namespace marvoki::plugins::process {
 

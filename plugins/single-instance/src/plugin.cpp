@@ -11,6 +11,7 @@
 #include "message.h"
 #include "plugins/single_instance.h"
 #include "server.h"
+#include "shell/context.h"
 #include "unix_socket.h"
 
 namespace marvoki::plugins::single_instance {

@@ -5,6 +5,7 @@
 #include "plugins/secrets.h"
 #include "plugins/store.h"
 #include "shell/app.h"
+#include "shell/invocation.h"
 #include "store.h"
 #include "store_file.h"
 

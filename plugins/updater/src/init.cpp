@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "marvoki/end_to_end.h"
 #include "marvoki/roots.h"
-#include "marvoki/settings.h"
 #include "plugins/updater.h"
 #include "updater.h"
 

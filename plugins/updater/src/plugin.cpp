@@ -14,6 +14,7 @@
 #include "minisign.h"
 #include "plugins/updater.h"
 #include "shell/app.h"
+#include "shell/invocation.h"
 #include "updater.h"
 
 namespace marvoki::plugins::updater {

@@ -1,6 +1,7 @@
 #include "commands/daftar_perangkat.h"
 
 #include "desktop/port_list.h"
+#include "shell/invocation.h"
 
 namespace portiva::commands {
 

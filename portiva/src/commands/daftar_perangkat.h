@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "lib/context.h"
-#include "shell/invocation.h"
+#include "shell/forward.h"
 
 namespace portiva::commands {
 

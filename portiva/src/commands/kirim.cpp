@@ -2,6 +2,7 @@
 
 #include "commands/muatan.h"
 #include "desktop/serial_port.h"
+#include "shell/invocation.h"
 
 namespace portiva::commands {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "lib/context.h"
-#include "shell/invocation.h"
+#include "shell/forward.h"
 
 namespace portiva::commands {
 

@@ -1,4 +1,6 @@
 #include "commands/muatan.h"
+#include "shell/invocation.h"
+#include "shell/json.h"
 
 namespace portiva::commands {
 

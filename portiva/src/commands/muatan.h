@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/invocation.h"
+#include "shell/forward.h"
 
 namespace portiva::commands {
 

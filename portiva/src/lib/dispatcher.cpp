@@ -4,6 +4,8 @@
 
 #include "commands/daftar_perangkat.h"
 #include "commands/kirim.h"
+#include "shell/app.h"
+#include "shell/invocation.h"
 
 namespace portiva {
 

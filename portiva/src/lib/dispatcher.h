@@ -2,8 +2,7 @@
 #include <memory>
 
 #include "lib/context.h"
-#include "shell/app.h"
-#include "shell/invocation.h"
+#include "shell/forward.h"
 
 namespace portiva {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "lib/state.h"
-#include "shell/app.h"
+#include "shell/forward.h"
 
 namespace portiva {
 

@@ -2,7 +2,7 @@
 #include <mutex>
 #include <optional>
 
-#include "shell/app.h"
+#include "shell/forward.h"
 
 namespace portiva {
 

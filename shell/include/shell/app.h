@@ -3,16 +3,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "shell/context.h"
-#include "shell/json.h"
+#include "shell/forward.h"
 #include "shell/paths.h"
 #include "shell/resources.h"
 #include "shell/worker_pool.h"
 
 namespace shell {
-
-class Plugin;
 
 // A window of the running application as the plugins see it. Main thread only.
 class Window {

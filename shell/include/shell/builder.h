@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
-#include "shell/context.h"
+#include "shell/forward.h"
 #include "shell/plugin.h"
 
 namespace shell {

@@ -6,8 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/acl.h"
 #include "shell/app.h"
 #include "shell/builder.h"
+#include "shell/context.h"
+#include "shell/plugin.h"
+#include "shell/resolver.h"
 
 namespace shell {
 

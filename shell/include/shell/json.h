@@ -3,6 +3,4 @@
 // object the host writes comes out with its keys sorted by byte.
 #include <nlohmann/json.hpp>
 
-namespace shell {
-using Json = nlohmann::json;
-}  // namespace shell
+#include "shell/forward.h"

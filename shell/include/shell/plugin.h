@@ -1,12 +1,11 @@
 #pragma once
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "shell/invocation.h"
+#include "shell/forward.h"
 
 namespace shell {
-
-class App;
 
 // Thrown by a plugin's set-up to stop the build of the application.
 struct SetupError : std::runtime_error {

@@ -1,6 +1,8 @@
 #include "shell/app.h"
 
 #include "core/core_plugins.h"
+#include "shell/context.h"
+#include "shell/invocation.h"
 
 namespace shell::core {
 

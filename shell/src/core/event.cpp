@@ -2,6 +2,7 @@
 
 #include "core/core_plugins.h"
 #include "shell/app.h"
+#include "shell/invocation.h"
 
 namespace shell::core {
 

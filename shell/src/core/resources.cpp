@@ -2,6 +2,8 @@
 
 #include "core/core_plugins.h"
 #include "shell/app.h"
+#include "shell/invocation.h"
+#include "shell/json.h"
 
 namespace shell::core {
 

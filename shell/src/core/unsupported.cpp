@@ -1,4 +1,5 @@
 #include "core/core_plugins.h"
+#include "shell/invocation.h"
 
 namespace shell::core {
 

@@ -1,5 +1,7 @@
 #include "core/core_plugins.h"
 #include "shell/app.h"
+#include "shell/invocation.h"
+#include "shell/json.h"
 
 namespace shell::core {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shell/invocation.h"
 #include "shell/testing/fake_app.h"
 
 namespace shell {

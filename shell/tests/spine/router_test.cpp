@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "shell/invocation.h"
 #include "shell/testing/fake_app.h"
 
 namespace shell {

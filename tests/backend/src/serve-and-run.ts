@@ -1,9 +1,10 @@
 // tests/backend/serve-and-run: the newcomer's first run (scripts/run), and with --dev the
 // development loop (scripts/dev): Vite's development server with hot reload on port 1420 and the
 // development program, which loads the page from it.
-import { spawn, spawnSync, type ChildProcess } from "node:child_process";
+import { spawn, type ChildProcess } from "node:child_process";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { buildProgram, e2eFolder, programPath } from "../../e2e/lib/build.ts";
 import { ensurePki } from "./pki.ts";
 import { TestBackend } from "./server.ts";
 import { SEED } from "./store.ts";
@@ -12,7 +13,7 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), "../../..");
 const pkiDir = join(root, "build", "e2e-pki");
 const dev = process.argv[2] === "--dev";
 const programArgs = process.argv.slice(dev ? 3 : 2);
-const program = join(root, "build", "e2e", dev ? "marvoki-dev" : "marvoki");
+const program = dev ? join(e2eFolder(root), "marvoki-dev") : programPath(root);
 const DEV_SERVER = "http://localhost:1420/";
 
 if (!process.env.DISPLAY && !process.env.WAYLAND_DISPLAY) {
@@ -20,10 +21,7 @@ if (!process.env.DISPLAY && !process.env.WAYLAND_DISPLAY) {
   process.exit(1);
 }
 const pki = ensurePki(pkiDir);
-const cmake = (args: string[]) => spawnSync("cmake", args, { cwd: root, stdio: "inherit" }).status === 0;
-const preset = dev ? "dev" : "e2e";
-const target = dev ? "marvoki-dev" : "marvoki";
-if (!cmake(["--preset", preset, `-DMARVOKI_EXTRA_CA_FILE=${pki.caFile}`]) || !cmake(["--build", "--preset", preset, "--target", target])) {
+if (!buildProgram(root, pki.caFile, [dev ? "marvoki-dev" : "marvoki_e2e"])) {
   console.error("serve-and-run: the build failed");
   process.exit(1);
 }

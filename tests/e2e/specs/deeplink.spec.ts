@@ -4,11 +4,12 @@ import { spawnSync } from "node:child_process";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { SEED } from "../../backend/src/store.ts";
+import { programPath } from "../lib/build.ts";
 import { assert, click, waitForPath } from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "..");
-const program = process.env.MARVOKI_E2E_PROGRAM || join(root, "build", "e2e", "marvoki");
+const program = process.env.MARVOKI_E2E_PROGRAM || programPath(root);
 
 // Starts the program again in the spec's session (same user folders, no display needed).
 function secondStart(home: string, args: string[]): number | null {

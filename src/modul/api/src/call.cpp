@@ -1,4 +1,6 @@
 #include "call.h"
+#include "shell/app.h"
+#include "shell/invocation.h"
 
 #include <memory>
 

@@ -1,7 +1,6 @@
 #pragma once
 #include "client.h"
-#include "shell/app.h"
-#include "shell/invocation.h"
+#include "shell/forward.h"
 
 namespace marvoki::api {
 

@@ -1,5 +1,6 @@
 #include "call.h"
 #include "modul/api.h"
+#include "shell/invocation.h"
 
 namespace marvoki::api {
 

@@ -1,6 +1,5 @@
 #pragma once
-#include "shell/app.h"
-#include "shell/invocation.h"
+#include "shell/forward.h"
 
 namespace marvoki::api {
 
