@@ -95,17 +95,23 @@ export async function field(browser: Browser, label: string, ms = 15_000) {
   // closing is inert and still on the page for its fade: its fields are not the ones to fill.
   const xLabel = `//label[not(ancestor::*[@inert])][translate(normalize-space(.), " ", "")="${label.replace(/\s/g, "")}"]`;
   const css = `input[placeholder="${label}"], textarea[placeholder="${label}"]`;
-  await browser.waitUntil(async () => (await browser.$(xLabel).isExisting()) || (await browser.$(css).isExisting()),
+  const find = async () => {
+    const l = await browser.$(xLabel);
+    if (await l.isExisting()) {
+      const id = await l.getAttribute("for");
+      if (id) return browser.$(`//*[@id="${id}"][not(ancestor::*[@inert])]`);
+      const inner = await l.$(".//input | .//textarea | .//select");
+      if (await inner.isExisting()) return inner;
+      return browser.$(`${xLabel}/following::*[self::input or self::textarea or self::select][1]`);
+    }
+    const p = await browser.$(css);
+    return (await p.isExisting()) ? p : undefined;
+  };
+  let found: Awaited<ReturnType<typeof find>>;
+  // A view that renders again while it is looked at leaves a stale label: look again.
+  await browser.waitUntil(async () => (found = await find().catch(() => undefined)) !== undefined,
                           { timeout: ms, interval: 200, timeoutMsg: `no field "${label}" within ${ms} ms` });
-  const l = await browser.$(xLabel);
-  if (await l.isExisting()) {
-    const id = await l.getAttribute("for");
-    if (id) return browser.$(`//*[@id="${id}"][not(ancestor::*[@inert])]`);
-    const inner = await l.$(".//input | .//textarea | .//select");
-    if (await inner.isExisting()) return inner;
-    return browser.$(`${xLabel}/following::*[self::input or self::textarea or self::select][1]`);
-  }
-  return browser.$(css);
+  return found!;
 }
 
 /** The select whose first (empty) option reads `label`, once it offers `option`. */
