@@ -322,6 +322,18 @@ export async function clickStill(browser: Browser, b: Awaited<ReturnType<typeof 
   await b.click();
 }
 
+/** At the cashier: taps the product card `ni` once, pays in cash with the Rp20.000 note and
+ *  presses "Bayar" (the caller waits for what follows). */
+export async function payOneInCash(browser: Browser, ni: string): Promise<void> {
+  const card = await browser.$(`[data-produk="${ni}"]`);
+  await card.waitForClickable({ timeout: 15_000 });
+  await card.click();
+  await click(browser, "Tunai");
+  await waitForText(browser, "Pembayaran Tunai");
+  await click(browser, "Rp20.000");
+  await click(browser, "Bayar");
+}
+
 /** What the back end received on `path`, newest last. */
 export function received(t: SpecContext, path: string): ReceivedRequest[] {
   return t.backend.requests(path);

@@ -5,7 +5,7 @@ import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { stableId } from "../../backend/src/ids.ts";
 import { SEED } from "../../backend/src/store.ts";
-import { assert, click, openAdminSession, signIn, waitForText } from "../lib/helpers.ts";
+import { assert, openAdminSession, payOneInCash, signIn, waitForText } from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 
@@ -29,13 +29,7 @@ export default [
     await openAdminSession(t);
 
     await waitForText(browser, "Detail Pesanan", 20_000);
-    const card = await browser.$(`[data-produk="${ROTI_BAKAR}"]`);
-    await card.waitForClickable({ timeout: 15_000 });
-    await card.click();
-    await click(browser, "Tunai");
-    await waitForText(browser, "Pembayaran Tunai");
-    await click(browser, "Rp20.000");
-    await click(browser, "Bayar");
+    await payOneInCash(browser, ROTI_BAKAR);
     await waitForText(browser, "Transaksi berhasil");
 
     // The calls after the login carried the cookies that the login reply set.

@@ -8,7 +8,7 @@ import { existsSync, mkdirSync, readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { stableId } from "../../backend/src/ids.ts";
 import type { TestBackend } from "../../backend/src/server.ts";
-import { assert, choosePosition, click, openAdminSession, pick, signIn, waitForText } from "../lib/helpers.ts";
+import { assert, choosePosition, click, openAdminSession, payOneInCash, pick, signIn, waitForText } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 
 type Browser = WebdriverIO.Browser;
@@ -58,13 +58,7 @@ async function waitForToastThat(browser: Browser, check: (teks: string) => boole
 
 /** One Roti Bakar (Rp15.000) paid with Rp20.000 at the cashier. */
 async function sellRoti(browser: Browser): Promise<void> {
-  const card = await browser.$(`[data-produk="${ROTI_BAKAR}"]`);
-  await card.waitForClickable({ timeout: 15_000 });
-  await card.click();
-  await click(browser, "Tunai");
-  await waitForText(browser, "Pembayaran Tunai");
-  await click(browser, "Rp20.000");
-  await click(browser, "Bayar");
+  await payOneInCash(browser, ROTI_BAKAR);
   await waitForText(browser, "Kembalian");
   await click(browser, "Selesai");
   await browser.waitUntil(async () => (await texts(browser, "[data-baris]")).length === 0, { timeout: 10_000, timeoutMsg: "order emptied" });
