@@ -266,6 +266,10 @@ export async function openEmployeeSession(t: SpecContext, nama = SEED.pegawai[0]
 
 /** Opens the side menu through the user button of the header. */
 export async function openMenu(browser: Browser): Promise<void> {
+  // A menu that was just closed is still on the page while it fades out: its buttons are not
+  // the ones to tap.
+  await browser.waitUntil(async () => !(await browser.$("nav").isExisting()),
+                          { timeout: 10_000, interval: 100, timeoutMsg: "the closed side menu stayed" });
   const user = await browser.$("//button[.//*[@data-pengguna]]");
   await user.waitForClickable({ timeout: 10_000 });
   await user.click();
@@ -304,6 +308,12 @@ export async function choosePosition(browser: Browser, group: string, item?: str
  *  stopped moving; for a choice that is not a position (one that opens a dialog). */
 export async function chooseInMenu(browser: Browser, group: string, item?: string): Promise<void> {
   await openMenu(browser);
+  await tapInMenu(browser, group, item);
+}
+
+/** In the open side menu: taps a group, or a group and one of its items, each once it has
+ *  stopped moving. */
+export async function tapInMenu(browser: Browser, group: string, item?: string): Promise<void> {
   const inMenu = (text: string) => browser.$(`//nav//button[normalize-space(.)="${text}"]`);
   if (item !== undefined && !(await (await inMenu(item)).isDisplayed())) await clickStill(browser, await inMenu(group));
   await clickStill(browser, await inMenu(item ?? group));

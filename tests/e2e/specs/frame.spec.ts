@@ -1,7 +1,7 @@
 // The main screen on the real window: the connectivity icon fed by the page's own probe; header,
 // title, side menu and the kept position, the place form and back; and the two ways out (session
 // end and log out) with the counted cash reported to the back end.
-import { assert, click, openAdminSession, openMenu, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
+import { assert, chooseInMenu, click, openAdminSession, openMenu, signIn, tapInMenu, waitForPath, waitForText } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 
@@ -26,9 +26,8 @@ async function toMainScreen(t: SpecContext): Promise<void> {
 }
 
 /** Chooses a session-ending entry, types `cash` (may be empty) into the cash dialog and confirms. */
-async function endWith(browser: Browser, taps: string[], cash: string): Promise<void> {
-  await openMenu(browser);
-  for (const tap of taps) await click(browser, tap);
+async function endWith(browser: Browser, entry: string, cash: string): Promise<void> {
+  await chooseInMenu(browser, "Keluar", entry);
   await waitForText(browser, "Masukkan jumlah uang tunai");
   // One key at a time: the field rewrites itself as the amount changes, and a burst of keys
   // can lose one to that rewrite.
@@ -68,8 +67,7 @@ export default [
     // The menu carries the place's name; a choice changes the title and is kept.
     await openMenu(browser);
     await waitForText(browser, place.nama);
-    await click(browser, "Produk");
-    await click(browser, "Varian");
+    await tapInMenu(browser, "Produk", "Varian");
     await waitFor(browser, "the title Varian", async () => (await title(browser)) === "Varian");
     // A management view is a script file of its own, served by the host when it is first shown;
     // one that could not be loaded would show the error view in its place.
@@ -85,9 +83,7 @@ export default [
     await waitFor(browser, "the stored position", async () => readStore(home).PosisiNavigasi === "Produk|Varian");
 
     // The place form opens as a new entry with the place's id; going back opens Kasir.
-    await openMenu(browser);
-    await click(browser, "Pengaturan");
-    await click(browser, "Tempat Usaha");
+    await chooseInMenu(browser, "Pengaturan", "Tempat Usaha");
     await waitForPath(browser, "/manajemen/tempat-usaha/edit");
     assert.equal(await browser.execute(() => location.search), `?ni=${place.ni}`);
     await browser.back();
@@ -98,7 +94,7 @@ export default [
     const before = Math.floor(Date.now() / 1000);
     const sessions = [...backend.store.sesi.values()];
     assert.equal(sessions.length, 1);
-    await endWith(browser, ["Keluar", "Akhiri Sesi"], "75000");
+    await endWith(browser, "Akhiri Sesi", "75000");
     await waitForPath(browser, "/pemilihan-pengguna");
     const sent = (await backend.waitForRequest(SESI_SELESAI, 10_000)).json as Record<string, unknown>;
     assert.deepEqual(Object.keys(sent), ["catatan", "ni", "ni-tempat-usaha", "selesai", "uang-tunai"]);
@@ -122,7 +118,7 @@ export default [
     const { browser, backend, home } = t;
     await toMainScreen(t);
     const session = [...backend.store.sesi.values()][0]!;
-    await endWith(browser, ["Keluar", "Keluarkan Akun"], "");
+    await endWith(browser, "Keluarkan Akun", "");
     await waitForPath(browser, "/masuk");
     const sent = (await backend.waitForRequest(SESI_SELESAI, 10_000)).json as Record<string, unknown>;
     assert.equal(sent.ni, session.ni);
