@@ -10,20 +10,15 @@
 // written with that many bytes as a list of numbers and as a Uint8Array, and the report's road
 // (the reply's bytes written to a file). --forms api,write-list,write-bytes,report-list,report-bytes picks some.
 import { randomBytes } from "node:crypto";
-import { mkdtempSync, readdirSync, readFileSync, readlinkSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
-import { ensurePki } from "../../tests/backend/src/pki.ts";
-import { ROUTES, TestBackend } from "../../tests/backend/src/server.ts";
+import { readdirSync, readFileSync, readlinkSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { ROUTES } from "../../tests/backend/src/server.ts";
 import { programPath } from "../../tests/e2e/lib/build.ts";
-import { startXvfb } from "../../tests/e2e/lib/display.ts";
-import { until } from "../../tests/e2e/lib/processes.ts";
-import { freshHome, openBrowser, startDriver } from "../../tests/e2e/lib/session.ts";
+import { descendants, until } from "../../tests/e2e/lib/processes.ts";
+import { diJendela, root } from "../lib/window.ts";
 
 type Browser = WebdriverIO.Browser;
 
-const root = resolve(import.meta.dirname, "../..");
-const support = join(root, "tests", "e2e", "support");
 const argv = process.argv.slice(2);
 function option(name: string, fallback: string): string {
   const i = argv.indexOf(name);
@@ -155,25 +150,6 @@ function randomCall(r: () => number, commands: string[]): Call {
 
 // ---- the host process ----
 
-function descendants(pid: number): number[] {
-  const parent = new Map<number, number>();
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      parent.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
-    } catch {
-      /* gone meanwhile */
-    }
-  }
-  const out: number[] = [];
-  const walk = (p: number) => {
-    for (const [child, pp] of parent) if (pp === p) { out.push(child); walk(child); }
-  };
-  walk(pid);
-  return out;
-}
-
 /** The program that our driver started (never one of another run). */
 function hostPid(driverPid: number): number | null {
   for (const pid of descendants(driverPid)) {
@@ -256,33 +232,14 @@ function describe(c: Call): string {
 // ---- one program under the driver ----
 
 async function withProgram(body: (browser: Browser, pid: number, home: string) => Promise<void>): Promise<void> {
-  const pkiDir = join(root, "build", "e2e-pki");
-  ensurePki(pkiDir);
-  const work = mkdtempSync(join(tmpdir(), "mvfuzz-"));
-  const x = await startXvfb();
-  const backend = await TestBackend.start({ pkiDir });
-  const world = freshHome(work, "fuzz", support);
-  const env: Record<string, string> = {
-    PATH: process.env.PATH ?? "/usr/bin:/bin", LANG: process.env.LANG ?? "C.UTF-8", DISPLAY: x.display,
-    NO_AT_BRIDGE: "1", GTK_A11Y: "none", GDK_BACKEND: "x11", ...backend.env(), ...world.env,
-    MARVOKI_E2E_SYSFS_ROOT: join(world.home, "e2e-sys"), MARVOKI_E2E_DEV_ROOT: join(world.home, "e2e-dev"),
-  };
-  let driver: Awaited<ReturnType<typeof startDriver>> | null = null;
-  let browser: Browser | null = null;
-  try {
-    driver = await startDriver(env, support, join(work, "driver.log"));
-    browser = await openBrowser(driver.port, program);
-    await browser.waitUntil(async () => await browser!.execute(() => !!document.getElementById("apl")?.firstChild), { timeout: 30_000 });
-    const pid = hostPid(driver.driver.pid);
+  const env = (_work: string, home: string) => ({ MARVOKI_E2E_SYSFS_ROOT: join(home, "e2e-sys"), MARVOKI_E2E_DEV_ROOT: join(home, "e2e-dev") });
+  await diJendela({ program, env }, async ({ t, driverPid }) => {
+    const browser = t.browser;
+    await browser.waitUntil(async () => await browser.execute(() => !!document.getElementById("apl")?.firstChild), { timeout: 30_000 });
+    const pid = hostPid(driverPid);
     if (!pid) throw new Error("the program's process was not found under the driver");
-    await body(browser, pid, world.home);
-  } finally {
-    if (browser) await browser.deleteSession().catch(() => undefined);
-    if (driver) await driver.driver.stop();
-    await backend.stop();
-    await x.proc.stop();
-    rmSync(work, { recursive: true, force: true });
-  }
+    await body(browser, pid, t.home);
+  });
 }
 
 async function fuzz(): Promise<number> {

@@ -25,8 +25,8 @@ export interface OpsiBangku {
   program?: string;
   /** Runs before the program starts: data for the back end. */
   siapkan?(backend: TestBackend): void;
-  /** Further environment of the program, given the benchmark's folder. */
-  env?(work: string): Record<string, string>;
+  /** Further environment of the program, given the benchmark's folder and the program's home. */
+  env?(work: string, home: string): Record<string, string>;
 }
 
 /** Runs `jalankan` against the program on a private display and ends everything afterwards. */
@@ -40,7 +40,7 @@ export async function diJendela(opsi: OpsiBangku, jalankan: (b: Bangku) => Promi
   const world = freshHome(work, "bench", join(root, "tests", "e2e", "support"));
   const env: Record<string, string> = {
     PATH: process.env.PATH ?? "/usr/bin:/bin", LANG: process.env.LANG ?? "C.UTF-8", DISPLAY: x.display,
-    NO_AT_BRIDGE: "1", GTK_A11Y: "none", GDK_BACKEND: "x11", ...backend.env(), ...world.env, ...opsi.env?.(work),
+    NO_AT_BRIDGE: "1", GTK_A11Y: "none", GDK_BACKEND: "x11", ...backend.env(), ...world.env, ...opsi.env?.(work, world.home),
   };
   let driver: Awaited<ReturnType<typeof startDriver>> | null = null;
   let browser: WebdriverIO.Browser | null = null;
