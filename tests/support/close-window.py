@@ -41,7 +41,10 @@ def main():
     event = protocol.event.ClientMessage(window=target, client_type=protocols,
                                          data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     target.send_event(event, event_mask=X.NoEventMask)
-    d.flush()
+    # A round trip, not a flush: a client that leaves right after writing can be dropped by the
+    # server before it has read the request, and the close would never be sent.
+    d.sync()
+    d.close()
     return 0
 
 
