@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "bridge_scripts.h"
+#include "gtk_app.h"
 
 namespace shell::gtk {
 

@@ -27,8 +27,4 @@ bool take_uploads(ByteSlots& slots, const std::map<std::string, std::string>& to
 // answer's bytes. False when the request is not for that path.
 bool serve_bytes(ByteSlots& slots, WebKitURISchemeRequest* request);
 
-// Finishes a scheme request with a status, a content type and a body (schemes.cpp).
-void finish_request(WebKitURISchemeRequest* request, int status, const std::string& content_type,
-                    GBytes* body, bool cors_for_page);
-
 }  // namespace shell::gtk

@@ -112,4 +112,8 @@ class GtkApp final : public AppCore, public Application {
 // The protocol handlers (schemes.cpp).
 void register_schemes(GtkApp& app);
 
+// Finishes a scheme request with a status, a content type and a body (schemes.cpp).
+void finish_request(WebKitURISchemeRequest* request, int status, const std::string& content_type,
+                    GBytes* body, bool cors_for_page);
+
 }  // namespace shell::gtk
