@@ -276,16 +276,22 @@ export async function openMenu(browser: Browser): Promise<void> {
   await (await browser.$("nav")).waitForDisplayed({ timeout: 10_000 });
 }
 
-/** Waits until the element's box stays where it is for a moment (a panel that slides in has
- *  finished moving): a moving control is not one that WebDriver lets a click reach. */
+/** Waits until no animation moves the element or a block around it (a panel that slides in has
+ *  finished) and its box stays where it is for a moment: a moving control is not one that
+ *  WebDriver lets a click reach. On a loaded machine an animation can stall between two looks at
+ *  the box, so the box alone is not enough. */
 async function waitUntilStill(browser: Browser, el: unknown): Promise<void> {
   let last = "";
   await browser.waitUntil(async () => {
     const box = JSON.stringify(await browser.execute((e: HTMLElement) => {
+      const moving = document.getAnimations().some((a) => {
+        const target = (a.effect as KeyframeEffect | null)?.target;
+        return a.playState === "running" && target instanceof Element && target.contains(e);
+      });
       const r = e.getBoundingClientRect();
-      return [r.x, r.y, r.width, r.height];
+      return moving ? "moving" : [r.x, r.y, r.width, r.height];
     }, el as unknown as HTMLElement));
-    const still = box === last;
+    const still = box !== '"moving"' && box === last;
     last = box;
     return still;
   }, { timeout: 10_000, interval: 150, timeoutMsg: "the control kept moving" });
