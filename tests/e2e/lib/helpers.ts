@@ -276,10 +276,11 @@ export async function openMenu(browser: Browser): Promise<void> {
   await (await browser.$("nav")).waitForDisplayed({ timeout: 10_000 });
 }
 
-/** Waits until no animation moves the element or a block around it (a panel that slides in has
- *  finished) and its box stays where it is for a moment: a moving control is not one that
- *  WebDriver lets a click reach. On a loaded machine an animation can stall between two looks at
- *  the box, so the box alone is not enough. */
+/** Waits until the element lies across the window, not beside it, no animation moves it or a
+ *  block around it, and its box stays where it is for a moment (a panel that slides in has
+ *  finished): a moving control is not one that WebDriver lets a click reach. On a loaded machine a
+ *  panel can wait beside the window before its slide-in starts, or its animation can stall between
+ *  two looks at the box, so a box that stays alone is not enough. */
 async function waitUntilStill(browser: Browser, el: unknown): Promise<void> {
   let last = "";
   await browser.waitUntil(async () => {
@@ -289,7 +290,8 @@ async function waitUntilStill(browser: Browser, el: unknown): Promise<void> {
         return a.playState === "running" && target instanceof Element && target.contains(e);
       });
       const r = e.getBoundingClientRect();
-      return moving ? "moving" : [r.x, r.y, r.width, r.height];
+      const beside = r.left + r.width / 2 < 0 || r.left + r.width / 2 > window.innerWidth;
+      return moving || beside ? "moving" : [r.x, r.y, r.width, r.height];
     }, el as unknown as HTMLElement));
     const still = box !== '"moving"' && box === last;
     last = box;
