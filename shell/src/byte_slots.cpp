@@ -2,6 +2,7 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -43,6 +44,32 @@ void ByteSlots::sweep(Clock::time_point now) {
   }
 }
 
+void ByteSlots::hold(std::string token, Slot slot) {
+  const bool idle = slots_.empty();
+  held_ += slot.size;
+  slots_.emplace(std::move(token), std::move(slot));
+  if (!expiry_.joinable()) {
+    expiry_ = std::jthread([this](std::stop_token stop) { expire(stop); });
+  } else if (idle) {
+    slot_added_.notify_one();
+  }
+}
+
+void ByteSlots::expire(std::stop_token stop) {
+  std::unique_lock lock(mutex_);
+  while (!stop.stop_requested()) {
+    sweep(limits_.now());
+    if (slots_.empty()) {
+      slot_added_.wait(lock, stop, [this] { return !slots_.empty(); });
+      continue;
+    }
+    // Every slot lives as long, so a slot added meanwhile never expires before the first one.
+    Clock::time_point first = Clock::time_point::max();
+    for (const auto& entry : slots_) first = std::min(first, entry.second.expires);
+    slot_added_.wait_for(lock, stop, first - limits_.now(), [] { return false; });
+  }
+}
+
 std::variant<std::vector<std::string>, std::string> ByteSlots::reserve(
     const std::vector<std::uint64_t>& sizes) {
   if (sizes.size() > limits_.parts) {
@@ -64,11 +91,10 @@ std::variant<std::vector<std::string>, std::string> ByteSlots::reserve(
     return "the host holds too many bytes already; try again";
   std::vector<std::string> tokens;
   for (std::uint64_t size : sizes) {
-    std::string token = new_token();
-    slots_[token] = Slot{Kind::Awaited, static_cast<std::size_t>(size), {}, now + limits_.lifetime};
-    tokens.push_back(std::move(token));
+    tokens.push_back(new_token());
+    hold(tokens.back(),
+         Slot{Kind::Awaited, static_cast<std::size_t>(size), {}, now + limits_.lifetime});
   }
-  held_ += static_cast<std::size_t>(total);
   return tokens;
 }
 
@@ -113,8 +139,7 @@ std::string ByteSlots::offer(std::string bytes) {
   sweep(now);
   std::string token = new_token();
   const std::size_t size = bytes.size();
-  slots_[token] = Slot{Kind::Offered, size, std::move(bytes), now + limits_.lifetime};
-  held_ += size;
+  hold(token, Slot{Kind::Offered, size, std::move(bytes), now + limits_.lifetime});
   return token;
 }
 
@@ -124,7 +149,6 @@ std::optional<std::string> ByteSlots::take_offer(const std::string& token) {
 
 std::size_t ByteSlots::held() {
   std::lock_guard lock(mutex_);
-  sweep(limits_.now());
   return held_;
 }
 

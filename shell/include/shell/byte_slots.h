@@ -1,12 +1,15 @@
 #pragma once
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -17,7 +20,9 @@ inline constexpr std::size_t kMaxCallBytes = std::size_t{256} << 20;
 
 // Bytes on their way between the page and the host beside a call's JSON text: a byte argument
 // that the page puts before its call, or the bytes of an answer that the page fetches after it.
-// Each slot is named by a random token, taken once, and dropped when it is not taken in time.
+// Each slot is named by a random token, taken once, and dropped when it is not taken in time: on
+// a thread of its own when its time is up, so that bytes nobody asks for again (those of a page
+// that was reloaded before it fetched them) are freed without waiting for another call.
 // Callable from any thread.
 class ByteSlots {
  public:
@@ -49,7 +54,7 @@ class ByteSlots {
   // The bytes offered under a token, once.
   std::optional<std::string> take_offer(const std::string& token);
 
-  // Bytes reserved, put or offered that are not taken yet.
+  // Bytes reserved, put or offered that are neither taken nor dropped yet.
   std::size_t held();
 
  private:
@@ -64,11 +69,17 @@ class ByteSlots {
   void sweep(Clock::time_point now);
   std::string new_token();
   std::optional<std::string> take(const std::string& token, Kind kind);
+  // Holds a new slot; wakes the expiry thread (started with the first slot) when it was idle.
+  void hold(std::string token, Slot slot);
+  // The expiry thread: drops each slot when its time is up, until stopped.
+  void expire(std::stop_token stop);
 
   Limits limits_;
   std::mutex mutex_;
+  std::condition_variable_any slot_added_;
   std::map<std::string, Slot> slots_;
   std::size_t held_ = 0;
+  std::jthread expiry_;  // last: stopped and joined before the rest goes
 };
 
 }  // namespace shell

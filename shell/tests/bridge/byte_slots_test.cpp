@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "shell/byte_slots.h"
 
@@ -9,13 +11,13 @@ namespace {
 
 using Sizes = std::vector<std::uint64_t>;
 
-// Slots on a clock that the test moves by hand.
+// Slots on a clock that the test moves by hand (read by the slots' expiry thread too).
 struct Clocked {
-  ByteSlots::Clock::time_point now{};
+  std::atomic<ByteSlots::Clock::time_point> now{};
   ByteSlots slots;
   explicit Clocked(ByteSlots::Limits limits = {})
       : slots([&] {
-          limits.now = [this] { return now; };
+          limits.now = [this] { return now.load(); };
           return limits;
         }()) {}
 };
@@ -113,14 +115,34 @@ TEST(ByteSlots, WhatIsNotTakenInTimeIsDropped) {
   std::string offered = c.slots.offer("abc");
   ASSERT_TRUE(c.slots.fill(tokens[1], "12345"));
   EXPECT_EQ(c.slots.held(), 13u);
-  c.now += std::chrono::seconds(59);
+  c.now = c.now.load() + std::chrono::seconds(59);
   EXPECT_EQ(c.slots.awaited(tokens[0]), 5u);
-  c.now += std::chrono::seconds(1);
+  c.now = c.now.load() + std::chrono::seconds(1);
   EXPECT_FALSE(c.slots.awaited(tokens[0]));
   EXPECT_FALSE(c.slots.fill(tokens[0], "12345"));
   EXPECT_FALSE(c.slots.take_upload(tokens[1]));
   EXPECT_FALSE(c.slots.take_offer(offered));
   EXPECT_EQ(c.slots.held(), 0u);
+}
+
+// Bytes nobody asks for again (a page reloaded before it fetched its answer's bytes) are freed
+// when their time is up, with no other call on the slots; again after the slots were idle.
+TEST(ByteSlots, WhatIsNotTakenIsFreedOnTimeWithoutAnotherCall) {
+  ByteSlots::Limits limits;
+  limits.lifetime = std::chrono::milliseconds(30);
+  ByteSlots slots(limits);
+  auto freed = [&slots] {
+    auto deadline = ByteSlots::Clock::now() + std::chrono::seconds(20);
+    while (slots.held() != 0 && ByteSlots::Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return slots.held() == 0;
+  };
+  slots.offer(std::string(1 << 20, 'x'));
+  granted(slots, {3});
+  EXPECT_TRUE(freed()) << slots.held() << " bytes still held";
+  slots.offer("lagi");
+  EXPECT_TRUE(freed()) << slots.held() << " bytes still held after the slots were idle";
 }
 
 TEST(ByteSlots, WhatIsHeldAtOnceIsBounded) {
