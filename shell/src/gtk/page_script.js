@@ -3,7 +3,8 @@
 //
 // A Uint8Array or ArrayBuffer at the top level of a call's arguments travels as bytes beside the
 // JSON text of the others; an answer's bytes come back the same way and are put where they
-// belong, as the list of their byte values.
+// belong as a Uint8Array over the buffer the relay fetched: the list of their byte values, held
+// once, never copied into numbers.
 (() => {
   if (window.__MARVOKI__) return;
   const pending = new Map();
@@ -19,11 +20,9 @@
       return { ok: false, error: "the host sent an unreadable answer" };
     }
     if (answer && answer.ok && data.bytes instanceof ArrayBuffer) {
-      // Filled by index from the length: far quicker than Array.from over the bytes themselves.
-      const view = new Uint8Array(data.bytes);
-      const list = Array.from({ length: view.length }, (_, i) => view[i]);
-      if (!data.key) answer.value = list;
-      else if (answer.value && typeof answer.value === "object") answer.value[data.key] = list;
+      const bytes = new Uint8Array(data.bytes);
+      if (!data.key) answer.value = bytes;
+      else if (answer.value && typeof answer.value === "object") answer.value[data.key] = bytes;
     }
     return answer || { ok: false, error: "the host sent an unreadable answer" };
   };

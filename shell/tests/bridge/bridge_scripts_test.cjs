@@ -144,7 +144,8 @@ const echo = (message, bytes) => ok({ args: JSON.parse(message.args), bytes });
   }
 
   // A call without bytes is one message, as before; an answer's bytes are fetched and put where
-  // they belong as the list of their byte values (or as the whole value).
+  // they belong (or as the whole value) as a Uint8Array of the page's world over the fetched
+  // buffer: the list of their byte values, not copied into numbers.
   {
     const bytes = Buffer.from([80, 75, 3, 4, 0, 255]);
     const s = standIn((message, _, offer) => {
@@ -154,10 +155,13 @@ const echo = (message, bytes) => ok({ args: JSON.parse(message.args), bytes });
     });
     const w = window(s);
     const keyed = await vm.runInContext(`window.__MARVOKI__.invoke("api", { alamat: "/x", kuki: "" })`, w.page);
-    assert.deepStrictEqual(plain(keyed), { body: [80, 75, 3, 4, 0, 255], header: [], status: 200 });
-    assert.ok(vm.runInContext("(v) => Array.isArray(v.body)", w.page)(keyed), "the body is a plain list");
+    const isBytes = vm.runInContext("(v) => v instanceof Uint8Array && v.byteOffset === 0 && v.byteLength === v.buffer.byteLength", w.page);
+    assert.ok(isBytes(keyed.body), "the body is a Uint8Array of the page's world over the whole buffer");
+    assert.deepStrictEqual([...keyed.body], [80, 75, 3, 4, 0, 255]);
+    assert.deepStrictEqual(plain({ header: keyed.header, status: keyed.status }), { header: [], status: 200 });
     const whole = await vm.runInContext(`window.__MARVOKI__.invoke("whole")`, w.page);
-    assert.deepStrictEqual(plain(whole), [80, 75, 3, 4, 0, 255]);
+    assert.ok(isBytes(whole), "the whole value is a Uint8Array");
+    assert.deepStrictEqual([...whole], [80, 75, 3, 4, 0, 255]);
     assert.strictEqual(w.sent.filter((m) => m.reserve).length, 0);
     assert.deepStrictEqual(w.fetched.map((f) => f.method), ["GET", "GET"]);
   }
