@@ -116,7 +116,7 @@ interface Call {
   cmd: string;
   args?: Record<string, unknown>; // sent through the page's own invoke
   text?: string; // or posted as the raw argument text
-  bytes?: unknown; // with the raw text: what the relay is handed as the call's bytes
+  bytes?: unknown; // with the raw text: what the relay is handed as the tokens of the call's bytes
 }
 
 // A top-level argument {__u8: n} becomes a Uint8Array of n bytes in the page (the batch travels
@@ -142,8 +142,10 @@ function randomCall(r: () => number, commands: string[]): Call {
   if (r() < 0.12) {
     const texts = ["", "null", "[]", "\"x\"", "{", "{\"a\":}", "[".repeat(100_000), "{\"a\":".repeat(20_000),
                    "{\"rid\":1e999}", "{\"key\":\"\\ud800\"}", "\u0000", JSON.stringify(args).slice(0, -1)];
-    const bytes = [undefined, undefined, "x", 5, [1, 2], { data: 5 }, { data: { __ab: 3 } }, { data: { __ab: 0 }, path: { __ab: 2 } },
-                   Object.fromEntries(Array.from({ length: 20 }, (_, i) => [`k${i}`, { __ab: 1 }]))][Math.floor(r() * 9)];
+    const choices = [undefined, undefined, "x", 5, [1, 2], { data: 5 }, { data: { __ab: 3 } }, { data: { __ab: 0 }, path: { __ab: 2 } },
+                     Object.fromEntries(Array.from({ length: 20 }, (_, i) => [`k${i}`, { __ab: 1 }])),
+                     { data: "0123456789abcdef0123456789abcdef" }, { data: "../../__marvoki/bytes/x", path: "" }];
+    const bytes = choices[Math.floor(r() * choices.length)];
     return { cmd, text: texts[Math.floor(r() * texts.length)], bytes };
   }
   return { cmd, args };

@@ -92,8 +92,10 @@ std::variant<std::vector<std::string>, std::string> ByteSlots::reserve(
   std::vector<std::string> tokens;
   for (std::uint64_t size : sizes) {
     tokens.push_back(new_token());
-    hold(tokens.back(),
-         Slot{Kind::Awaited, static_cast<std::size_t>(size), {}, now + limits_.lifetime});
+    hold(
+        tokens.back(),
+        Slot{
+            Kind::Awaited, static_cast<std::size_t>(size), {}, nullptr, 0, now + limits_.lifetime});
   }
   return tokens;
 }
@@ -118,33 +120,48 @@ bool ByteSlots::fill(const std::string& token, std::string bytes) {
   return true;
 }
 
-std::optional<std::string> ByteSlots::take(const std::string& token, Kind kind) {
+std::optional<ByteSlots::Slot> ByteSlots::take(const std::string& token, Kind kind) {
   std::lock_guard lock(mutex_);
   sweep(limits_.now());
   auto it = slots_.find(token);
   if (it == slots_.end() || it->second.kind != kind) return std::nullopt;
-  std::string bytes = std::move(it->second.bytes);
-  held_ -= it->second.size;
+  Slot slot = std::move(it->second);
+  held_ -= slot.size;
   slots_.erase(it);
-  return bytes;
+  return slot;
 }
 
 std::optional<std::string> ByteSlots::take_upload(const std::string& token) {
-  return take(token, Kind::Filled);
+  std::optional<Slot> slot = take(token, Kind::Filled);
+  if (!slot) return std::nullopt;
+  return std::move(slot->bytes);
 }
 
-std::string ByteSlots::offer(std::string bytes) {
+std::vector<ByteSlots::Part> ByteSlots::offer(std::string bytes) {
+  const std::size_t size = bytes.size();
+  const std::size_t wanted = (size + limits_.answer_part_min - 1) / limits_.answer_part_min;
+  const std::size_t count =
+      std::clamp<std::size_t>(wanted, 1, std::max<std::size_t>(1, limits_.answer_parts));
+  auto answer = std::make_shared<const std::string>(std::move(bytes));
   std::lock_guard lock(mutex_);
   const Clock::time_point now = limits_.now();
   sweep(now);
-  std::string token = new_token();
-  const std::size_t size = bytes.size();
-  hold(token, Slot{Kind::Offered, size, std::move(bytes), now + limits_.lifetime});
-  return token;
+  std::vector<Part> parts;
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t part = size / count + (i < size % count ? 1 : 0);
+    parts.push_back({new_token(), part});
+    hold(parts.back().token, Slot{Kind::Offered, part, {}, answer, offset, now + limits_.lifetime});
+    offset += part;
+  }
+  return parts;
 }
 
-std::optional<std::string> ByteSlots::take_offer(const std::string& token) {
-  return take(token, Kind::Offered);
+std::optional<ByteSlots::Offered> ByteSlots::take_offer(const std::string& token) {
+  std::optional<Slot> slot = take(token, Kind::Offered);
+  if (!slot) return std::nullopt;
+  std::string_view bytes = std::string_view(*slot->answer).substr(slot->offset, slot->size);
+  return Offered{std::move(slot->answer), bytes};
 }
 
 std::size_t ByteSlots::held() {

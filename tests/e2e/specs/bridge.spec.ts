@@ -135,9 +135,17 @@ export default [
       });
       const failure = (p) => p.then(() => "resolved", (e) => e.message);
       const token = "0123456789abcdef0123456789abcdef";
+      // Bytes put under a token of their own, as the page's world puts them before a call.
+      const putBytes = async (n) => {
+        const grant = await raw({ reserve: [n] });
+        await fetch("app://localhost/__marvoki/bytes/" + grant.value[0], { method: "PUT", body: new Uint8Array(n) });
+        return grant.value[0];
+      };
       return {
-        notBuffer: await raw({ cmd: "plugin:fs|write_file", args: '{"path":"x"}', bytes: { data: [1, 2] } }),
-        twice: await raw({ cmd: "plugin:fs|write_file", args: '{"path":"x","data":[1]}', bytes: { data: new ArrayBuffer(2) } }),
+        notToken: await raw({ cmd: "plugin:fs|write_file", args: '{"path":"x"}', bytes: { data: [1, 2] } }),
+        unknownToken: await raw({ cmd: "plugin:fs|write_file", args: '{"path":"x"}', bytes: { data: token } }),
+        twice: await raw({ cmd: "plugin:fs|write_file", args: '{"path":"x","data":[1]}', bytes: { data: await putBytes(2) } }),
+        badSizes: await raw({ reserve: "12" }),
         asJson: await failure(m.invoke("plugin:store|set", { rid: 1, key: "k", value: new Uint8Array(2) })),
         tooLarge: await failure(m.invoke("plugin:fs|write_file", { path: "x", data: new Uint8Array(256 * 1024 * 1024 + 1),
                                                                   options: { baseDir: "APPLOCALDATA" } })),
@@ -146,7 +154,9 @@ export default [
         alive: await m.invoke("plugin:app|version"),
       };
     `);
-    assert.deepEqual(got.notBuffer, { ok: false, error: "invalid args `data`: the bytes are not an ArrayBuffer" });
+    assert.deepEqual(got.notToken, { ok: false, error: "invalid args `data`: the bytes are not named by a token" });
+    assert.deepEqual(got.unknownToken, { ok: false, error: "the bytes of argument `data` did not reach the host" });
+    assert.deepEqual(got.badSizes, { ok: false, error: "the sizes of the call's bytes are malformed" });
     assert.deepEqual(got.twice, { ok: false, error: "invalid args `data` for command `write_file`: given as bytes and as JSON" });
     assert.equal(got.asJson, "invalid args `value` for command `set`: invalid type: bytes, expected a JSON value");
     assert.equal(got.tooLarge, "the bytes of one call are larger than 256 MiB");
