@@ -45,7 +45,8 @@
     }
   };
 
-  // The parts' bytes in order, each written where it lies in the whole.
+  // The parts' bytes in order, each read as it comes straight to where it lies in the whole (read
+  // whole first, every part would be held twice over for a while).
   const fetchParts = async ({ tokens, sizes }) => {
     if (!Array.isArray(tokens) || !Array.isArray(sizes) || tokens.length !== sizes.length) throw new Error(UNREADABLE);
     const offsets = [];
@@ -58,9 +59,20 @@
     const whole = new Uint8Array(total);
     await Promise.all(tokens.map(async (token, i) => {
       const fetched = await fetchBytes(BYTES + encodeURIComponent(String(token)));
-      const part = fetched.ok ? new Uint8Array(await fetched.arrayBuffer()) : null;
-      if (!part || part.length !== sizes[i]) throw new Error("the answer's bytes could not be fetched from the host");
-      whole.set(part, offsets[i]);
+      let got = 0;
+      if (fetched.ok && fetched.body) {
+        const reader = fetched.body.getReader();
+        for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read()) {
+          if (got + chunk.value.length > sizes[i]) {
+            got = -1;
+            reader.cancel().catch(() => {});
+            break;
+          }
+          whole.set(chunk.value, offsets[i] + got);
+          got += chunk.value.length;
+        }
+      }
+      if (got !== sizes[i]) throw new Error("the answer's bytes could not be fetched from the host");
     }));
     return whole;
   };

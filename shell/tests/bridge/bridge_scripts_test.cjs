@@ -76,6 +76,22 @@ function window({ host, scheme }) {
       status: answer.status,
       text: async () => String(answer.body),
       arrayBuffer: async () => cloneInto(world, new Uint8Array(answer.body).buffer),
+      // The body as it streams in: chunks of at most 3 bytes, each a Uint8Array of `world`.
+      body: {
+        getReader: () => {
+          const bytes = new Uint8Array(typeof answer.body === "string" ? Buffer.from(answer.body) : answer.body);
+          let at = 0;
+          return {
+            read: async () => {
+              if (at >= bytes.length) return { done: true, value: undefined };
+              const chunk = cloneInto(world, bytes.subarray(at, at + 3));
+              at += 3;
+              return { done: false, value: chunk };
+            },
+            cancel: async () => { at = bytes.length; },
+          };
+        },
+      },
     };
   };
   relay.fetch = fetchIn(relay, "relay");
@@ -194,6 +210,9 @@ const echo = (message, bytes) => ok({ args: JSON.parse(message.args), bytes });
        "the answer's bytes could not be fetched from the host"],
       ["a part shorter than said", { host: (m) => (m.reserve ? ok(["t"]) : { answer: ok({}), bytes: ["p"], sizes: [3], key: "body" }),
                                      scheme: (url, method) => ({ status: 200, body: method === "PUT" ? "" : Buffer.from([1, 2]) }) },
+       "the answer's bytes could not be fetched from the host"],
+      ["a part longer than said", { host: (m) => (m.reserve ? ok(["t"]) : { answer: ok({}), bytes: ["p"], sizes: [3], key: "body" }),
+                                    scheme: (url, method) => ({ status: 200, body: method === "PUT" ? "" : Buffer.from([1, 2, 3, 4, 5, 6]) }) },
        "the answer's bytes could not be fetched from the host"],
       ["sizes that do not match the parts", { host: (m) => (m.reserve ? ok(["t"]) : { answer: ok({}), bytes: ["p", "q"], sizes: [3], key: "body" }) },
        "the host sent an unreadable answer"],
