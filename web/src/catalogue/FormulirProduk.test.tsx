@@ -26,7 +26,7 @@ const BAHAN = [
 ];
 const gram = (jumlah: number) => ({ satuan: { Berat: "Gram" }, jumlah });
 
-/** A saved product with every relation, as the single read gives it. */
+/** A saved product with every relation and a value of its own in every field, as the single read gives it. */
 const TERSIMPAN: Produk = {
   ni: "pr1",
   "ni-tempat-usaha": "tu-1",
@@ -48,8 +48,8 @@ const TERSIMPAN: Produk = {
   "harga-modal": 8000,
   "harga-jual": 18000,
   satuan: { Jumlah: "Gelas" },
-  "pembelian-minimum": 1,
-  stok: 0,
+  "pembelian-minimum": 2,
+  stok: 7,
   "stok-minimum": 5,
   lokasi: "Rak A",
   gambar: { sumber: "gambar-1", deskripsi: "kopi.png" },
@@ -214,7 +214,10 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
       ["SKU", "Deskripsi", "Harga modal *", "Harga jual *", "Pembelian minimum *", "Stok", "Stok minimum", "Target penjualan harian"].map(
         (l) => kolom(l).value,
       ),
-    ).toEqual(["KS-01", "Kopi dengan susu", "8000", "18000", "1", "", "5", "30"]);
+    ).toEqual(["KS-01", "Kopi dengan susu", "8000", "18000", "2", "7", "5", "30"]);
+    expect(["Lokasi (Rak A lantai 2, Kotak kayu di pojok, dll)", "Kode batang (Bar Code)", "Kode cepat tanggap (QR Code)"].map((l) => kolom(l).value)).toEqual(
+      ["Rak A", "899", "QR-1"],
+    );
     await tunggu(() => expect(pilihan("Pilih satuan *")?.value).toBe("Gelas"));
     await tunggu(() => expect(pilihan("Pilih status produk *")?.value).toBe("Aktif"));
     await siap(palsu);
@@ -388,6 +391,19 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
       await tunggu(() => expect(terkirim(palsu)).toHaveLength(1));
       expect(terkirim(palsu)[0]!.stok).toBe(hasil);
     }
+  });
+
+  it("a product whose stock the server gives as 12.5 opens; Simpan says which field blocks the save and why", async () => {
+    const { palsu } = buka("/manajemen/produk/edit?ni=pr1", { [M.produk.satu]: () => [{ ...TERSIMPAN, stok: 12.5 }] });
+    await tunggu(() => expect(kolom("Stok").value).toBe("12.5"));
+    expect(kolom("Nama *").value).toBe("Kopi Susu");
+    simpan();
+    await tunggu(() => expect(teksNotifikasi()).toBe("Stok harus berupa bilangan bulat"));
+    expect(terkirim(palsu)).toEqual([]);
+    ketik("Stok", "12");
+    simpan();
+    await tunggu(() => expect(terkirim(palsu)).toHaveLength(1));
+    expect(terkirim(palsu)[0]!.stok).toBe(12);
   });
 
   it("with no account stored, Simpan answers Sesi tidak valid before the name is checked", async () => {

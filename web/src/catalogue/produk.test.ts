@@ -58,11 +58,14 @@ describe("the product as read for editing", () => {
     expect(bacaProduk(tersimpan)).toEqual({ ...BAIK, sku: "KS-01", tipe: "Aktif" });
   });
 
+  it("keeps numbers that are not whole as they are: the record opens", () => {
+    expect(bacaProduk({ ...tersimpan, stok: 12.5, "harga-jual": 1.5 })).toMatchObject({ stok: 12.5, "harga-jual": 1.5 });
+  });
+
   it.each<[string, Record<string, unknown>]>([
     ["a relation that is not a list", { "relasi-varian": {} }],
-    ["an option entry without a price", { "relasi-varian": [{ ni: "o", "ni-varian": "g", konten: {} }] }],
+    ["an option entry whose price is a text", { "relasi-varian": [{ ni: "o", "ni-varian": "g", konten: { harga: "5" } }] }],
     ["a raw material without an id", { "relasi-bahan-baku": [{ konten: { satuan: { Berat: "Gram" }, jumlah: 5 } }] }],
-    ["a price that is not a whole number", { "harga-jual": 1.5 }],
     ["a price given as a text", { "harga-modal": "5000" }],
     ["a picture without its source", { gambar: { deskripsi: "x.png" } }],
     ["a unit that is not an object", { satuan: "Gelas" }],

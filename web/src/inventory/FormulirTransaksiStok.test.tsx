@@ -119,7 +119,8 @@ describe("FormulirTransaksiStok", () => {
     expect(hitungan("Produk")).toBe("0");
     simpan();
     await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([{
+    // In the record's field order, each line in its own.
+    expect(JSON.stringify(muatanKe(palsu, SIMPAN))).toBe(JSON.stringify([{
       "ni-tempat-usaha": "tu-1",
       "ni-sesi": "sesi-1",
       "ni-penyedia": "p1",
@@ -128,7 +129,7 @@ describe("FormulirTransaksiStok", () => {
       "ni-pajak": [],
       produk: [],
       "bahan-baku": [{ ni: "b1", harga: 300, satuan: { Berat: "Kilogram" }, jumlah: 2 }],
-    }]);
+    }]));
   });
 
   it.each<[string, string, string, number]>([

@@ -164,38 +164,35 @@ describe("FormulirTempatUsaha", () => {
     expect(pengganti()).toEqual(["Pilih Kabupaten atau Kota*", "Pilih Kecamatan*", "Pilih Kelurahan atau Desa*"]);
   });
 
-  it("edits a place: fills the levels, loads their lists, sends the telephone and an unlisted status back", async () => {
+  it.each<[string, string]>([
+    ["an unlisted status", "Dibekukan"],
+    ["no status (None, the select's first choice)", "None"],
+  ])("edits a place with %s: fills every field and the levels, loads their lists, sends the whole place back", async (_, tipe) => {
+    const tersimpan = {
+      "ni-wilayah": "d1",
+      nama: "Toko Lama",
+      deskripsi: "Toko di pojok",
+      "alamat-surel": "lama@contoh.id",
+      "nomor-telepon": "0812",
+      "detail-alamat": "Jl. Dago 1",
+      gambar: null,
+      tipe,
+    };
     buka("/manajemen/tempat-usaha/edit?ni=tu-1", {
-      satu: [
-        {
-          "ni-wilayah": "d1",
-          nama: "Toko Lama",
-          deskripsi: null,
-          "alamat-surel": "lama@contoh.id",
-          "nomor-telepon": "0812",
-          gambar: null,
-          tipe: "Dibekukan",
-          "ni-provinsi": "p1",
-          "ni-kabupaten-atau-kota": "k1",
-          "ni-kecamatan": "c1",
-        },
-      ],
+      satu: [{ ...tersimpan, "ni-provinsi": "p1", "ni-kabupaten-atau-kota": "k1", "ni-kecamatan": "c1" }],
     });
     await vi.waitFor(() => expect(pilihan("Pilih Kelurahan atau Desa *")?.value).toBe("d1"));
     expect(screen.getByText("Tambah Tempat Usaha")).toBeTruthy();
+    expect(["Nama *", "Deskripsi", "Alamat surel *", "Detail alamat"].map((l) => (screen.getByLabelText(l) as HTMLInputElement).value)).toEqual(
+      ["Toko Lama", "Toko di pojok", "lama@contoh.id", "Jl. Dago 1"],
+    );
+    await vi.waitFor(() => expect(pilihan("Pilih status tempat usaha *")?.options.length).toBe(3));
+    if (tipe === "None") expect(pilihan("Pilih status tempat usaha *")?.selectedIndex).toBe(0);
     expect(muatanKe(palsu, "/marvoki/manajemen/unduh-satu-tempat-usaha")).toEqual([{ ni: "tu-1", "ni-akun": "akun-1" }]);
     expect(muatanKe(palsu, "/marvoki/manajemen/unduh-wilayah")).toEqual([NI_WILAYAH_AKAR, "p1", "k1", "c1"]);
     simpan();
     await vi.waitFor(() => expect(kembali).toHaveBeenCalled());
-    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)[0]).toMatchObject({
-      ni: "tu-1",
-      "ni-wilayah": "d1",
-      nama: "Toko Lama",
-      deskripsi: "",
-      "nomor-telepon": "0812",
-      "detail-alamat": "",
-      tipe: "Dibekukan",
-    });
+    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([{ ni: "tu-1", "ni-akun": "akun-1", ...tersimpan }]);
   });
 
   it("refuses a stored picture the picker could not re-encode; a chosen file is sent as PNG", async () => {

@@ -200,6 +200,17 @@ describe("JendelaJadwal", () => {
     ]);
   });
 
+  it("a stored end date before the start date: Simpan says why the save is blocked, and nothing is sent", async () => {
+    const { palsu } = buka({
+      ni: "j-1",
+      satu: [{ nama: "Pagi", mulai: lokal(5, 10, 8), durasi: 28800, tipe: "Harian", kadaluwarsa: lokal(5, 1, 16) }],
+    });
+    await vi.waitFor(() => expect(kolom("Tanggal selesai").value).toBe("2026-06-01"));
+    simpan();
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Tanggal selesai tidak boleh sebelum 2026-06-10"));
+    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+  });
+
   it.each<[string, JawabanUji]>([
     ["the failure marker", GAGAL_API],
     ["a message", "Jadwal tidak ditemukan"],
