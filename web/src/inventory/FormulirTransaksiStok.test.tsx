@@ -161,6 +161,15 @@ describe("FormulirTransaksiStok", () => {
     expect((within(kartu("b1")).getByLabelText("Harga") as HTMLInputElement).value).toBe("300");
   });
 
+  it("the picker's captions show each item's stock without binary noise, in both columns", async () => {
+    const pita = { ni: "b3", nama: "Pita", stok: 0.1 + 0.2, satuan: { Panjang: "Meter" } };
+    buka({ [PILIHAN]: () => [{ produk: null, "bahan-baku": [pita] }] });
+    await bukaPemilih("Bahan baku");
+    await vi.waitFor(() => expect(kolomPemilih("Pilihan")).toEqual(["Pita (0.3)"]));
+    fireEvent.click(screen.getByText("Pita (0.3)"));
+    expect(kolomPemilih("Dipilih")).toEqual(["Pita (0.3)"]);
+  });
+
   it("a new supplier discards both line lists and shows the spinner until its items arrive", async () => {
     let jawab!: (v: unknown) => void;
     const { palsu } = buka({
