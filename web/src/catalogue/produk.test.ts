@@ -1,3 +1,4 @@
+import { BAHAN_BAKU_BARU, PERIKSA_BAHAN_BAKU } from "../inventory/bahanBaku";
 import { PERIKSA_PRODUK, PRODUK_BARU, bacaProduk, buatProduk, type IsianProduk } from "./produk";
 
 const PNG = "iVBORw0KGgoAAAANSUhEUg";
@@ -33,6 +34,23 @@ describe("the product's save checks, in their order", () => {
     ["a picture still holding the server's id is not sent", { gambar: { sumber: "id-gambar", deskripsi: "" } }, "Gambar belum siap, silakan pilih ulang gambar"],
     ["a PNG picture saves", { gambar: { sumber: PNG, deskripsi: "kopi.png" } }, undefined],
   ])("%s", async (_, ubah, pesan) => expect(await pesanPertama({ ...BAIK, ...ubah })).toBe(pesan));
+});
+
+describe("a name's length, counted in characters by the product and the raw-material checks alike", () => {
+  it.each<[string, boolean]>([
+    ["ab", false],
+    ["abc", true],
+    ["   ", true],
+    ["🍔🍟", false],
+    ["🍔🍟🍕", true],
+    ["a🍔", false],
+    ["Kö", false],
+  ])("%j passes: %s", async (nama, lolos) => {
+    const pesan = lolos ? false : "Nama tidak boleh kurang dari 3 karakter";
+    const produk = await PERIKSA_PRODUK[0]!({ ...PRODUK_BARU, nama });
+    const bahanBaku = await PERIKSA_BAHAN_BAKU[0]!({ ...BAHAN_BAKU_BARU, nama });
+    expect([produk, bahanBaku]).toEqual([pesan, pesan]);
+  });
 });
 
 describe("the product as sent", () => {

@@ -1,7 +1,7 @@
 // The product record: as the form holds it, as the form sends it (in its field order), as the
 // single read and the list give it, and the checks of a save in their fixed order.
 import { BacaGambar, GambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP, type Gambar } from "../foundation/Gambar";
-import type { Periksa } from "../foundation/formulirRekaman";
+import { periksaNama, type Periksa } from "../foundation/formulirRekaman";
 import { bidangStatus, statusTerkirim } from "../foundation/KolomStatus";
 import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/Satuan";
 import {
@@ -133,7 +133,7 @@ function salinBahan(r: RelasiBahanBaku): RelasiBahanBaku {
 
 /** The checks of a save after the session check, in their fixed order; the first message wins. */
 export const PERIKSA_PRODUK: readonly Periksa<IsianProduk>[] = [
-  (p) => p.nama.length < 3 && "Nama tidak boleh kurang dari 3 karakter",
+  periksaNama,
   (p) => p["harga-modal"] <= 0 && "Harga modal tidak boleh kosong",
   (p) => p["harga-jual"] <= 0 && "Harga jual tidak boleh kosong",
   (p) => namaSatuan(p.satuan) === "" && "Satuan tidak boleh kosong",

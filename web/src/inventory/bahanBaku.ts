@@ -1,6 +1,6 @@
 // The raw-material record: as the form sends it, as the single read fills the form, its save
 // checks, and the list entries that the list view and the pickers read.
-import type { Periksa } from "../foundation/formulirRekaman";
+import { periksaNama, type Periksa } from "../foundation/formulirRekaman";
 import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/Satuan";
 import { bidangStatus, statusTerkirim } from "../foundation/KolomStatus";
 import {
@@ -55,17 +55,12 @@ export const BAHAN_BAKU_BARU: IsianBahanBaku = {
   tipe: "",
 };
 
-export const PESAN_NAMA_BAHAN_PENDEK = "Nama tidak boleh kurang dari 3 karakter";
-export const PESAN_HARGA_KOSONG = "Harga tidak boleh kosong";
-export const PESAN_SATUAN_KOSONG = "Satuan tidak boleh kosong";
-export const PESAN_STOK_NEGATIF = "Stok tidak boleh kurang dari 0";
-
 /** The checks of a raw material's fields, in their fixed order (after the session check). */
 export const PERIKSA_BAHAN_BAKU: readonly Periksa<IsianBahanBaku>[] = [
-  (b) => [...b.nama].length < 3 && PESAN_NAMA_BAHAN_PENDEK,
-  (b) => !(b.harga > 0) && PESAN_HARGA_KOSONG,
-  (b) => namaSatuan(b.satuan) === "" && PESAN_SATUAN_KOSONG,
-  (b) => b.stok < 0 && PESAN_STOK_NEGATIF,
+  periksaNama,
+  (b) => !(b.harga > 0) && "Harga tidak boleh kosong",
+  (b) => namaSatuan(b.satuan) === "" && "Satuan tidak boleh kosong",
+  (b) => b.stok < 0 && "Stok tidak boleh kurang dari 0",
 ];
 
 export function buatBahanBaku(ni: string, niTempatUsaha: string, isi: IsianBahanBaku): BahanBaku {
