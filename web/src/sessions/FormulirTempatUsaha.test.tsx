@@ -2,14 +2,7 @@ import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { pasangJembatan } from "../foundation/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
-import {
-  FormulirTempatUsaha,
-  PESAN_ALAMAT_BELUM_LENGKAP,
-  PESAN_GAMBAR_BELUM_SIAP,
-  PESAN_NAMA_PENDEK,
-  PESAN_SUREL_KOSONG,
-  PeriksaTempatUsaha,
-} from "./FormulirTempatUsaha";
+import { FormulirTempatUsaha, PeriksaTempatUsaha } from "./FormulirTempatUsaha";
 import { Alamat } from "../server/alamat";
 import { NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
 
@@ -93,13 +86,13 @@ describe("PeriksaTempatUsaha", () => {
   it.each<[string, string | undefined, Partial<IsianTempatUsaha>, string | undefined]>([
     ["all pass with three characters", "akun", {}, undefined],
     ["no account first, before everything else", undefined, { nama: "", "alamat-surel": "", "ni-wilayah": "" }, "Sesi tidak valid"],
-    ["a two-character name", "akun", { nama: "To", "alamat-surel": "", "ni-wilayah": "" }, PESAN_NAMA_PENDEK],
+    ["a two-character name", "akun", { nama: "To", "alamat-surel": "", "ni-wilayah": "" }, "Nama tempat usaha minimum 3 karakter"],
     ["blanks count as characters", "akun", { nama: "   " }, undefined],
     ["UTF-16 code units: one emoji is two", "akun", { nama: "A😀" }, undefined],
-    ["no e-mail before no village", "akun", { "alamat-surel": "", "ni-wilayah": "" }, PESAN_SUREL_KOSONG],
+    ["no e-mail before no village", "akun", { "alamat-surel": "", "ni-wilayah": "" }, "Alamat surel tidak boleh kosong"],
     ["the e-mail's form is not checked", "akun", { "alamat-surel": "x" }, undefined],
-    ["no village", "akun", { "ni-wilayah": "" }, PESAN_ALAMAT_BELUM_LENGKAP],
-    ["a picture still holding the server's id", "akun", { gambar: { sumber: "id-gambar", deskripsi: "" } }, PESAN_GAMBAR_BELUM_SIAP],
+    ["no village", "akun", { "ni-wilayah": "" }, "Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)"],
+    ["a picture still holding the server's id", "akun", { gambar: { sumber: "id-gambar", deskripsi: "" } }, "Gambar belum siap, silakan pilih ulang gambar"],
     ["a PNG picture", "akun", { gambar: { sumber: PNG, deskripsi: "x.png" } }, undefined],
   ])("%s", (_, akun, ubah, pesan) => expect(PeriksaTempatUsaha(akun, { ...baik, ...ubah })).toBe(pesan));
 });
@@ -157,7 +150,7 @@ describe("FormulirTempatUsaha", () => {
     ketik("Nama *", "Toko");
     ketik("Alamat surel *", "toko@contoh.id");
     simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(PESAN_ALAMAT_BELUM_LENGKAP));
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)"));
     expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
 
     await pilih("Pilih Provinsi *", "");
@@ -211,7 +204,7 @@ describe("FormulirTempatUsaha", () => {
     });
     await vi.waitFor(() => expect(pilihan("Pilih Kelurahan atau Desa *")?.value).toBe("d1"));
     simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(PESAN_GAMBAR_BELUM_SIAP));
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Gambar belum siap, silakan pilih ulang gambar"));
     expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
 
     const berkas = document.querySelector<HTMLInputElement>("input[type=file]")!;
