@@ -13,7 +13,6 @@ function bulatBawah(x: number): number {
   return b === 0 ? 0 : b; // no -0
 }
 
-
 function tambah(peta: Map<string, number>, kunci: string, nilai: number): void {
   peta.set(kunci, (peta.get(kunci) ?? 0) + nilai);
 }
