@@ -219,7 +219,9 @@ TEST_F(Updater, BadManifestsAndServersFailTheCheck) {
     int status;
     const char* error;
   } cases[] = {
-      {"not JSON", "<html>", 200, "update manifest: not a JSON object"},
+      {"not JSON", "<html>", 200,
+       "update manifest: parse error at line 1, column 1: syntax error while parsing value - "
+       "invalid literal; last read: '<'"},
       {"no entry for this platform",
        R"({"version":"0.5.0","platforms":{"windows-x86_64":{"signature":"s","url":"https://h/i"}}})",
        200, "update manifest: no entry for linux-x86_64"},
