@@ -2,6 +2,7 @@
 // or, for a product with options, opens the variant choice.
 import { Show, createSignal } from "solid-js";
 import Boxes from "lucide-solid/icons/boxes";
+import { teksJumlah } from "../foundation/bilangan";
 import { GambarMedia } from "../foundation/GambarMedia";
 import { Tampilkan } from "../foundation/Tampilkan";
 import type { Grup, ProdukEtalase } from "./etalase";
@@ -73,7 +74,7 @@ export function KartuProduk(props: PropsKartuProduk) {
             </span>
             <span class="ml-auto flex items-center gap-1">
               <Boxes class="h-4 w-4 shrink-0" />
-              <span data-sisa>{sisa()}</span>
+              <span data-sisa>{teksJumlah(sisa())}</span>
             </span>
           </div>
         </div>

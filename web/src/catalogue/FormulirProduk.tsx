@@ -44,7 +44,7 @@ type Jendela =
   | { jenis: "bahan-baku"; data: DataPilihBahanBaku }
   | { jenis: "bahan-baku-varian"; data: DataPilihBahanBakuVarian };
 
-export const PESAN_PEMILIH = {
+const PESAN_PEMILIH = {
   kategori: "Tidak ada kategori produk yang tersedia",
   varian: "Tidak ada varian yang tersedia",
   penyedia: "Tidak ada penyedia yang tersedia",

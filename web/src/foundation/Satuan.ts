@@ -28,11 +28,6 @@ export function bacaSatuan(v: unknown): Satuan | undefined {
   return hasil;
 }
 
-/** A unit where a record may have none: missing or null is {} (no unit). */
-export function bacaSatuanAtauKosong(v: unknown): Satuan | undefined {
-  return v === undefined || v === null ? {} : bacaSatuan(v);
-}
-
 /** The name of a dimension-list entry (its first key), or "" for anything else. */
 export function namaDimensi(entri: unknown): string {
   if (!entri || typeof entri !== "object" || Array.isArray(entri)) return "";

@@ -36,6 +36,18 @@ export function permintaanSatu(alamat: AlamatRekaman): (ni: string) => Promise<A
   return async (ni) => ({ alamat: alamat.satu, muatan: { ni, "ni-tempat-usaha": await BacaKunci({ kunci: "NiTempatUsaha" }) } });
 }
 
+/**
+ * A text's length as the checks count it: in characters, so that an emoji counts once and not as
+ * the two UTF-16 units it takes.
+ */
+export function jumlahKarakter(teks: string): number {
+  return [...teks].length;
+}
+
+/** The name check of the product and raw-material forms: at least 3 characters, blanks included. */
+export const periksaNama: Periksa<{ nama: string }> = (r) =>
+  jumlahKarakter(r.nama) < 3 && "Nama tidak boleh kurang dari 3 karakter";
+
 /** The check that opens every save: no stored account id answers "Sesi tidak valid". */
 export const periksaSesi: Periksa<unknown> = async () =>
   (await NiAkun().catch(() => undefined)) === undefined && PESAN_SESI_TIDAK_VALID;

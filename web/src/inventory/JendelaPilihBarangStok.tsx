@@ -2,6 +2,7 @@
 // on the left, the items still to choose from on the right.
 import { For, untrack, type JSX } from "solid-js";
 import { createStore, unwrap } from "solid-js/store";
+import { teksJumlah } from "../foundation/bilangan";
 import { PilihanSatuan, SingkatanSatuan, type PilihanUnit } from "../foundation/format";
 import type { DataJendelaPilihPilihan } from "../foundation/JendelaPilihPilihan";
 import { KerangkaPilihPilihan } from "../foundation/KerangkaPilihPilihan";
@@ -40,7 +41,7 @@ export function pilihanUnitBarang(satuan: Satuan, p: Omit<PropsJendelaPilihBaran
   return [{ nama: SingkatanSatuan(sendiri), nilai: sendiri }, ...pilihan];
 }
 
-const judulBarang = (e: EntriBarang) => `${e.nama} (${e.stok})`;
+const judulBarang = (e: EntriBarang) => `${e.nama} (${teksJumlah(e.stok)})`;
 
 export function JendelaPilihBarangStok(props: PropsJendelaPilihBarangStok): JSX.Element {
   // Read once: the dialog works on a copy of the lines made when it opens.

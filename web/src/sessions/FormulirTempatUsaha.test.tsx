@@ -2,14 +2,7 @@ import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { pasangJembatan } from "../foundation/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
-import {
-  FormulirTempatUsaha,
-  PESAN_ALAMAT_BELUM_LENGKAP,
-  PESAN_GAMBAR_BELUM_SIAP,
-  PESAN_NAMA_PENDEK,
-  PESAN_SUREL_KOSONG,
-  PeriksaTempatUsaha,
-} from "./FormulirTempatUsaha";
+import { FormulirTempatUsaha, PeriksaTempatUsaha } from "./FormulirTempatUsaha";
 import { Alamat } from "../server/alamat";
 import { NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
 
@@ -93,13 +86,13 @@ describe("PeriksaTempatUsaha", () => {
   it.each<[string, string | undefined, Partial<IsianTempatUsaha>, string | undefined]>([
     ["all pass with three characters", "akun", {}, undefined],
     ["no account first, before everything else", undefined, { nama: "", "alamat-surel": "", "ni-wilayah": "" }, "Sesi tidak valid"],
-    ["a two-character name", "akun", { nama: "To", "alamat-surel": "", "ni-wilayah": "" }, PESAN_NAMA_PENDEK],
+    ["a two-character name", "akun", { nama: "To", "alamat-surel": "", "ni-wilayah": "" }, "Nama tempat usaha minimum 3 karakter"],
     ["blanks count as characters", "akun", { nama: "   " }, undefined],
     ["UTF-16 code units: one emoji is two", "akun", { nama: "A😀" }, undefined],
-    ["no e-mail before no village", "akun", { "alamat-surel": "", "ni-wilayah": "" }, PESAN_SUREL_KOSONG],
+    ["no e-mail before no village", "akun", { "alamat-surel": "", "ni-wilayah": "" }, "Alamat surel tidak boleh kosong"],
     ["the e-mail's form is not checked", "akun", { "alamat-surel": "x" }, undefined],
-    ["no village", "akun", { "ni-wilayah": "" }, PESAN_ALAMAT_BELUM_LENGKAP],
-    ["a picture still holding the server's id", "akun", { gambar: { sumber: "id-gambar", deskripsi: "" } }, PESAN_GAMBAR_BELUM_SIAP],
+    ["no village", "akun", { "ni-wilayah": "" }, "Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)"],
+    ["a picture still holding the server's id", "akun", { gambar: { sumber: "id-gambar", deskripsi: "" } }, "Gambar belum siap, silakan pilih ulang gambar"],
     ["a PNG picture", "akun", { gambar: { sumber: PNG, deskripsi: "x.png" } }, undefined],
   ])("%s", (_, akun, ubah, pesan) => expect(PeriksaTempatUsaha(akun, { ...baik, ...ubah })).toBe(pesan));
 });
@@ -157,45 +150,42 @@ describe("FormulirTempatUsaha", () => {
     ketik("Nama *", "Toko");
     ketik("Alamat surel *", "toko@contoh.id");
     simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(PESAN_ALAMAT_BELUM_LENGKAP));
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)"));
     expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
 
     await pilih("Pilih Provinsi *", "");
     expect(pengganti()).toEqual(["Pilih Kabupaten atau Kota*", "Pilih Kecamatan*", "Pilih Kelurahan atau Desa*"]);
   });
 
-  it("edits a place: fills the levels, loads their lists, sends the telephone and an unlisted status back", async () => {
+  it.each<[string, string]>([
+    ["an unlisted status", "Dibekukan"],
+    ["no status (None, the select's first choice)", "None"],
+  ])("edits a place with %s: fills every field and the levels, loads their lists, sends the whole place back", async (_, tipe) => {
+    const tersimpan = {
+      "ni-wilayah": "d1",
+      nama: "Toko Lama",
+      deskripsi: "Toko di pojok",
+      "alamat-surel": "lama@contoh.id",
+      "nomor-telepon": "0812",
+      "detail-alamat": "Jl. Dago 1",
+      gambar: null,
+      tipe,
+    };
     buka("/manajemen/tempat-usaha/edit?ni=tu-1", {
-      satu: [
-        {
-          "ni-wilayah": "d1",
-          nama: "Toko Lama",
-          deskripsi: null,
-          "alamat-surel": "lama@contoh.id",
-          "nomor-telepon": "0812",
-          gambar: null,
-          tipe: "Dibekukan",
-          "ni-provinsi": "p1",
-          "ni-kabupaten-atau-kota": "k1",
-          "ni-kecamatan": "c1",
-        },
-      ],
+      satu: [{ ...tersimpan, "ni-provinsi": "p1", "ni-kabupaten-atau-kota": "k1", "ni-kecamatan": "c1" }],
     });
     await vi.waitFor(() => expect(pilihan("Pilih Kelurahan atau Desa *")?.value).toBe("d1"));
     expect(screen.getByText("Tambah Tempat Usaha")).toBeTruthy();
+    expect(["Nama *", "Deskripsi", "Alamat surel *", "Detail alamat"].map((l) => (screen.getByLabelText(l) as HTMLInputElement).value)).toEqual(
+      ["Toko Lama", "Toko di pojok", "lama@contoh.id", "Jl. Dago 1"],
+    );
+    await vi.waitFor(() => expect(pilihan("Pilih status tempat usaha *")?.options.length).toBe(3));
+    if (tipe === "None") expect(pilihan("Pilih status tempat usaha *")?.selectedIndex).toBe(0);
     expect(muatanKe(palsu, "/marvoki/manajemen/unduh-satu-tempat-usaha")).toEqual([{ ni: "tu-1", "ni-akun": "akun-1" }]);
     expect(muatanKe(palsu, "/marvoki/manajemen/unduh-wilayah")).toEqual([NI_WILAYAH_AKAR, "p1", "k1", "c1"]);
     simpan();
     await vi.waitFor(() => expect(kembali).toHaveBeenCalled());
-    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)[0]).toMatchObject({
-      ni: "tu-1",
-      "ni-wilayah": "d1",
-      nama: "Toko Lama",
-      deskripsi: "",
-      "nomor-telepon": "0812",
-      "detail-alamat": "",
-      tipe: "Dibekukan",
-    });
+    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([{ ni: "tu-1", "ni-akun": "akun-1", ...tersimpan }]);
   });
 
   it("refuses a stored picture the picker could not re-encode; a chosen file is sent as PNG", async () => {
@@ -214,7 +204,7 @@ describe("FormulirTempatUsaha", () => {
     });
     await vi.waitFor(() => expect(pilihan("Pilih Kelurahan atau Desa *")?.value).toBe("d1"));
     simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(PESAN_GAMBAR_BELUM_SIAP));
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Gambar belum siap, silakan pilih ulang gambar"));
     expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
 
     const berkas = document.querySelector<HTMLInputElement>("input[type=file]")!;

@@ -21,10 +21,9 @@ import {
   type IsianTempatUsaha,
 } from "./tempatUsaha";
 
-export const PESAN_NAMA_PENDEK = "Nama tempat usaha minimum 3 karakter";
-export const PESAN_SUREL_KOSONG = "Alamat surel tidak boleh kosong";
-export const PESAN_ALAMAT_BELUM_LENGKAP = "Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)";
-export { PESAN_GAMBAR_BELUM_SIAP };
+const PESAN_NAMA_PENDEK = "Nama tempat usaha minimum 3 karakter";
+const PESAN_SUREL_KOSONG = "Alamat surel tidak boleh kosong";
+const PESAN_ALAMAT_BELUM_LENGKAP = "Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)";
 
 /** The checks of a place's fields, in their fixed order (after the session check). */
 const PERIKSA_ISIAN: readonly Periksa<IsianTempatUsaha>[] = [

@@ -1,10 +1,12 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { EVENT_TAUTAN, HalamanMasuk } from "./HalamanMasuk";
+import { HalamanMasuk } from "./HalamanMasuk";
 import { KunciDariTautan } from "./masukAkun";
 import { akhiriUji, bukaHalaman, sampai, teksNotifikasi } from "../testing/halaman";
 
+/** The event that hands a deep link to the page. */
+const TAUTAN = "deep-link://new-url";
 
 type Jawaban = { status: number; body?: unknown } | "gagal";
 
@@ -22,7 +24,7 @@ async function buka(kunci: Record<string, string>, jawaban: Jawaban = { status: 
   palsu.tangani("plugin:app|version", () => "0.4.3");
   palsu.tangani("plugin:opener|open_url", () => null);
   halaman = bukaHalaman(HalamanMasuk, "/masuk");
-  await sampai(() => expect(palsu.jumlahPendengar(EVENT_TAUTAN)).toBe(1));
+  await sampai(() => expect(palsu.jumlahPendengar(TAUTAN)).toBe(1));
 }
 
 const kolomNama = () => screen.getByLabelText("Nama pengguna/Alamat surel") as HTMLInputElement;
@@ -139,7 +141,7 @@ describe("HalamanMasuk", () => {
 
   it("logs in with a deep link's key: credentials _, nothing remembered, Ni stored", async () => {
     await buka({ NamaAkunAtauAlamatSurel: "lama", KataSandi: "sandi-lama" }, { status: 200, body: [{ ni: "akun-3" }] });
-    palsu.kirimEvent(EVENT_TAUTAN, ["marvoki://dunaro.id/marvoki/masuk?km=kunci-1"]);
+    palsu.kirimEvent(TAUTAN, ["marvoki://dunaro.id/marvoki/masuk?km=kunci-1"]);
     await sampai(() => expect(halaman.jalur()).toBe("/pembuatan-admin"));
     expect(JSON.stringify(palsu.argumen("api")[0]?.muatan)).toBe(
       '{"layanan":"Marvoki","nama-akun-atau-alamat-surel":"_","kata-sandi":"_","kunci-masuk":"kunci-1"}',
@@ -151,10 +153,10 @@ describe("HalamanMasuk", () => {
 
   it("a deep link that fails shows the toast; the subscription ends with the page", async () => {
     await buka({}, { status: 204 });
-    palsu.kirimEvent(EVENT_TAUTAN, ["marvoki://x/marvoki/masuk?km=k"]);
+    palsu.kirimEvent(TAUTAN, ["marvoki://x/marvoki/masuk?km=k"]);
     await sampai(() => expect(teksNotifikasi()).toBe("Akun tidak ditemukan"));
     cleanup();
-    expect(palsu.jumlahPendengar(EVENT_TAUTAN)).toBe(0);
+    expect(palsu.jumlahPendengar(TAUTAN)).toBe(0);
   });
 });
 

@@ -22,7 +22,7 @@ import {
   type HasilMasuk,
 } from "./masukAkun";
 
-export const EVENT_TAUTAN = "deep-link://new-url";
+const EVENT_TAUTAN = "deep-link://new-url";
 
 function bukaDiPeramban(url: string): void {
   if (url === "") return;

@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji } from "../testing/halaman";
-import { DESKRIPSI_PIN_PEGAWAI, FormulirPegawai } from "./FormulirPegawai";
+import { FormulirPegawai } from "./FormulirPegawai";
 
 const { satu: SATU, simpan: SIMPAN } = Alamat.manajemen.pegawai;
 const POSISI = Alamat.modul.tipePengguna;
@@ -75,7 +75,9 @@ describe("FormulirPegawai", () => {
     await vi.waitFor(() => expect(muatanKe(palsu, POSISI)).toEqual([undefined]));
     await isi("Supervisor", "Dewi", "dewi@contoh.id", "0812");
     simpan();
-    await vi.waitFor(() => expect(screen.getByText(DESKRIPSI_PIN_PEGAWAI)).toBeTruthy());
+    await vi.waitFor(() => expect(screen.getByText(
+      "Untuk melanjutkan, silakan masukkan PIN pegawai. PIN ini menjaga keamanan akun pegawai ketika lapor masuk (check-in).",
+    )).toBeTruthy());
     expect(screen.getByText("Masukkan PIN keamanan")).toBeTruthy();
     expect(document.querySelector("[data-memuat-tombol]")).toBeTruthy();
     await masukkanPin("654321");

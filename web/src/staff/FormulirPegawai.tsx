@@ -17,7 +17,7 @@ import { FORM_PEGAWAI_BARU, bacaPegawai, buatPegawai, type FormPegawai } from ".
 export const PESAN_POSISI_KOSONG = "Posisi pegawai belum ditentukan";
 export const PESAN_NAMA_KOSONG = "Nama tidak boleh kosong";
 export const PESAN_SUREL_KOSONG = "Alamat surel tidak boleh kosong";
-export const DESKRIPSI_PIN_PEGAWAI =
+const DESKRIPSI_PIN_PEGAWAI =
   "Untuk melanjutkan, silakan masukkan PIN pegawai. PIN ini menjaga keamanan akun pegawai ketika lapor masuk (check-in).";
 
 /** The field checks, in their fixed order; nothing is trimmed. */

@@ -3,6 +3,7 @@
 // the calendar's list and closes the dialog.
 import { For, Show, createSignal, untrack, type JSX } from "solid-js";
 import { BingkaiJendela } from "../foundation/BingkaiJendela";
+import { ElemenFormulir } from "../foundation/ElemenFormulir";
 import { buatFormulirRekaman, periksaSesi } from "../foundation/formulirRekaman";
 import { JendelaPilihPilihan, type DataJendelaPilihPilihan, type EntriPilih } from "../foundation/JendelaPilihPilihan";
 import { KolomBilangan } from "../foundation/KolomBilangan";
@@ -105,7 +106,7 @@ export function JendelaJadwal(props: PropsJendelaJadwal): JSX.Element {
               </div>
             }
           >
-            <form class="flex flex-col gap-4" onSubmit={(e) => f.kirim(e)}>
+            <ElemenFormulir formulir={f} class="flex flex-col gap-4">
               <h1 class="text-2xl font-bold text-terang-biru">Edit Jadwal</h1>
               <KolomIsian teks="Nama*" tipe="text" nilai={j.nama} atur-nilai={(v) => f.atur("nama", v)} />
               <div class="grid grid-cols-2 gap-4">
@@ -198,7 +199,7 @@ export function JendelaJadwal(props: PropsJendelaJadwal): JSX.Element {
                   </li>
                 </ul>
               </div>
-            </form>
+            </ElemenFormulir>
           </WadahData>
         </div>
       </div>

@@ -36,9 +36,12 @@ export function pilihDi(s: HTMLSelectElement, nilai: string): void {
 /** Presses the form's submit button "Simpan". */
 export const simpan = (): void => void fireEvent.click(screen.getByText("Simpan"));
 
-/** Presses Enter in a field: the form is submitted as a browser would. */
+/**
+ * Presses Enter in a field: the form is submitted as a browser would, through its submit button,
+ * so the fields' own constraints are checked first and a field they refuse blocks the submit.
+ */
 export function enterDi(label: string): void {
   const el = kolom(label);
   fireEvent.keyDown(el, { key: "Enter" });
-  fireEvent.submit(el.form!);
+  el.form!.requestSubmit();
 }
