@@ -52,10 +52,14 @@ bool measure(std::size_t mib) {
   app.route({"api", R"({"alamat":"/marvoki/utama/unduh-laporan","muatan":{},"kuki":""})"},
             shell::Resolver([&answered, &slots](shell::CallResult result) {
               bool ok = result.ok && result.bytes;
-              std::string token = ok ? slots.offer(std::move(*result.bytes)) : "";
+              std::vector<shell::ByteSlots::Part> parts;
+              if (ok) parts = slots.offer(std::move(*result.bytes));
               std::string text = shell::bridge_answer_text(std::move(result));
-              std::optional<std::string> fetched = slots.take_offer(token);
-              answered.set_value({ok ? text.size() : 0, fetched ? fetched->size() : 0});
+              std::size_t fetched = 0;
+              for (const auto& part : parts) {
+                if (auto taken = slots.take_offer(part.token)) fetched += taken->bytes.size();
+              }
+              answered.set_value({ok ? text.size() : 0, fetched});
             }));
   auto [text_size, byte_size] = answered.get_future().get();
   long peak = status_kib("VmHWM");
