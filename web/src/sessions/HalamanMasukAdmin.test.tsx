@@ -110,6 +110,26 @@ describe("HalamanMasukAdmin", () => {
     expect(toko.entri.get("NiSesi")?.value).toEqual({ value: "sesi-a" });
   });
 
+  it("a PIN entered while the stored place is still being read waits for it: the place is never sent empty", async () => {
+    let lepas!: () => void;
+    const tahan = new Promise<void>((r) => (lepas = r));
+    palsu = pasangJembatanPalsu();
+    toko = pasangPenyimpananPalsu(palsu, KUNCI);
+    palsu.tangani("plugin:store|get", async (a) => {
+      if (a.key === "NiTempatUsaha") await tahan;
+      const e = toko.entri.get(String(a.key));
+      return e ? [e.value, true] : [null, false];
+    });
+    tanganiApi(palsu, { [Alamat.modul.verifikasiPin]: () => null, [Alamat.modul.sesiMulai]: () => ["sesi-a"] });
+    halaman = bukaHalaman(HalamanMasukAdmin, "/masuk-admin");
+    await lewatiPin("pemilik", "123456");
+    await vi.advanceTimersByTimeAsync(500);
+    expect(muatanKe(palsu, Alamat.modul.verifikasiPin)).toEqual([]);
+    lepas();
+    await sampai(() => expect(muatanKe(palsu, Alamat.modul.verifikasiPin)).toHaveLength(1));
+    expect(muatanKe(palsu, Alamat.modul.verifikasiPin)[0]).toMatchObject({ "ni-tempat-usaha": "tu-1" });
+  });
+
   it("without a stored account the user reads back empty and the page stays", async () => {
     buka({ NiTempatUsaha: "tu-1" });
     await lewatiPin("pemilik", "123456");

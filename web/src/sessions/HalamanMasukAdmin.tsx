@@ -9,7 +9,7 @@ import { BacaKunci, SimpanKunci } from "../foundation/penyimpanan";
 import { JenisPlatform, KodePerangkat } from "../foundation/perangkat";
 import { TombolFormulir } from "../foundation/TombolFormulir";
 import { KirimSesiMulai, PESAN_NAMA_KOSONG, PESAN_PIN_KOSONG, PeriksaPin } from "./alurSesi";
-import { PESAN_SESI_TIDAK_VALID } from "../server/balasan";
+import { Abaikan, PESAN_SESI_TIDAK_VALID } from "../server/balasan";
 import { PESAN_PIN_ADMIN } from "./FormulirAdmin";
 import { JendelaMasukSesi } from "./JendelaMasukSesi";
 import { DetikUnix } from "./sesi";
@@ -21,16 +21,14 @@ export function HalamanMasukAdmin(): JSX.Element {
   const [jendelaPin, aturJendelaPin] = createSignal(false);
   const [jendelaUang, aturJendelaUang] = createSignal(false);
   const notifikasi = buatNotifikasi();
-  let niTempatUsaha = "";
+  // Read when the page opens; what is sent is the stored place, so a step waits for the read.
+  const niTempatUsaha = BacaKunci({ kunci: "NiTempatUsaha" });
+  Abaikan(niTempatUsaha);
   let pin = "";
   let kolomNama: HTMLInputElement | undefined;
   const hidup = penjagaHalaman();
 
   onMount(() => {
-    void BacaKunci({ kunci: "NiTempatUsaha" }).then(
-      (ni) => (niTempatUsaha = ni),
-      () => undefined,
-    );
     if (JenisPlatform() === "desktop") kolomNama?.focus();
   });
 
@@ -53,7 +51,7 @@ export function HalamanMasukAdmin(): JSX.Element {
     if (nama === "") return gagal(PESAN_NAMA_KOSONG);
     if (pin === "") return gagal(PESAN_PIN_KOSONG);
     const ni = await BacaKunci({ kunci: "Ni" });
-    const pesan = await PeriksaPin({ ni, "ni-tempat-usaha": niTempatUsaha, "nama-pengguna": nama, pin, tipe: "Admin" });
+    const pesan = await PeriksaPin({ ni, "ni-tempat-usaha": await niTempatUsaha, "nama-pengguna": nama, pin, tipe: "Admin" });
     if (pesan !== undefined) return gagal(pesan);
     if (hidup()) aturJendelaUang(true);
   };
@@ -65,7 +63,7 @@ export function HalamanMasukAdmin(): JSX.Element {
     const perangkat = await KodePerangkat();
     const hasil = await KirimSesiMulai({
       ni,
-      "ni-tempat-usaha": niTempatUsaha,
+      "ni-tempat-usaha": await niTempatUsaha,
       "nama-pengguna": namaPengguna(),
       pin,
       tipe: "Admin",
