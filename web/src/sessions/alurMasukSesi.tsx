@@ -95,7 +95,7 @@ export function buatAlurMasukSesi(jalan: JalanMasukSesi): AlurMasukSesi {
     await SimpanKunci([
       { kunci: "NiPengguna", nilai: (await jalan["ni-pengguna"]?.()) ?? pengguna.ni },
       { kunci: "TipePengguna", nilai: jalan.tipe },
-      { kunci: "NiSesi", nilai: hasil.niSesi },
+      { kunci: "NiSesi", nilai: hasil.nilai },
     ]);
     const tetap = await jalan["periksa-tersimpan"]?.();
     if (!hidup()) return;
