@@ -1,35 +1,20 @@
 // The unit select of the product and raw-material forms: units grouped by dimension.
 import { For, Show, createEffect } from "solid-js";
+import { ada } from "../server/balasan";
 import { IkonPanah } from "./IkonPanah";
 import { Memuat } from "./Memuat";
-import { namaDimensi, namaSatuan, type Satuan } from "./Satuan";
-
-type Daftar = unknown; // a list as the server gave it; undefined while it has not arrived
+import { namaDimensi, namaSatuan, pilihanUnit, unitTiba, type DaftarSatuanDimuat, type Satuan } from "./Satuan";
 
 export interface PropsKolomSatuan {
   satuan: Satuan;
   "atur-satuan": (satuan: Satuan) => void;
-  "daftar-satuan": Daftar;
-  "daftar-satuan-jumlah": Daftar;
-  "daftar-satuan-berat": Daftar;
-  "daftar-satuan-volume": Daftar;
-  "daftar-satuan-panjang": Daftar;
-}
-
-function teksDaftar(daftar: Daftar): string[] {
-  return Array.isArray(daftar) ? daftar.filter((x): x is string => typeof x === "string") : [];
+  /** The dimension list and the four unit lists, as the form loads them (`muatDaftarSatuan`). */
+  "daftar-satuan": DaftarSatuanDimuat;
 }
 
 export function KolomSatuan(props: PropsKolomSatuan) {
   // A list answered with a failure counts as arrived: what did arrive is listed.
-  const siap = () =>
-    [
-      props["daftar-satuan"],
-      props["daftar-satuan-jumlah"],
-      props["daftar-satuan-berat"],
-      props["daftar-satuan-volume"],
-      props["daftar-satuan-panjang"],
-    ].every((d) => d !== undefined);
+  const siap = () => props["daftar-satuan"]["daftar-satuan"]() !== undefined && unitTiba(props["daftar-satuan"]);
   return (
     <Show when={siap()} fallback={<Memuat M={() => ({ tipe: "lingkaran" })} />}>
       <PilihSatuan {...props} />
@@ -38,22 +23,11 @@ export function KolomSatuan(props: PropsKolomSatuan) {
 }
 
 function PilihSatuan(props: PropsKolomSatuan) {
-  const unitDimensi = (dimensi: string): string[] => {
-    switch (dimensi) {
-      case "Jumlah":
-        return teksDaftar(props["daftar-satuan-jumlah"]);
-      case "Berat":
-        return teksDaftar(props["daftar-satuan-berat"]);
-      case "Volume":
-        return teksDaftar(props["daftar-satuan-volume"]);
-      case "Panjang":
-        return teksDaftar(props["daftar-satuan-panjang"]);
-      default:
-        return [];
-    }
+  const unitDimensi = (dimensi: string): string[] => pilihanUnit(props["daftar-satuan"], dimensi).map((u) => u.nilai);
+  const dimensi = () => {
+    const d = props["daftar-satuan"]["daftar-satuan"]();
+    return (ada(d) ? d : []).map(namaDimensi);
   };
-  const dimensi = () =>
-    (Array.isArray(props["daftar-satuan"]) ? props["daftar-satuan"] : []).map(namaDimensi);
 
   const pilih = (el: HTMLSelectElement) => {
     const opsi = el.selectedOptions[0];

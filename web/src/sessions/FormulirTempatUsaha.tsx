@@ -5,12 +5,11 @@ import { HalamanFormulir } from "../foundation/HalamanFormulir";
 import { KolomIsian } from "../foundation/KolomIsian";
 import { KolomStatus, muatStatus } from "../foundation/KolomStatus";
 import { MemuatLayar } from "../foundation/Memuat";
-import { BacaKunci, NiAkun } from "../foundation/penyimpanan";
+import { BacaKunci } from "../foundation/penyimpanan";
 import { PilihGambar } from "../foundation/PilihGambar";
 import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/formulirRekaman";
 import { Alamat } from "../server/alamat";
-import { PESAN_SESI_TIDAK_VALID } from "../server/balasan";
-import { PanggilApi } from "../server/panggilApi";
+import { PESAN_SESI_TIDAK_VALID, PESAN_SUREL_KOSONG } from "../server/balasan";
 import { PilihanWilayah } from "./PilihanWilayah";
 import {
   FORM_TEMPAT_USAHA_BARU,
@@ -22,7 +21,6 @@ import {
 } from "./tempatUsaha";
 
 const PESAN_NAMA_PENDEK = "Nama tempat usaha minimum 3 karakter";
-const PESAN_SUREL_KOSONG = "Alamat surel tidak boleh kosong";
 const PESAN_ALAMAT_BELUM_LENGKAP = "Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)";
 
 /** The checks of a place's fields, in their fixed order (after the session check). */
@@ -48,19 +46,12 @@ export function FormulirTempatUsaha(): JSX.Element {
   const status = muatStatus();
   const f = buatFormulirRekaman<FormTempatUsaha>({
     awal: FORM_TEMPAT_USAHA_BARU,
-    baca: {
-      permintaan: async (ni) => ({
-        alamat: Alamat.manajemen.tempatUsaha.satu,
-        muatan: { ni, "ni-akun": await BacaKunci({ kunci: "Ni" }) },
-      }),
-      rekaman: bacaTempatUsaha,
-    },
+    alamat: Alamat.manajemen.tempatUsaha,
+    // A place is the account's own.
+    pemilik: { bidang: "ni-akun", ni: () => BacaKunci({ kunci: "Ni" }) },
+    baca: bacaTempatUsaha,
     periksa: [periksaSesi, ...PERIKSA_ISIAN],
-    kirim: async (t, ni) =>
-      PanggilApi({
-        alamat: Alamat.manajemen.tempatUsaha.simpan,
-        muatan: buatTempatUsaha(ni, (await NiAkun()) ?? "", t),
-      }),
+    muatan: buatTempatUsaha,
   });
   const t = f.rekaman;
   const atur = f.atur;
