@@ -5,9 +5,10 @@ import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { FormulirTempatUsaha, PeriksaTempatUsaha } from "./FormulirTempatUsaha";
 import { Alamat } from "../server/alamat";
 import { NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
+import { ketik, pilih, pilihan, simpan } from "../testing/formulir";
+import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type JawabanUji } from "../testing/halaman";
 
 const ALAMAT_UNGGAH_TEMPAT_USAHA = Alamat.manajemen.tempatUsaha.simpan;
-import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type JawabanUji } from "../testing/halaman";
 
 const PNG = "iVBORw0KGgoAAAANSUhEUg";
 vi.mock("../foundation/kodekanGambar", () => ({
@@ -45,23 +46,7 @@ function buka(alamat: string, opsi: { kunci?: Record<string, string>; unggah?: J
   return bukaHalaman(FormulirTempatUsaha, alamat);
 }
 
-/** The select whose first option reads `teks`; undefined while it is not shown. */
-const pilihan = (teks: string) =>
-  Array.from(document.querySelectorAll("select")).find((s) => s.options[0]?.text === teks);
 const pengganti = () => Array.from(document.querySelectorAll("[data-pengganti]")).map((e) => e.textContent);
-
-async function pilih(teks: string, nilai: string) {
-  await vi.waitFor(() => expect(pilihan(teks)?.querySelector(`option[value="${nilai}"]`)).toBeTruthy());
-  const s = pilihan(teks)!;
-  s.value = nilai;
-  fireEvent.change(s);
-}
-
-function ketik(label: string, teks: string) {
-  const el = screen.getByLabelText(label) as HTMLInputElement;
-  el.value = teks;
-  fireEvent.input(el);
-}
 
 async function isiAlamat() {
   await pilih("Pilih Provinsi *", "p1");
@@ -70,7 +55,6 @@ async function isiAlamat() {
   await pilih("Pilih Kelurahan atau Desa *", "d1");
 }
 
-const simpan = () => fireEvent.click(screen.getByText("Simpan"));
 
 describe("PeriksaTempatUsaha", () => {
   const baik: IsianTempatUsaha = {
