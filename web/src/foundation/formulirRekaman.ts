@@ -52,6 +52,15 @@ export const periksaStok: Periksa<{ stok: number }> = (r) => r.stok < 0 && "Stok
 export const periksaSesi: Periksa<unknown> = async () =>
   (await NiAkun().catch(() => undefined)) === undefined && PESAN_SESI_TIDAK_VALID;
 
+/** Runs the checks in their order: the first message (or BATAL), or undefined when all pass. */
+export async function masalahPertama<R>(periksa: readonly Periksa<R>[], rekaman: R): Promise<string | typeof BATAL | undefined> {
+  for (const p of periksa) {
+    const masalah = await p(rekaman);
+    if (masalah === BATAL || masalah) return masalah;
+  }
+  return undefined;
+}
+
 /** Whose record it is: the id that the single read names it by and that the payload carries. */
 export interface PemilikRekaman {
   /** The single read's field for the owner; default "ni-tempat-usaha" (a business place's own: "ni-akun"). */
@@ -150,11 +159,9 @@ export function buatFormulirRekaman<R extends object>(opsi: OpsiFormulir<R>): Fo
     async () => {
       if (keadaan() !== true) return;
       aturSibuk(LINGKARAN);
-      for (const periksa of opsi.periksa) {
-        const masalah = await periksa(rekaman);
-        if (masalah === BATAL) return void aturSibuk(null);
-        if (masalah) return gagal(masalah);
-      }
+      const masalah = await masalahPertama(opsi.periksa, rekaman);
+      if (masalah === BATAL) return void aturSibuk(null);
+      if (masalah !== undefined) return gagal(masalah);
       const pesan = PesanBalasan(await kirim(unwrap(rekaman)));
       if (pesan !== undefined) return gagal(pesan);
       aturSibuk(null);

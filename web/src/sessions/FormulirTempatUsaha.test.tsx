@@ -2,7 +2,8 @@ import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { pasangJembatan } from "../foundation/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { FormulirTempatUsaha, PeriksaTempatUsaha } from "./FormulirTempatUsaha";
+import { masalahPertama } from "../foundation/formulirRekaman";
+import { FormulirTempatUsaha, PERIKSA_TEMPAT_USAHA } from "./FormulirTempatUsaha";
 import { Alamat } from "../server/alamat";
 import { NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
 import { ketik, pilih, pilihan, simpan } from "../testing/formulir";
@@ -56,7 +57,8 @@ async function isiAlamat() {
 }
 
 
-describe("PeriksaTempatUsaha", () => {
+describe("PERIKSA_TEMPAT_USAHA", () => {
+  afterEach(() => pasangJembatan(undefined));
   const baik: IsianTempatUsaha = {
     "ni-wilayah": "d1",
     nama: "Tok",
@@ -78,7 +80,10 @@ describe("PeriksaTempatUsaha", () => {
     ["no village", "akun", { "ni-wilayah": "" }, "Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)"],
     ["a picture still holding the server's id", "akun", { gambar: { sumber: "id-gambar", deskripsi: "" } }, "Gambar belum siap, silakan pilih ulang gambar"],
     ["a PNG picture", "akun", { gambar: { sumber: PNG, deskripsi: "x.png" } }, undefined],
-  ])("%s", (_, akun, ubah, pesan) => expect(PeriksaTempatUsaha(akun, { ...baik, ...ubah })).toBe(pesan));
+  ])("%s", async (_, akun, ubah, pesan) => {
+    pasangPenyimpananPalsu(pasangJembatanPalsu(), akun === undefined ? {} : { Ni: akun });
+    expect(await masalahPertama(PERIKSA_TEMPAT_USAHA, { ...baik, ...ubah })).toBe(pesan);
+  });
 });
 
 describe("FormulirTempatUsaha", () => {

@@ -9,7 +9,7 @@ import { BacaKunci } from "../foundation/penyimpanan";
 import { PilihGambar } from "../foundation/PilihGambar";
 import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/formulirRekaman";
 import { Alamat } from "../server/alamat";
-import { PESAN_SESI_TIDAK_VALID, PESAN_SUREL_KOSONG } from "../server/balasan";
+import { PESAN_SUREL_KOSONG } from "../server/balasan";
 import { PilihanWilayah } from "./PilihanWilayah";
 import {
   FORM_TEMPAT_USAHA_BARU,
@@ -23,24 +23,15 @@ import {
 const PESAN_NAMA_PENDEK = "Nama tempat usaha minimum 3 karakter";
 const PESAN_ALAMAT_BELUM_LENGKAP = "Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)";
 
-/** The checks of a place's fields, in their fixed order (after the session check). */
-const PERIKSA_ISIAN: readonly Periksa<IsianTempatUsaha>[] = [
+/** The checks of a save, in their fixed order. */
+export const PERIKSA_TEMPAT_USAHA: readonly Periksa<IsianTempatUsaha>[] = [
+  periksaSesi,
   (t) => t.nama.length < 3 && PESAN_NAMA_PENDEK,
   (t) => t["alamat-surel"] === "" && PESAN_SUREL_KOSONG,
   (t) => t["ni-wilayah"] === "" && PESAN_ALAMAT_BELUM_LENGKAP,
   // A picture the picker has not re-encoded yet still holds the server's id.
   (t) => !GambarSiapKirim(t.gambar) && PESAN_GAMBAR_BELUM_SIAP,
 ];
-
-/** The first failed check of a place about to be sent, in the fixed order; undefined when all pass. */
-export function PeriksaTempatUsaha(niAkun: string | undefined, isi: IsianTempatUsaha): string | undefined {
-  if (niAkun === undefined) return PESAN_SESI_TIDAK_VALID;
-  for (const periksa of PERIKSA_ISIAN) {
-    const pesan = periksa(isi);
-    if (typeof pesan === "string") return pesan;
-  }
-  return undefined;
-}
 
 export function FormulirTempatUsaha(): JSX.Element {
   const status = muatStatus();
@@ -50,7 +41,7 @@ export function FormulirTempatUsaha(): JSX.Element {
     // A place is the account's own.
     pemilik: { bidang: "ni-akun", ni: () => BacaKunci({ kunci: "Ni" }) },
     baca: bacaTempatUsaha,
-    periksa: [periksaSesi, ...PERIKSA_ISIAN],
+    periksa: PERIKSA_TEMPAT_USAHA,
     muatan: buatTempatUsaha,
   });
   const t = f.rekaman;
