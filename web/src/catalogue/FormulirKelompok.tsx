@@ -38,7 +38,7 @@ export function FormulirKelompok(props: {
 
   return (
     <HalamanFormulir formulir={f} judul={f.baru() ? sisi.judulBaru : sisi.judulEdit}>
-      <KolomIsian teks={sisi.labelNama} tipe="text" nilai={k.nama} atur-nilai={(v) => f.atur("nama", v)} />
+      <KolomIsian teks={sisi.labelNama} tipe="text" {...f.ikat("nama")} />
       <Show when={k.sub.length > 0}>
         <div class="grid grid-cols-4 gap-4">
           <Index each={k.sub}>

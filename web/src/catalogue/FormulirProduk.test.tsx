@@ -406,6 +406,23 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
     expect(terkirim(palsu)[0]!.stok).toBe(12);
   });
 
+  it.each<[string, string, Record<string, string> | string]>([
+    ["a unit of another dimension replaces it whole", "Gram", { Berat: "Gram" }],
+    ["the first choice again leaves no unit", "", "Satuan tidak boleh kosong"],
+  ])("editing a product sold by the Gelas, %s", async (_, unit, hasil) => {
+    const { palsu } = buka("/manajemen/produk/edit?ni=pr1");
+    await tunggu(() => expect(pilihan("Pilih satuan *")?.value).toBe("Gelas"));
+    await pilih("Pilih satuan *", unit);
+    simpan();
+    if (typeof hasil === "string") {
+      await tunggu(() => expect(teksNotifikasi()).toBe(hasil));
+      expect(terkirim(palsu)).toEqual([]);
+    } else {
+      await tunggu(() => expect(kembali).toHaveBeenCalledTimes(1));
+      expect(terkirim(palsu)[0]!.satuan).toEqual(hasil);
+    }
+  });
+
   it("with no account stored, Simpan answers Sesi tidak valid before the name is checked", async () => {
     const { palsu } = buka("/manajemen/produk/edit", {}, { NiTempatUsaha: "tu-1" });
     simpan();

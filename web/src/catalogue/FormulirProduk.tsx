@@ -74,30 +74,22 @@ export function FormulirProduk(): JSX.Element {
 
   return (
     <HalamanFormulir formulir={f} judul={f.baru() ? "Tambah Produk" : "Edit Produk"}>
-      <PilihGambar nilai={p.gambar} atur-nilai={(g) => f.atur("gambar", g)} />
-      <KolomStatus sumber={status} teks="Pilih status produk *" nilai={p.tipe} atur-nilai={(v) => f.atur("tipe", v)} />
+      <PilihGambar {...f.ikat("gambar")} />
+      <KolomStatus sumber={status} teks="Pilih status produk *" {...f.ikat("tipe")} />
       <div class="grid grid-cols-2 gap-8">
         <div class="flex flex-col gap-4">
-          <KolomIsian teks="SKU" tipe="text" nilai={p.sku} atur-nilai={(v) => f.atur("sku", v)} />
-          <KolomIsian teks="Nama*" tipe="text" nilai={p.nama} atur-nilai={(v) => f.atur("nama", v)} />
-          <KolomIsian teks="Deskripsi" tipe="text" nilai={p.deskripsi} atur-nilai={(v) => f.atur("deskripsi", v)} />
-          <KolomBilangan teks="Harga modal*" nilai={p["harga-modal"]} atur-nilai={(n) => f.atur("harga-modal", n)} />
-          <KolomBilangan teks="Harga jual*" nilai={p["harga-jual"]} atur-nilai={(n) => f.atur("harga-jual", n)} />
+          <KolomIsian teks="SKU" tipe="text" {...f.ikat("sku")} />
+          <KolomIsian teks="Nama*" tipe="text" {...f.ikat("nama")} />
+          <KolomIsian teks="Deskripsi" tipe="text" {...f.ikat("deskripsi")} />
+          <KolomBilangan teks="Harga modal*" {...f.ikat("harga-modal")} />
+          <KolomBilangan teks="Harga jual*" {...f.ikat("harga-jual")} />
         </div>
         <div class="flex flex-col gap-4">
-          <KolomSatuan satuan={p.satuan} atur-satuan={(s) => f.atur("satuan", s)} daftar-satuan={satuan} />
-          <KolomBilangan
-            teks="Pembelian minimum*"
-            nilai={p["pembelian-minimum"]}
-            atur-nilai={(n) => f.atur("pembelian-minimum", n)}
-          />
-          <KolomBilangan teks="Stok" nilai={p.stok} atur-nilai={(n) => f.atur("stok", n)} />
-          <KolomBilangan teks="Stok minimum" nilai={p["stok-minimum"]} atur-nilai={(n) => f.atur("stok-minimum", n)} />
-          <KolomBilangan
-            teks="Target penjualan harian"
-            nilai={p["target-penjualan-harian"]}
-            atur-nilai={(n) => f.atur("target-penjualan-harian", n)}
-          />
+          <KolomSatuan {...f.ikat("satuan")} daftar-satuan={satuan} />
+          <KolomBilangan teks="Pembelian minimum*" {...f.ikat("pembelian-minimum")} />
+          <KolomBilangan teks="Stok" {...f.ikat("stok")} />
+          <KolomBilangan teks="Stok minimum" {...f.ikat("stok-minimum")} />
+          <KolomBilangan teks="Target penjualan harian" {...f.ikat("target-penjualan-harian")} />
         </div>
       </div>
       <div class="grid grid-cols-3 gap-4">
@@ -155,23 +147,10 @@ export function FormulirProduk(): JSX.Element {
           jendela={(j) => <JendelaPilihBahanBakuVarian {...j} daftar-satuan={satuan} />}
         />
       </div>
-      <KolomIsian
-        teks="Lokasi (Rak A lantai 2, Kotak kayu di pojok, dll)"
-        tipe="text"
-        nilai={p.lokasi}
-        atur-nilai={(v) => f.atur("lokasi", v)}
-      />
+      <KolomIsian teks="Lokasi (Rak A lantai 2, Kotak kayu di pojok, dll)" tipe="text" {...f.ikat("lokasi")} />
       <div class="grid grid-cols-2 gap-8">
-        <KolomPindai
-          teks="Kode batang (Bar Code)"
-          nilai={p["kode-batang"]}
-          atur-nilai={(v) => f.atur("kode-batang", v)}
-        />
-        <KolomPindai
-          teks="Kode cepat tanggap (QR Code)"
-          nilai={p["kode-cepat-tanggap"]}
-          atur-nilai={(v) => f.atur("kode-cepat-tanggap", v)}
-        />
+        <KolomPindai teks="Kode batang (Bar Code)" {...f.ikat("kode-batang")} />
+        <KolomPindai teks="Kode cepat tanggap (QR Code)" {...f.ikat("kode-cepat-tanggap")} />
       </div>
     </HalamanFormulir>
   );

@@ -69,7 +69,7 @@ describe("KolomSatuan", () => {
   it("shows a spinner until all five lists have arrived", () => {
     const [volume, aturVolume] = createSignal<Sumber<string[]>>(undefined);
     render(() => (
-      <KolomSatuan satuan={{}} atur-satuan={() => {}} daftar-satuan={{ ...daftar, "daftar-satuan-volume": volume }} />
+      <KolomSatuan nilai={{}} atur-nilai={() => {}} daftar-satuan={{ ...daftar, "daftar-satuan-volume": volume }} />
     ));
     expect(document.querySelector("select")).toBeNull();
     expect(document.querySelector('[data-memuat="lingkaran"]')).not.toBeNull();
@@ -79,7 +79,7 @@ describe("KolomSatuan", () => {
 
   it("groups units by dimension and shows the current one chosen in its group", () => {
     const [satuan, aturSatuan] = createSignal<Satuan>({ Volume: "Liter" });
-    render(() => <KolomSatuan satuan={satuan()} atur-satuan={aturSatuan} daftar-satuan={daftar} />);
+    render(() => <KolomSatuan nilai={satuan()} atur-nilai={aturSatuan} daftar-satuan={daftar} />);
     const select = document.querySelector("select")!;
     const grup = Array.from(select.querySelectorAll("optgroup")).map((g) => [g.label, Array.from(g.children).map((o) => o.textContent)]);
     expect(grup).toEqual([

@@ -6,8 +6,9 @@ import { Memuat } from "./Memuat";
 import { namaDimensi, namaSatuan, pilihanUnit, unitTiba, type DaftarSatuanDimuat, type Satuan } from "./Satuan";
 
 export interface PropsKolomSatuan {
-  satuan: Satuan;
-  "atur-satuan": (satuan: Satuan) => void;
+  /** The current unit. */
+  nilai: Satuan;
+  "atur-nilai": (satuan: Satuan) => void;
   /** The dimension list and the four unit lists, as the form loads them (`muatDaftarSatuan`). */
   "daftar-satuan": DaftarSatuanDimuat;
 }
@@ -33,18 +34,18 @@ function PilihSatuan(props: PropsKolomSatuan) {
     const opsi = el.selectedOptions[0];
     const grup = opsi?.parentElement;
     if (!opsi || opsi.value === "" || !(grup instanceof HTMLOptGroupElement)) {
-      props["atur-satuan"]({});
+      props["atur-nilai"]({});
       return;
     }
-    props["atur-satuan"]({ [grup.label]: opsi.value });
+    props["atur-nilai"]({ [grup.label]: opsi.value });
   };
 
   let el!: HTMLSelectElement;
   // The chosen value follows the current unit, once the choices for it exist.
   createEffect(() => {
     for (const d of dimensi()) void unitDimensi(d);
-    const nama = namaSatuan(props.satuan);
-    const grup = Object.keys(props.satuan ?? {})[0];
+    const nama = namaSatuan(props.nilai);
+    const grup = Object.keys(props.nilai ?? {})[0];
     const opsi = Array.from(el.options);
     const diGrup = (o: HTMLOptionElement) =>
       o.parentElement instanceof HTMLOptGroupElement && o.parentElement.label === grup;

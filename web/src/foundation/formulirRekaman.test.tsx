@@ -34,8 +34,8 @@ function FormulirCatatan() {
   formulir = f;
   return (
     <HalamanFormulir formulir={f} judul={f.baru() ? "Tambah Catatan" : "Edit Catatan"}>
-      <KolomIsian teks="Nama*" nilai={f.rekaman.nama} atur-nilai={(v) => f.atur("nama", v)} />
-      <KolomIsian teks="Catatan" nilai={f.rekaman.catatan} atur-nilai={(v) => f.atur("catatan", v)} />
+      <KolomIsian teks="Nama*" {...f.ikat("nama")} />
+      <KolomIsian teks="Catatan" {...f.ikat("catatan")} />
     </HalamanFormulir>
   );
 }

@@ -3,7 +3,7 @@
 // paths, its values, its reader, its checks and its payload; `HalamanFormulir` draws the rest.
 import { useSearchParams } from "@solidjs/router";
 import { createSignal, type Accessor } from "solid-js";
-import { createStore, unwrap, type SetStoreFunction } from "solid-js/store";
+import { createStore, reconcile, unwrap, type SetStoreFunction } from "solid-js/store";
 import type { AlamatRekaman } from "../server/alamat";
 import { GAGAL, PanggilApi } from "../server/panggilApi";
 import {
@@ -93,10 +93,18 @@ export interface OpsiFormulir<R extends object> {
   selesai?: () => void;
 }
 
+/** What a field takes to show one of the form's values and to write it back. */
+export interface Ikatan<T> {
+  readonly nilai: T;
+  "atur-nilai": (nilai: T) => void;
+}
+
 export interface Formulir<R extends object> {
   /** The form's values, reactive; fields read them and write through `atur`. */
   rekaman: R;
   atur: SetStoreFunction<R>;
+  /** A field's binding to one value, to spread into it: `<KolomIsian teks="Nama*" {...f.ikat("nama")} />`. */
+  ikat: <K extends keyof R>(kunci: K) => Ikatan<R[K]>;
   ni: Accessor<string>;
   /** True for a new record (no id). */
   baru: Accessor<boolean>;
@@ -170,9 +178,20 @@ export function buatFormulirRekaman<R extends object>(opsi: OpsiFormulir<R>): Fo
     () => gagal(PESAN_KESALAHAN_SERVER),
   );
 
+  // A field's new value replaces the old one whole: the store would merge an object into the one
+  // it holds (a unit of another dimension beside the old one; {} would clear nothing). The
+  // setter's overloads cannot be named for one key of a generic record.
+  const aturBidang = atur as unknown as (kunci: keyof R, nilai: unknown) => void;
+
   return {
     rekaman,
     atur,
+    ikat: (kunci) => ({
+      get nilai() {
+        return rekaman[kunci];
+      },
+      "atur-nilai": (nilai) => aturBidang(kunci, reconcile(nilai)),
+    }),
     ni: () => niAwal,
     baru: () => niAwal === "",
     keadaan,

@@ -29,15 +29,15 @@ export function FormulirBahanBaku(): JSX.Element {
   const b = f.rekaman;
 
   const teks = (label: string, kunci: TeksBahanBaku) => (
-    <KolomIsian teks={label} tipe="text" nilai={b[kunci]} atur-nilai={(v) => f.atur(kunci, v)} />
+    <KolomIsian teks={label} tipe="text" {...f.ikat(kunci)} />
   );
   const bilangan = (label: string, kunci: "harga" | "stok" | "stok-minimum") => (
-    <KolomBilangan teks={label} nilai={b[kunci]} atur-nilai={(n) => f.atur(kunci, n)} />
+    <KolomBilangan teks={label} {...f.ikat(kunci)} />
   );
 
   return (
     <HalamanFormulir formulir={f} judul={f.baru() ? "Tambah Bahan Baku" : "Edit Bahan Baku"}>
-      <KolomStatus sumber={status} teks="Pilih status bahan baku *" nilai={b.tipe} atur-nilai={(v) => f.atur("tipe", v)} />
+      <KolomStatus sumber={status} teks="Pilih status bahan baku *" {...f.ikat("tipe")} />
       <div class="grid grid-cols-2 gap-8">
         <div class="flex flex-col gap-4">
           {teks("SKU", "sku")}
@@ -46,7 +46,7 @@ export function FormulirBahanBaku(): JSX.Element {
           {bilangan("Harga*", "harga")}
         </div>
         <div class="flex flex-col gap-4">
-          <KolomSatuan satuan={b.satuan} atur-satuan={(s) => f.atur("satuan", s)} daftar-satuan={satuan} />
+          <KolomSatuan {...f.ikat("satuan")} daftar-satuan={satuan} />
           {bilangan("Stok", "stok")}
           {bilangan("Stok minimum", "stok-minimum")}
           <TombolPemilihDaftar
@@ -61,12 +61,8 @@ export function FormulirBahanBaku(): JSX.Element {
       <div class="flex flex-col gap-4">
         {teks("Lokasi (Rak A lantai 2, Kotak kayu di pojok, dll)", "lokasi")}
         <div class="grid grid-cols-2 gap-4">
-          <KolomPindai teks="Kode batang (Bar Code)" nilai={b["kode-batang"]} atur-nilai={(v) => f.atur("kode-batang", v)} />
-          <KolomPindai
-            teks="Kode cepat tanggap (QR Code)"
-            nilai={b["kode-cepat-tanggap"]}
-            atur-nilai={(v) => f.atur("kode-cepat-tanggap", v)}
-          />
+          <KolomPindai teks="Kode batang (Bar Code)" {...f.ikat("kode-batang")} />
+          <KolomPindai teks="Kode cepat tanggap (QR Code)" {...f.ikat("kode-cepat-tanggap")} />
         </div>
       </div>
     </HalamanFormulir>

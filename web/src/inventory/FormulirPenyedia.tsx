@@ -17,14 +17,13 @@ export function FormulirPenyedia(): JSX.Element {
     periksa: [periksaSesi, (p) => p.nama === "" && PESAN_NAMA_KOSONG],
     muatan: buatPenyedia,
   });
-  const p = f.rekaman;
   const teks = (teks: string, kunci: Exclude<keyof IsianPenyedia, "tipe">) => (
-    <KolomIsian teks={teks} tipe="text" nilai={p[kunci]} atur-nilai={(v) => f.atur(kunci, v)} />
+    <KolomIsian teks={teks} tipe="text" {...f.ikat(kunci)} />
   );
   return (
     // The same title for a new supplier and when editing one.
     <HalamanFormulir formulir={f} judul="Tambah Penyedia">
-      <KolomStatus sumber={status} teks="Pilih status penyedia *" nilai={p.tipe} atur-nilai={(v) => f.atur("tipe", v)} />
+      <KolomStatus sumber={status} teks="Pilih status penyedia *" {...f.ikat("tipe")} />
       <div class="flex flex-col gap-4">
         {teks("Nama*", "nama")}
         {teks("Deskripsi", "deskripsi")}
@@ -35,8 +34,7 @@ export function FormulirPenyedia(): JSX.Element {
           textarea
           mode="text"
           class="kolom-isian-aktif h-[8rem]"
-          nilai={p["detail-alamat"]}
-          atur-nilai={(v) => f.atur("detail-alamat", v)}
+          {...f.ikat("detail-alamat")}
         />
       </div>
     </HalamanFormulir>

@@ -89,8 +89,7 @@ export function FormulirTransaksiStok(): JSX.Element {
                   { nama: "(+)", pilihan: pilihanTeks(grup().tambah) },
                   { nama: "(-)", pilihan: pilihanTeks(grup().kurang) },
                 ]}
-                nilai={t["tipe-transaksi"]}
-                atur-nilai={(v) => f.atur("tipe-transaksi", v)}
+                {...f.ikat("tipe-transaksi")}
               />
             );
           }}

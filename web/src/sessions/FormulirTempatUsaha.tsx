@@ -54,24 +54,13 @@ export function FormulirTempatUsaha(): JSX.Element {
 
   return (
     <HalamanFormulir formulir={f} judul="Tambah Tempat Usaha">
-      <PilihGambar nilai={t.gambar} atur-nilai={(g) => atur("gambar", g)} />
-      <KolomStatus sumber={status} teks="Pilih status tempat usaha *" nilai={t.tipe} atur-nilai={(v) => atur("tipe", v)} />
+      <PilihGambar {...f.ikat("gambar")} />
+      <KolomStatus sumber={status} teks="Pilih status tempat usaha *" {...f.ikat("tipe")} />
       <div class="grid grid-cols-2 gap-8">
         <div class="flex flex-col gap-4">
-          <KolomIsian teks="Nama*" tipe="text" nilai={t.nama} atur-nilai={(v) => atur("nama", v)} />
-          <KolomIsian
-            teks="Deskripsi"
-            textarea
-            class="kolom-isian-aktif h-[7.5rem]"
-            nilai={t.deskripsi}
-            atur-nilai={(v) => atur("deskripsi", v)}
-          />
-          <KolomIsian
-            teks="Alamat surel*"
-            mode="email"
-            nilai={t["alamat-surel"]}
-            atur-nilai={(v) => atur("alamat-surel", v)}
-          />
+          <KolomIsian teks="Nama*" tipe="text" {...f.ikat("nama")} />
+          <KolomIsian teks="Deskripsi" textarea class="kolom-isian-aktif h-[7.5rem]" {...f.ikat("deskripsi")} />
+          <KolomIsian teks="Alamat surel*" mode="email" {...f.ikat("alamat-surel")} />
         </div>
         <div class="flex flex-col gap-4">
           <PilihanWilayah induk={NI_WILAYAH_AKAR} teks="Pilih Provinsi *" nilai={t.provinsi} atur-nilai={aturProvinsi} />
@@ -98,13 +87,7 @@ export function FormulirTempatUsaha(): JSX.Element {
           />
         </div>
       </div>
-      <KolomIsian
-        teks="Detail alamat"
-        textarea
-        class="kolom-isian-aktif h-[8rem]"
-        nilai={t["detail-alamat"]}
-        atur-nilai={(v) => atur("detail-alamat", v)}
-      />
+      <KolomIsian teks="Detail alamat" textarea class="kolom-isian-aktif h-[8rem]" {...f.ikat("detail-alamat")} />
       {/* The spinner also covers the window while the place is sent. */}
       <Show when={f.sibuk()}>{(m) => <MemuatLayar M={m} />}</Show>
     </HalamanFormulir>

@@ -50,24 +50,13 @@ export function FormulirPegawai(): JSX.Element {
     periksa: [...PERIKSA_ISIAN_PEGAWAI, tanyaPin, periksaSesi, (p) => p.pin === "" && PESAN_PIN_KOSONG],
     muatan: buatPegawai,
   });
-  const p = f.rekaman;
 
   return (
     <HalamanFormulir formulir={f} judul={f.baru() ? "Tambah Pegawai" : "Edit Pegawai"}>
-      <KolomStatus sumber={posisi} teks="Pilih posisi pegawai *" nilai={p.tipe} atur-nilai={(v) => f.atur("tipe", v)} />
-      <KolomIsian teks="Nama*" tipe="text" nilai={p["nama-pengguna"]} atur-nilai={(v) => f.atur("nama-pengguna", v)} />
-      <KolomIsian
-        teks="Alamat surel*"
-        mode="email"
-        nilai={p["alamat-surel"]}
-        atur-nilai={(v) => f.atur("alamat-surel", v)}
-      />
-      <KolomIsian
-        teks="Nomor telepon"
-        mode="tel"
-        nilai={p["nomor-telepon"]}
-        atur-nilai={(v) => f.atur("nomor-telepon", v)}
-      />
+      <KolomStatus sumber={posisi} teks="Pilih posisi pegawai *" {...f.ikat("tipe")} />
+      <KolomIsian teks="Nama*" tipe="text" {...f.ikat("nama-pengguna")} />
+      <KolomIsian teks="Alamat surel*" mode="email" {...f.ikat("alamat-surel")} />
+      <KolomIsian teks="Nomor telepon" mode="tel" {...f.ikat("nomor-telepon")} />
       <Tampilkan nilai={jendelaPin()}>
         {() => (
           <JendelaPin

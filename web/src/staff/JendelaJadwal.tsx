@@ -101,22 +101,12 @@ export function JendelaJadwal(props: PropsJendelaJadwal): JSX.Element {
           >
             <ElemenFormulir formulir={f} class="flex flex-col gap-4">
               <h1 class="text-2xl font-bold text-terang-biru">Edit Jadwal</h1>
-              <KolomIsian teks="Nama*" tipe="text" nilai={j.nama} atur-nilai={(v) => f.atur("nama", v)} />
+              <KolomIsian teks="Nama*" tipe="text" {...f.ikat("nama")} />
               <div class="grid grid-cols-2 gap-4">
-                <KolomIsian teks="Jam mulai*" tipe="time" nilai={j["jam-mulai"]} atur-nilai={(v) => f.atur("jam-mulai", v)} />
-                <KolomIsian
-                  teks="Jam selesai*"
-                  tipe="time"
-                  nilai={j["jam-selesai"]}
-                  atur-nilai={(v) => f.atur("jam-selesai", v)}
-                />
+                <KolomIsian teks="Jam mulai*" tipe="time" {...f.ikat("jam-mulai")} />
+                <KolomIsian teks="Jam selesai*" tipe="time" {...f.ikat("jam-selesai")} />
               </div>
-              <KolomPilihan
-                teks="Pilih tipe jadwal *"
-                pilihan={PILIHAN_TIPE}
-                nilai={j.tipe}
-                atur-nilai={(v) => f.atur("tipe", v)}
-              />
+              <KolomPilihan teks="Pilih tipe jadwal *" pilihan={PILIHAN_TIPE} {...f.ikat("tipe")} />
               <Show when={j.tipe === "Mingguan"}>
                 <div class="flex flex-wrap justify-between gap-2">
                   <For each={HARI}>
@@ -155,8 +145,7 @@ export function JendelaJadwal(props: PropsJendelaJadwal): JSX.Element {
                   teks="Tanggal selesai"
                   tipe="date"
                   min={j["tanggal-mulai"]}
-                  nilai={j["tanggal-selesai"]}
-                  atur-nilai={(v) => f.atur("tanggal-selesai", v)}
+                  {...f.ikat("tanggal-selesai")}
                 />
                 <button type="button" class="tombol-aktif" onClick={reset}>
                   Reset
