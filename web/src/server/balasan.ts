@@ -7,6 +7,10 @@ import { GAGAL } from "./panggilApi";
 export const PESAN_KESALAHAN_SERVER = "Kesalahan server, silakan coba beberapa saat lagi";
 export const PESAN_SESI_TIDAK_VALID = "Sesi tidak valid";
 
+// The messages that several forms show.
+export const PESAN_NAMA_KOSONG = "Nama tidak boleh kosong";
+export const PESAN_SUREL_KOSONG = "Alamat surel tidak boleh kosong";
+
 /**
  * A read's state, as `WadahData` shows it: undefined while it loads, a text when it failed (the
  * failure marker or a message), null when the server had nothing, anything else the data.
