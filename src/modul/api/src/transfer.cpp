@@ -216,8 +216,9 @@ std::size_t Transfer::header_line(std::string_view line) {
     verdict_ = Verdict::TooLarge;
     return 0;
   }
-  // Room for the whole body at once: growing it piece by piece would copy it again and again.
-  if (declared > 0) outcome_.body.reserve(static_cast<std::size_t>(declared));
+  // Room for the whole body and its answer at once: growing it piece by piece would copy it again
+  // and again.
+  if (declared > 0) outcome_.body.reserve(static_cast<std::size_t>(declared) + kAnswerRoom);
   return line.size();
 }
 
