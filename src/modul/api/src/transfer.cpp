@@ -265,11 +265,10 @@ bool Transfer::ended(CURLcode code) {
   return false;
 }
 
-void Transfer::finish() {
-  if (!done_) return;
-  Done done = std::move(done_);
+Completion Transfer::take_completion() {
+  Completion completion{std::move(done_), std::move(outcome_)};
   done_ = nullptr;
-  done(std::move(outcome_));
+  return completion;
 }
 
 }  // namespace marvoki::api
