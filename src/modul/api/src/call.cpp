@@ -8,8 +8,9 @@ namespace marvoki::api {
 
 namespace {
 
-// The largest body whose answer the transfer loop writes itself (a few microseconds of work).
-constexpr std::size_t kAnsweredOnTheLoop = 16 * 1024;
+// The largest body whose answer the transfer loop writes itself: checking and wrapping it holds
+// the loop for tens of microseconds at most.
+constexpr std::size_t kAnsweredOnTheLoop = 8 * 1024;
 
 }  // namespace
 
