@@ -3,11 +3,13 @@
 // a plain-DOM peer of each, the same way, in the same web view.
 //
 // Timing: the work starts inside a requestAnimationFrame callback, so every DOM change it makes
-// (its microtasks included) is rendered in that same frame; a message posted from the callback
-// is handled once that frame's rendering is done. One sample is the time from the start of the
-// work (the tap's event, or the replies reaching the page) to that message; waiting for the
-// display's next frame is not in it. A change that lands in a later task is waited for frame by
-// frame and counted as late.
+// (its microtasks included) is rendered in that same frame. A ResizeObserver callback of that
+// frame (it runs after the frame's layout) sets a zero-delay timer, which runs once the frame's
+// rendering is done. One sample is the time from the start of the work (the tap's event, or the
+// replies reaching the page) to that timer; waiting for the display's next frame is not in it.
+// (A posted message is no such mark: it can arrive behind the replies to the bridge calls that
+// the work started.) A change that lands in a later task is waited for frame by frame and
+// counted as late.
 //
 // The peer builds exactly the DOM the page ended with, with plain DOM calls: the grid from a
 // template per card shape whose texts are filled in, a tap by replaying what the tap changed
@@ -58,40 +60,37 @@ export function pasangAlat(): void {
   tuan.style.display = "none";
   document.body.appendChild(tuan);
 
-  const akhirBingkai = (): Promise<number> =>
+  /** Runs `kerja` at the start of a frame; gives the time of its start and the time at which
+   *  that frame's rendering is done (the first task after the frame's layout). */
+  const bingkai = (kerja?: () => void): Promise<{ t0: number; t1: number }> =>
     new Promise((selesai) =>
       requestAnimationFrame(() => {
-        const saluran = new MessageChannel();
-        saluran.port1.onmessage = () => selesai(performance.now());
-        saluran.port2.postMessage(0);
+        const ro = new ResizeObserver(() => {
+          ro.disconnect();
+          setTimeout(() => selesai({ t0, t1: performance.now() }), 0);
+        });
+        ro.observe(document.documentElement);
+        const t0 = performance.now();
+        kerja?.();
       }),
     );
 
-  /** Runs `kerja` at the start of a frame; the time from its start until `sudah()` holds at the
-   *  end of a frame (the same frame, unless the change came late). */
-  const ukur = (kerja: () => void, sudah: () => boolean): Promise<SampelKetuk> =>
-    new Promise((selesai, gagal) =>
-      requestAnimationFrame(() => {
-        const saluran = new MessageChannel();
-        let t0 = 0;
-        saluran.port1.onmessage = async () => {
-          let t1 = performance.now();
-          let terlambat = false;
-          for (let i = 0; !sudah(); i++) {
-            if (i > 600) return gagal(new Error("the change never showed"));
-            terlambat = true;
-            t1 = await akhirBingkai();
-          }
-          selesai({ ms: t1 - t0, terlambat });
-        };
-        saluran.port2.postMessage(0);
-        t0 = performance.now();
-        kerja();
-      }),
-    );
+  /** The time from the start of `kerja` until `sudah()` holds at the end of a frame (the same
+   *  frame, unless the change came late). */
+  const ukur = async (kerja: () => void, sudah: () => boolean): Promise<SampelKetuk> => {
+    const { t0, t1: akhir } = await bingkai(kerja);
+    let t1 = akhir;
+    let terlambat = false;
+    for (let i = 0; !sudah(); i++) {
+      if (i > 600) throw new Error("the change never showed");
+      terlambat = true;
+      t1 = (await bingkai()).t1;
+    }
+    return { ms: t1 - t0, terlambat };
+  };
 
-  const tenang = async (bingkai = 3) => {
-    for (let i = 0; i < bingkai; i++) await akhirBingkai();
+  const tenang = async (banyak = 3) => {
+    for (let i = 0; i < banyak; i++) await bingkai();
   };
   const tampilkan = async (pembanding: boolean) => {
     apl.style.display = pembanding ? "none" : "";
