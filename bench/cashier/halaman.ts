@@ -109,7 +109,7 @@ export function pasangAlat(): void {
   };
   const letakkan = (v: HTMLElement) => {
     const r = v.getBoundingClientRect();
-    tuan.style.cssText = `position:absolute;left:${r.left + scrollX}px;top:${r.top + scrollY}px;width:${r.width}px;display:${tuan.style.display}`;
+    Object.assign(tuan.style, { position: "absolute", left: `${r.left + scrollX}px`, top: `${r.top + scrollY}px`, width: `${r.width}px` });
   };
 
   /** A node's place under `akar` as child indices. */
