@@ -45,7 +45,8 @@ function diHalaman<T>(browser: Browser, nama: keyof AlatKasir, ...args: unknown[
   return inPage<T>(browser, "const [nama, a] = args; return window.__kasir[nama](...a);", nama, args);
 }
 
-/** Puts the measuring tools into the page (their source is transpiled with a name helper). */
+/** Puts the measuring tools into the page. Their source, as tsx transpiles it, calls tsx's
+ *  function-naming helper, which the page lacks: it gets a stand-in that does nothing. */
 async function pasang(browser: Browser): Promise<void> {
   await browser.execute("window.__name = window.__name || ((f) => f);");
   await browser.execute(pasangAlat);
