@@ -44,13 +44,17 @@ export function HalamanPemilihanPengguna(): JSX.Element {
   const alur = buatAlurMasukSesi({
     tipe: "Kasir",
     "deskripsi-pin": PESAN_PIN_PEGAWAI,
+    // The employee and the schedule as they were when Masuk was pressed.
+    pilihan: form,
     // The place counts as read once its read is done (an empty one too).
     periksa: async () =>
       (await periksaAkun()) ?? (niTempatUsaha === undefined ? PESAN_TEMPAT_USAHA_TIDAK_VALID : undefined),
-    pengguna: () => {
-      const f = form();
-      return { ni: f.ni, "ni-tempat-usaha": niTempatUsaha ?? "", "nama-pengguna": f["nama-pengguna"], "ni-jadwal": f.jadwal };
-    },
+    pengguna: (f) => ({
+      ni: f.ni,
+      "ni-tempat-usaha": niTempatUsaha ?? "",
+      "nama-pengguna": f["nama-pengguna"],
+      "ni-jadwal": f.jadwal,
+    }),
     // The account is checked again when the cash count is confirmed.
     "periksa-uang": periksaAkun,
   });
