@@ -67,7 +67,9 @@ export function buatAlurMasukSesi<P>(jalan: JalanMasukSesi<P>): AlurMasukSesi {
     notifikasi.gagal(pesan);
   };
 
+  // A submit while the flow runs (Enter in a field of the page) starts nothing.
   const mulai = () => {
+    if (sibuk() !== null) return;
     pilihan = jalan.pilihan();
     aturSibuk({ tipe: "lingkaran" });
     aturJendelaPin(true);
