@@ -11,10 +11,13 @@ import type { DataMemuat } from "../foundation/Memuat";
 import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
 import { SimpanKunci } from "../foundation/penyimpanan";
 import { KodePerangkat } from "../foundation/perangkat";
-import { penjagaHalaman } from "../foundation/sumber";
+import { aksiTunggal, penjagaHalaman } from "../foundation/sumber";
+import { Tampilkan } from "../foundation/Tampilkan";
+import { PESAN_KESALAHAN_SERVER } from "../server/balasan";
 import { KirimSesiMulai, PESAN_PIN_KOSONG, PeriksaPin } from "./alurSesi";
-import { JendelaMasukSesi } from "./JendelaMasukSesi";
+import { JendelaUangTunai } from "./JendelaUangTunai";
 import { DetikUnix, type SesiMulai, type TipePengguna } from "./sesi";
+import { buatTanyaPin } from "./tanyaPin";
 
 /** Who a session is for, as the PIN check and the session start send it. */
 export type PenggunaSesi = Pick<SesiMulai, "ni" | "ni-tempat-usaha" | "nama-pengguna" | "ni-jadwal">;
@@ -57,7 +60,7 @@ export function buatAlurMasukSesi<P>(jalan: JalanMasukSesi<P>): AlurMasukSesi {
   const hidup = penjagaHalaman();
   const notifikasi = buatNotifikasi();
   const [sibuk, aturSibuk] = createSignal<DataMemuat | null>(null);
-  const [jendelaPin, aturJendelaPin] = createSignal(false);
+  const tanyaPin = buatTanyaPin(jalan["deskripsi-pin"]);
   const [jendelaUang, aturJendelaUang] = createSignal(false);
   let pin = "";
   let pilihan: P;
@@ -66,32 +69,35 @@ export function buatAlurMasukSesi<P>(jalan: JalanMasukSesi<P>): AlurMasukSesi {
     aturSibuk(null);
     notifikasi.gagal(pesan);
   };
+  const gagalServer = () => gagal(PESAN_KESALAHAN_SERVER);
+
+  // The PIN, the page's checks and the PIN check, once per flow.
+  const lewatiPin = aksiTunggal(async () => {
+    const digit = await tanyaPin.tanya();
+    if (digit === undefined) return void aturSibuk(null);
+    pin = digit;
+    const masalah = (await jalan.periksa(pilihan)) ?? (pin === "" ? PESAN_PIN_KOSONG : undefined);
+    if (masalah !== undefined) return gagal(masalah);
+    const pesan = await PeriksaPin({ ...(await jalan.pengguna(pilihan)), pin, tipe: jalan.tipe });
+    if (pesan !== undefined) return gagal(pesan);
+    if (hidup()) aturJendelaUang(true);
+  }, gagalServer);
 
   // A submit while the flow runs (Enter in a field of the page) starts nothing.
   const mulai = () => {
     if (sibuk() !== null) return;
     pilihan = jalan.pilihan();
     aturSibuk({ tipe: "lingkaran" });
-    aturJendelaPin(true);
+    lewatiPin();
   };
 
-  const batal = () => {
+  const batalUang = () => {
     aturSibuk(null);
-    aturJendelaPin(false);
     aturJendelaUang(false);
   };
 
-  const lanjutPin = async (digit: string) => {
-    pin = digit;
-    aturJendelaPin(false);
-    const masalah = (await jalan.periksa(pilihan)) ?? (pin === "" ? PESAN_PIN_KOSONG : undefined);
-    if (masalah !== undefined) return gagal(masalah);
-    const pesan = await PeriksaPin({ ...(await jalan.pengguna(pilihan)), pin, tipe: jalan.tipe });
-    if (pesan !== undefined) return gagal(pesan);
-    if (hidup()) aturJendelaUang(true);
-  };
-
-  const lanjutUang = async (jumlah: number) => {
+  // Runs once per press: a second press (or Enter) while the session is opened does nothing.
+  const lanjutUang = aksiTunggal(async (jumlah: number) => {
     const masalah = await jalan["periksa-uang"]?.();
     if (masalah !== undefined) return gagal(masalah);
     const saat = DetikUnix(Date.now());
@@ -110,19 +116,12 @@ export function buatAlurMasukSesi<P>(jalan: JalanMasukSesi<P>): AlurMasukSesi {
     if (!hidup()) return;
     if (tetap !== undefined) notifikasi.gagal(tetap);
     else navigate("/utama", { replace: true });
-  };
+  }, gagalServer);
 
   const Jendela = () => (
     <>
-      <JendelaMasukSesi
-        pin={jendelaPin()}
-        deskripsi-pin={jalan["deskripsi-pin"]}
-        lanjut-pin={lanjutPin}
-        uang={jendelaUang()}
-        lanjut-uang={lanjutUang}
-        atur-ulang={batal}
-        gagal={gagal}
-      />
+      <tanyaPin.Jendela />
+      <Tampilkan nilai={jendelaUang()}>{() => <JendelaUangTunai fungsi={lanjutUang} atur-ulang={batalUang} />}</Tampilkan>
       <Notifikasi N={notifikasi.N} />
     </>
   );
