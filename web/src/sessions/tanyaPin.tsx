@@ -22,6 +22,8 @@ export function buatTanyaPin(deskripsi: string): TanyaPin {
 
   const tanya = () =>
     new Promise<string | undefined>((selesai) => {
+      // A question still open is closed first: nobody is left waiting.
+      jawab?.(undefined);
       jawab = (pin) => {
         jawab = undefined;
         aturTerbuka(false);
