@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "fixture.h"
@@ -61,8 +62,8 @@ class Updater : public ::testing::Test {
     std::vector<std::unique_ptr<shell::Plugin>> plugins;
     plugins.push_back(
         make_plugin(Options{roots.empty() ? read_text(material_->cert) : roots, kTarget, limits}));
-    auto app = std::make_unique<shell::testing::FakeApp>(std::move(c), std::move(paths),
-                                                         std::move(plugins));
+    auto app =
+        std::make_unique<testing::ProgramApp>(std::move(c), std::move(paths), std::move(plugins));
     app->setup_plugins();
     return app;
   }
@@ -353,7 +354,7 @@ TEST_F(Updater, StoreAndPrinterAnswerWhileManyDownloadsStall) {
       make_plugin(Options{read_text(material_->cert), kTarget, Limits{30s, 600s, 1, 600s}}));
   plugins.push_back(store::init());
   plugins.push_back(portiva::init());
-  shell::testing::FakeApp app(std::move(c), std::move(paths), std::move(plugins));
+  testing::ProgramApp app(std::move(c), std::move(paths), std::move(plugins));
   app.setup_plugins();
 
   std::vector<Json> rids;
@@ -388,6 +389,45 @@ TEST_F(Updater, StoreAndPrinterAnswerWhileManyDownloadsStall) {
   while (answered < kStalled && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(10ms);
   EXPECT_EQ(answered, kStalled);
+}
+
+// Waits (up to 30 s) until the thread `tid` of this process sleeps, blocked on a lock or a wait.
+void wait_until_asleep(pid_t tid) {
+  const std::string stat = "/proc/self/task/" + std::to_string(tid) + "/stat";
+  auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::string text = read_text(stat);
+    auto close = text.rfind(')');
+    if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'S') return;
+    std::this_thread::sleep_for(1ms);
+  }
+}
+
+TEST_F(Updater, TheAppEndsOnlyAfterAnAnsweredInstallHasEndedTheProgram) {
+  auto app = make_app();
+  offer("0.5.0", material_->sign(material_->installer, own_));
+  auto check = app->call("plugin:updater|check");
+  ASSERT_TRUE(check.ok) << check.error;
+
+  // The answer is held on its worker until the test thread, ending the app, waits: what the
+  // install does after answering then meets an app that is being ended.
+  const pid_t ender = gettid();
+  auto answer = std::make_shared<std::promise<shell::CallResult>>();
+  auto answered = answer->get_future();
+  std::promise<void> ending;
+  std::shared_future<void> ends = ending.get_future().share();
+  app->route({"plugin:updater|download_and_install", Json{{"rid", check.value["rid"]}}.dump()},
+             shell::Resolver([answer, ends, ender](shell::CallResult r) {
+               answer->set_value(std::move(r));
+               ends.wait();
+               wait_until_asleep(ender);
+             }));
+  ASSERT_EQ(answered.wait_for(10s), std::future_status::ready);
+  auto r = answered.get();
+  EXPECT_TRUE(r.ok) << r.error;
+  ending.set_value();
+  app.reset();
+  EXPECT_TRUE(installer_ran(5s));
 }
 
 TEST_F(Updater, RidArgumentsAreChecked) {
