@@ -1,9 +1,9 @@
-#include "commands/daftar_perangkat.h"
+#include "daftar_perangkat.h"
 
-#include "desktop/port_list.h"
+#include "port_list.h"
 #include "shell/invocation.h"
 
-namespace portiva::commands {
+namespace marvoki::plugins::portiva {
 
 std::string device_list_json(const std::vector<std::string>& names) {
   std::string text = "{\"data\":[";
@@ -17,10 +17,9 @@ std::string device_list_json(const std::vector<std::string>& names) {
   return text;
 }
 
-void daftar_perangkat(shell::Invocation& call, const PluginContext& context) {
-  context.state.get();
+shell::CallResult daftar_perangkat(const shell::Invocation&, const DeviceRoots& roots) {
   // Answered as the text itself: a shell::Json object would sort `alamat` before `nama`.
-  call.resolver.resolve_json_text(device_list_json(desktop::list_ports(context.roots)));
+  return shell::CallResult::raw(device_list_json(list_ports(roots)));
 }
 
-}  // namespace portiva::commands
+}  // namespace marvoki::plugins::portiva

@@ -2,15 +2,16 @@
 #include <string>
 #include <vector>
 
-#include "lib/context.h"
+#include "roots.h"
 #include "shell/forward.h"
+#include "shell/resolver.h"
 
-namespace portiva::commands {
+namespace marvoki::plugins::portiva {
 
 // Answers the serial ports of the machine as {"data":[{"nama":..,"alamat":..}]}.
-void daftar_perangkat(shell::Invocation& call, const PluginContext& context);
+shell::CallResult daftar_perangkat(const shell::Invocation& call, const DeviceRoots& roots);
 
 // The answer's JSON text: compact, every record with `nama` before `alamat`.
 std::string device_list_json(const std::vector<std::string>& names);
 
-}  // namespace portiva::commands
+}  // namespace marvoki::plugins::portiva

@@ -1,12 +1,12 @@
 #include <cstdlib>
 
-#include "lib/plugin.h"
-#include "portiva/portiva.h"
+#include "plugin.h"
+#include "plugins/portiva.h"
 
-namespace portiva {
+namespace marvoki::plugins::portiva {
 
 std::unique_ptr<shell::Plugin> init() {
-  desktop::DeviceRoots roots;
+  DeviceRoots roots;
 #if MARVOKI_TEST_SEAMS
   // The end-to-end program only: the suite presents a fixture machine whose port is a pty.
   roots.pty_is_serial = true;
@@ -16,4 +16,4 @@ std::unique_ptr<shell::Plugin> init() {
   return make_plugin(std::move(roots));
 }
 
-}  // namespace portiva
+}  // namespace marvoki::plugins::portiva

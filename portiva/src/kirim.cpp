@@ -1,24 +1,16 @@
-#include "commands/kirim.h"
+#include "kirim.h"
 
-#include "commands/muatan.h"
-#include "desktop/serial_port.h"
+#include "muatan.h"
+#include "serial_port.h"
 #include "shell/invocation.h"
 
-namespace portiva::commands {
+namespace marvoki::plugins::portiva {
 
-void kirim(shell::Invocation& call, const PluginContext& context) {
-  SPortivaMuatanKirim muatan;
-  try {
-    muatan = read_muatan(call);
-  } catch (const shell::ArgumentError& e) {
-    call.resolver.reject(e.what());
-    return;
-  }
-  context.state.get();
+shell::CallResult kirim(const shell::Invocation& call, const DeviceRoots& roots) {
+  SPortivaMuatanKirim muatan = read_muatan(call);
   // The page cannot tell a printed receipt from a lost one, so the outcome is not reported.
-  desktop::send_receipt(desktop::device_path(muatan.alamat, context.roots), muatan.data,
-                        context.roots);
-  call.resolver.resolve(nullptr);
+  send_receipt(device_path(muatan.alamat, roots), muatan.data, roots);
+  return shell::CallResult::success(nullptr);
 }
 
-}  // namespace portiva::commands
+}  // namespace marvoki::plugins::portiva

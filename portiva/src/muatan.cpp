@@ -1,8 +1,8 @@
-#include "commands/muatan.h"
+#include "muatan.h"
 #include "shell/invocation.h"
 #include "shell/json.h"
 
-namespace portiva::commands {
+namespace marvoki::plugins::portiva {
 
 namespace {
 constexpr const char* kKey = "muatan";
@@ -110,4 +110,4 @@ SPortivaMuatanKirim read_muatan(const shell::Invocation& call) {
   return Reader(call).read();
 }
 
-}  // namespace portiva::commands
+}  // namespace marvoki::plugins::portiva

@@ -5,7 +5,7 @@
 
 #include "shell/forward.h"
 
-namespace portiva::commands {
+namespace marvoki::plugins::portiva {
 
 // The argument of `kirim`: the port to print on and the receipt's bytes.
 struct SPortivaMuatanKirim {
@@ -18,4 +18,4 @@ struct SPortivaMuatanKirim {
 // complaint.
 SPortivaMuatanKirim read_muatan(const shell::Invocation& call);
 
-}  // namespace portiva::commands
+}  // namespace marvoki::plugins::portiva

@@ -1,32 +1,47 @@
-#include "lib/plugin.h"
+#include "plugin.h"
 
-#include "lib/context.h"
-#include "lib/dispatcher.h"
-#include "lib/setup.h"
+#include <string_view>
 
-namespace portiva {
+#include "daftar_perangkat.h"
+#include "kirim.h"
+#include "shell/worker_call.h"
+
+namespace marvoki::plugins::portiva {
 
 namespace {
+using Command = shell::CallResult (*)(const shell::Invocation&, const DeviceRoots&);
+
+// Exact names only: "Kirim" or "kirim " is an unknown command.
+Command find_command(std::string_view name) {
+  if (name == "kirim") return kirim;
+  if (name == "daftar_perangkat") return daftar_perangkat;
+  return nullptr;
+}
+
 class Plugin final : public shell::Plugin {
  public:
-  explicit Plugin(desktop::DeviceRoots roots)
-      : context_(std::make_shared<PluginContext>(std::move(roots))) {}
+  explicit Plugin(DeviceRoots roots)
+      : roots_(std::make_shared<const DeviceRoots>(std::move(roots))) {}
 
   std::string name() const override { return "portiva"; }
 
-  void setup(shell::App& app) override { portiva_setup(app, context_->state); }
-
+  // Both commands run on a worker: a device may take seconds to open or to take the bytes.
   bool invoke(shell::App& app, shell::Invocation& call) override {
-    return portiva_command_dispatcher(app, call, context_);
+    Command command = find_command(call.name);
+    if (!command) return false;
+    shell::answer_on_worker(app, call, [command, roots = roots_](shell::Invocation& job) {
+      return command(job, *roots);
+    });
+    return true;
   }
 
  private:
-  std::shared_ptr<PluginContext> context_;
+  std::shared_ptr<const DeviceRoots> roots_;
 };
 }  // namespace
 
-std::unique_ptr<shell::Plugin> make_plugin(desktop::DeviceRoots roots) {
+std::unique_ptr<shell::Plugin> make_plugin(DeviceRoots roots) {
   return std::make_unique<Plugin>(std::move(roots));
 }
 
-}  // namespace portiva
+}  // namespace marvoki::plugins::portiva

@@ -1,12 +1,12 @@
 #pragma once
 #include <memory>
 
-#include "desktop/roots.h"
+#include "roots.h"
 #include "shell/plugin.h"
 
-namespace portiva {
+namespace marvoki::plugins::portiva {
 
 // The plugin with the device access looking under the given roots (tests use fixture trees).
-std::unique_ptr<shell::Plugin> make_plugin(desktop::DeviceRoots roots);
+std::unique_ptr<shell::Plugin> make_plugin(DeviceRoots roots);
 
-}  // namespace portiva
+}  // namespace marvoki::plugins::portiva

@@ -1,4 +1,4 @@
-#include "desktop/port_list.h"
+#include "port_list.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 
 #include "shell/json.h"
 
-namespace portiva::desktop {
+namespace marvoki::plugins::portiva {
 
 namespace {
 constexpr std::size_t kMaxName = 259;  // longer names are not names of a port
@@ -152,4 +152,4 @@ std::vector<std::string> list_ports(const DeviceRoots& roots) {
   return merge_ports(std::move(walk.names), serial_links(roots.dev));
 }
 
-}  // namespace portiva::desktop
+}  // namespace marvoki::plugins::portiva

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/roots.h"
+#include "roots.h"
 
-namespace portiva::desktop {
+namespace marvoki::plugins::portiva {
 
 // The serial ports of the machine, by their device names ("ttyS0", "ttyUSB0"): the device walk
 // first, then the names only the system's serial links know (see merge_ports). Empty when the tty
@@ -35,4 +35,4 @@ bool is_parallel_port(const std::string& name);
 // Orders names with their digit runs compared as numbers: ttyS2 before ttyS10.
 bool natural_less(const std::string& a, const std::string& b);
 
-}  // namespace portiva::desktop
+}  // namespace marvoki::plugins::portiva

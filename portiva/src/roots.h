@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace portiva::desktop {
+namespace marvoki::plugins::portiva {
 
 // Where the device access looks for the kernel's view of the machine, and what it takes for a
 // serial line there. The defaults are the real folders; tests point them at a fixture tree.
@@ -14,4 +14,4 @@ struct DeviceRoots {
   bool pty_is_serial = false;
 };
 
-}  // namespace portiva::desktop
+}  // namespace marvoki::plugins::portiva

@@ -1,4 +1,4 @@
-#include "desktop/serial_port.h"
+#include "serial_port.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,9 +12,9 @@
 #include <cerrno>
 #include <thread>
 
-#include "desktop/tty_drivers.h"
+#include "tty_drivers.h"
 
-namespace portiva::desktop {
+namespace marvoki::plugins::portiva {
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -169,4 +169,4 @@ SendOutcome send_receipt(const std::string& path, std::span<const std::uint8_t> 
   return outcome;
 }
 
-}  // namespace portiva::desktop
+}  // namespace marvoki::plugins::portiva

@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
-#include "desktop/roots.h"
+#include "roots.h"
 
-namespace portiva::desktop {
+namespace marvoki::plugins::portiva {
 
 // The device node for a port name: a name as the port list gives it ("ttyUSB0") lies under the
 // device root; a full path (first character '/') is used as given.
@@ -32,4 +32,4 @@ enum class SendOutcome {
 SendOutcome send_receipt(const std::string& path, std::span<const std::uint8_t> bytes,
                          const DeviceRoots& roots, const WriteLimits& limits = {});
 
-}  // namespace portiva::desktop
+}  // namespace marvoki::plugins::portiva

@@ -1,11 +1,11 @@
-#include "desktop/tty_drivers.h"
+#include "tty_drivers.h"
 
 #include <sys/sysmacros.h>
 
 #include <fstream>
 #include <sstream>
 
-namespace portiva::desktop {
+namespace marvoki::plugins::portiva {
 
 namespace {
 // Parses "4" or "136-143" into an inclusive range; false on anything else.
@@ -52,4 +52,4 @@ bool is_serial_line(dev_t device, const std::string& proc_root, bool pty_is_seri
   return false;
 }
 
-}  // namespace portiva::desktop
+}  // namespace marvoki::plugins::portiva

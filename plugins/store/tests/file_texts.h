@@ -1,6 +1,5 @@
 #pragma once
-#include <stdlib.h>
-
+// The store tests' own folder and file helpers.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,18 +7,9 @@
 #include <utility>
 #include <vector>
 
-// A fresh folder under the temporary folder, removed with everything in it.
-struct TempFolder {
-  std::filesystem::path path;
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "marvoki-store.XXXXXX");
-    path = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+#include "shell/testing/temp_folder.h"
+
+using shell::testing::TempFolder;
 
 inline std::string read_text(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -3,9 +3,9 @@
 
 #include "shell/plugin.h"
 
-namespace portiva {
+namespace marvoki::plugins::portiva {
 
 // The receipt-printer plugin "portiva".
 std::unique_ptr<shell::Plugin> init();
 
-}  // namespace portiva
+}  // namespace marvoki::plugins::portiva

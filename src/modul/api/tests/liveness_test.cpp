@@ -10,8 +10,9 @@
 
 #include "fake_host.h"
 #include "fixture.h"
+#include "plugins/portiva.h"
 #include "plugins/store.h"
-#include "portiva/portiva.h"
+#include "shell/testing/temp_folder.h"
 
 namespace api_test {
 namespace {
@@ -43,14 +44,13 @@ bool wait_until(Ready ready, std::chrono::seconds limit) {
 }
 
 TEST(ApiLiveness, StoreAndPrinterAnswerWhileManyCallsStall) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "marvoki-api.XXXXXX").string();
-  const std::filesystem::path home = mkdtemp(pattern.data());
+  shell::testing::TempFolder home("marvoki-api");
   auto backend = std::make_unique<LoopbackBackend>(dripping);
   shell::Paths paths;
-  paths.data = paths.local_data = home;
+  paths.data = paths.local_data = home.path();
   std::vector<std::unique_ptr<shell::Plugin>> plugins;
   plugins.push_back(marvoki::plugins::store::init());
-  plugins.push_back(portiva::init());
+  plugins.push_back(marvoki::plugins::portiva::init());
   auto options = backend->options();
   shell::testing::FakeApp app(shell::Context{}, paths, std::move(plugins),
                               [options](shell::App& app, shell::Invocation& call) {
@@ -80,7 +80,6 @@ TEST(ApiLiveness, StoreAndPrinterAnswerWhileManyCallsStall) {
 
   backend.reset();  // the stalled calls end as failed sends
   EXPECT_TRUE(wait_until([&] { return answered == kStalled; }, 30s)) << answered;
-  std::filesystem::remove_all(home);
 }
 
 TEST(ApiLiveness, ShortRepliesAreAnsweredWhileEveryWorkerIsBusy) {
