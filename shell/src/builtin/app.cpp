@@ -1,10 +1,10 @@
 #include "shell/app.h"
 
-#include "core/core_plugins.h"
+#include "builtin/builtin_plugins.h"
 #include "shell/context.h"
 #include "shell/invocation.h"
 
-namespace shell::core {
+namespace shell::builtin {
 
 namespace {
 // The shell version this host reports as the version of the shell itself.
@@ -39,4 +39,4 @@ class AppPlugin final : public Plugin {
 
 std::unique_ptr<Plugin> make_app_plugin() { return std::make_unique<AppPlugin>(); }
 
-}  // namespace shell::core
+}  // namespace shell::builtin

@@ -3,7 +3,7 @@
 
 #include "shell/plugin.h"
 
-namespace shell::core {
+namespace shell::builtin {
 
 // The shell's own command groups, reached as "plugin:<name>|<command>" like any plugin.
 std::unique_ptr<Plugin> make_app_plugin();
@@ -14,4 +14,4 @@ std::unique_ptr<Plugin> make_resources_plugin();
 // menu, tray, image and webview: admitted by the table, not offered on this platform.
 std::unique_ptr<Plugin> make_unsupported_plugin(const char* name);
 
-}  // namespace shell::core
+}  // namespace shell::builtin

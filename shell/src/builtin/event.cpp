@@ -1,10 +1,10 @@
 #include <atomic>
 
-#include "core/core_plugins.h"
+#include "builtin/builtin_plugins.h"
 #include "shell/app.h"
 #include "shell/invocation.h"
 
-namespace shell::core {
+namespace shell::builtin {
 
 namespace {
 // Page listeners live in the page itself (its bridge client keeps the handlers); the host hands
@@ -37,4 +37,4 @@ class EventPlugin final : public Plugin {
 
 std::unique_ptr<Plugin> make_event_plugin() { return std::make_unique<EventPlugin>(); }
 
-}  // namespace shell::core
+}  // namespace shell::builtin

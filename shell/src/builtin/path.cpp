@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/core_plugins.h"
+#include "builtin/builtin_plugins.h"
 #include "shell/app.h"
 #include "shell/invocation.h"
 #include "shell/json.h"
 
-namespace shell::core {
+namespace shell::builtin {
 
 namespace {
 // POSIX path texts, worked on as text: no file is looked at, nothing needs to exist.
@@ -177,4 +177,4 @@ std::unique_ptr<Plugin> make_path_plugin() {
   return std::make_unique<PathPlugin>();
 }
 
-}  // namespace shell::core
+}  // namespace shell::builtin

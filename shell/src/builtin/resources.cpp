@@ -1,11 +1,11 @@
 #include <limits>
 
-#include "core/core_plugins.h"
+#include "builtin/builtin_plugins.h"
 #include "shell/app.h"
 #include "shell/invocation.h"
 #include "shell/json.h"
 
-namespace shell::core {
+namespace shell::builtin {
 
 namespace {
 // close: drops the page's hold on any resource (an open file, a store, an update).
@@ -34,4 +34,4 @@ std::unique_ptr<Plugin> make_resources_plugin() {
   return std::make_unique<ResourcesPlugin>();
 }
 
-}  // namespace shell::core
+}  // namespace shell::builtin

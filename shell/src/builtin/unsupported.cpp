@@ -1,7 +1,7 @@
-#include "core/core_plugins.h"
+#include "builtin/builtin_plugins.h"
 #include "shell/invocation.h"
 
-namespace shell::core {
+namespace shell::builtin {
 
 namespace {
 // A command group the table admits that this platform does not offer: every command answers
@@ -24,4 +24,4 @@ std::unique_ptr<Plugin> make_unsupported_plugin(const char* name) {
   return std::make_unique<Unsupported>(name);
 }
 
-}  // namespace shell::core
+}  // namespace shell::builtin

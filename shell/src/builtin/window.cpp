@@ -1,9 +1,9 @@
-#include "core/core_plugins.h"
+#include "builtin/builtin_plugins.h"
 #include "shell/app.h"
 #include "shell/invocation.h"
 #include "shell/json.h"
 
-namespace shell::core {
+namespace shell::builtin {
 
 namespace {
 Json size_json(Window::Size s) { return Json{{"width", s.width}, {"height", s.height}}; }
@@ -78,4 +78,4 @@ class WindowPlugin final : public Plugin {
 
 std::unique_ptr<Plugin> make_window_plugin() { return std::make_unique<WindowPlugin>(); }
 
-}  // namespace shell::core
+}  // namespace shell::builtin
