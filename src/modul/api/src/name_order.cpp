@@ -24,8 +24,13 @@ bool is_blank(char c) {
 class NameTable {
  public:
   explicit NameTable(std::vector<UnorderedObject> objects) : objects_(std::move(objects)) {
-    std::sort(objects_.begin(), objects_.end(),
-              [](const UnorderedObject& a, const UnorderedObject& b) { return a.start < b.start; });
+    // They come as they end, which is already by start when none holds another.
+    auto by_start = [](const UnorderedObject& a, const UnorderedObject& b) {
+      return a.start < b.start;
+    };
+    if (!std::is_sorted(objects_.begin(), objects_.end(), by_start)) {
+      std::sort(objects_.begin(), objects_.end(), by_start);
+    }
     std::size_t names = 0;
     for (const UnorderedObject& object : objects_) names += object.more;
     // Room for all of them, of which only the most that one outermost object holds is written.
