@@ -12,7 +12,10 @@
 //   reversed: the same records with their keys in descending order
 //   objects, swapped, arrays, numbers: a JSON list of {}, of {"b":0,"a":1} (keys out of order),
 //            of [] or of numbers, MiB long
-//   json:     records and reversed 40000 160000 320000, objects, swapped, arrays, numbers 50
+//   enclosed: the swapped list as the first of two members of an object whose keys come out of
+//            order, so that the whole body is one object to reorder, MiB long
+//   json:     records and reversed 40000 160000 320000, objects, swapped, enclosed, arrays,
+//            numbers 50
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,7 +40,7 @@ constexpr std::size_t kPiece = 64 * 1024;
 constexpr unsigned kChildSeconds = 300;  // a call slower than this is reported as such
 
 struct Job {
-  std::string kind;    // bytes, records, reversed, objects, swapped, arrays, numbers
+  std::string kind;    // bytes, records, reversed, objects, swapped, enclosed, arrays, numbers
   std::size_t amount;  // MiB, or records
 };
 
@@ -85,8 +88,9 @@ std::string make_body(const Job& job) {
     });
   }
   if (job.kind == "objects") return json_list(size, 0, [](std::size_t) { return "{}"; });
-  if (job.kind == "swapped") {
-    return json_list(size, 0, [](std::size_t) { return R"({"b":0,"a":1})"; });
+  if (job.kind == "swapped" || job.kind == "enclosed") {
+    std::string list = json_list(size, 0, [](std::size_t) { return R"({"b":0,"a":1})"; });
+    return job.kind == "swapped" ? list : R"({"z":)" + list + R"(,"a":0})";
   }
   if (job.kind == "arrays") return json_list(size, 0, [](std::size_t) { return "[]"; });
   if (job.kind == "numbers") {
@@ -203,9 +207,11 @@ std::vector<Job> read_jobs(int argc, char** argv) {
       for (const char* k : {"records", "reversed"}) {
         for (std::size_t n : {40000, 160000, 320000}) jobs.push_back({k, n});
       }
-      for (const char* k : {"objects", "swapped", "arrays", "numbers"}) jobs.push_back({k, 50});
+      for (const char* k : {"objects", "swapped", "enclosed", "arrays", "numbers"}) {
+        jobs.push_back({k, 50});
+      }
     } else if (word == "bytes" || word == "records" || word == "reversed" || word == "objects" ||
-               word == "swapped" || word == "arrays" || word == "numbers") {
+               word == "swapped" || word == "enclosed" || word == "arrays" || word == "numbers") {
       kind = word;
     } else {
       jobs.push_back({kind, std::strtoul(word.c_str(), nullptr, 10)});
