@@ -159,7 +159,7 @@ class JsonTokens {
 
 // Reads the JSON value that starts at `from` (no blanks before it), opening at most max_depth
 // levels of arrays and objects, and answers the position after it, or npos when there is none.
-// On the way it calls, in text order:
+// On the way it calls, in text order, for each object that has members:
 //   visitor.object_start(position of the '{')
 //   visitor.name(position of the name's '"', its text between the quotes, whether it holds an
 //                escape), for each member
@@ -181,12 +181,16 @@ std::size_t read_json_value(std::string_view text, std::size_t from, std::size_t
     bool opened = in.next_is('[') || in.next_is('{');
     if (opened) {
       if (open.size() == max_depth) return kNone;
-      open.push_back(in.next_is('[') ? '[' : '{');
-      if (open.back() == '{') visitor.object_start(in.at());
-      in.take(open.back());
+      const std::size_t start = in.at();
+      const bool object = in.take('{');
+      if (!object) in.take('[');
       in.skip_blanks();
-      opened = !in.take(closer());
-      if (!opened) close();
+      // An empty one closes at once, and opens nothing around what follows.
+      opened = !in.take(object ? '}' : ']');
+      if (opened) {
+        open.push_back(object ? '{' : '[');
+        if (object) visitor.object_start(start);
+      }
     } else if (!in.scalar()) {
       return kNone;
     }

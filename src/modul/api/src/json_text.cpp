@@ -19,12 +19,14 @@ class NameOrder {
   void name(std::size_t, std::string_view text, bool escaped) {
     Object& object = open_.back();
     if (object.names > 0 && object.ordered) {
+      const std::string_view last(object.last, object.last_size);
       // A name that needs no decoding is its own text.
-      int order = escaped || object.last_escaped ? compare_names(object.last, text)
-                                                 : object.last.compare(text);
+      int order = escaped || object.last_escaped ? compare_names(last, text)
+                                                 : compare_plain_names(last, text);
       object.ordered = order < 0;
     }
-    object.last = text;
+    object.last = text.data();
+    object.last_size = static_cast<std::uint32_t>(text.size());
     object.last_escaped = escaped;
     ++object.names;
   }
@@ -48,7 +50,8 @@ class NameOrder {
   struct Object {
     std::uint32_t start;
     std::uint32_t names = 0;
-    std::string_view last{};
+    const char* last = nullptr;  // the name before, as written
+    std::uint32_t last_size = 0;
     bool last_escaped = false;
     bool ordered = true;
   };
