@@ -52,10 +52,27 @@ export function teksNotifikasi(): string | null {
   return document.querySelector("#notifikasi [role=status]")?.textContent ?? null;
 }
 
-/** What a test back end answers for one path: a body, null (204), or GAGAL_API (no connection). */
+/**
+ * What a test back end answers for one path: a body (status 200), null (204), GAGAL_API (no
+ * connection), or the host's reply as it stands through `balasanStatus`/`balasanMentah`.
+ */
 export const GAGAL_API = Symbol("gagal");
 export type JawabanUji = unknown;
 export type PetaApi = Record<string, (muatan: unknown) => JawabanUji | Promise<JawabanUji>>;
+
+class BalasanMentah {
+  constructor(readonly isi: unknown) {}
+}
+
+/** The host's `api` reply exactly as given, also one that is not an object (the host's "G"). */
+export function balasanMentah(isi: unknown): JawabanUji {
+  return new BalasanMentah(isi);
+}
+
+/** A reply with any status (401, 422, 500, a 200 without a usable body), its header pairs and body. */
+export function balasanStatus(status: number, body: unknown = null, header: [string, string][] = []): JawabanUji {
+  return new BalasanMentah({ status, header, body });
+}
 
 /** Answers the host's `api` by path; a path without an entry fails like a broken connection. */
 export function tanganiApi(palsu: JembatanPalsu, peta: PetaApi): void {
@@ -63,6 +80,7 @@ export function tanganiApi(palsu: JembatanPalsu, peta: PetaApi): void {
     const f = peta[String(a.alamat)];
     const body = f ? await f(a.muatan) : GAGAL_API;
     if (body === GAGAL_API) throw new Error("API tidak dapat diakses (1)");
+    if (body instanceof BalasanMentah) return body.isi;
     return body === null ? { status: 204, header: [], body: "" } : { status: 200, header: [], body };
   });
 }
