@@ -8,7 +8,7 @@
 //         and the three totals rewritten), each laid out.
 import { randomUUID } from "node:crypto";
 import type { TestBackend } from "../../tests/backend/src/server.ts";
-import { click, waitForText } from "../../tests/e2e/lib/helpers.ts";
+import { tap, waitForText } from "../../tests/e2e/lib/helpers.ts";
 import { sleep, until } from "../../tests/e2e/lib/processes.ts";
 import { toCashier } from "../../tests/e2e/specs/cashier.spec.ts";
 import { diJendela, median } from "../lib/window.ts";
@@ -88,7 +88,7 @@ async function quiet(browser: Browser): Promise<void> {
 
 async function showGridAgain(browser: Browser): Promise<number> {
   await (await browser.$("header > button:last-of-type")).click();
-  await click(browser, "Informasi");
+  await tap(browser, "Informasi");
   await browser.waitUntil(async () => !(await browser.$("[data-grid-produk]").isExisting()), { timeout: 15_000 });
   await sleep(300);
   await watchGrid(browser, PRODUCTS);

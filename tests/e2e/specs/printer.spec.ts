@@ -3,7 +3,7 @@
 import { mkdirSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { SEED } from "../../backend/src/store.ts";
-import { assert, choosePosition, click, inPage, invoke, waitForPath, waitForText } from "../lib/helpers.ts";
+import { assert, choosePosition, inPage, invoke, tap, waitForPath, waitForText } from "../lib/helpers.ts";
 import { until } from "../lib/processes.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
@@ -32,19 +32,19 @@ async function fill(browser: Browser, label: string, value: string): Promise<voi
 async function toMainScreen(t: SpecContext): Promise<void> {
   const { browser } = t;
   await waitForPath(browser, "/panduan", 20_000);
-  await click(browser, "Lewati");
+  await tap(browser, "Lewati");
   await waitForPath(browser, "/masuk");
   await fill(browser, "Nama pengguna/Alamat surel", SEED.akun.nama);
   await fill(browser, "Kata sandi", SEED.akun.sandi);
-  await click(browser, "Masuk");
+  await tap(browser, "Masuk");
   await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000);
   const place = t.backend.store.tempatSeed().nama;
   await (await browser.$(`//button[.//*[normalize-space(.)="${place}"]] | //button[normalize-space(.)="${place}"]`)).click();
   await waitForPath(browser, "/pemilihan-pengguna");
-  await click(browser, "Masuk sebagai admin");
+  await tap(browser, "Masuk sebagai admin");
   await waitForPath(browser, "/masuk-admin");
   await fill(browser, "Nama pengguna *", SEED.admin.nama);
-  await click(browser, "Masuk");
+  await tap(browser, "Masuk");
   // The PIN dialog sends the PIN once its last box is filled.
   const firstBox = await browser.$('input[aria-label="PIN 1"]');
   await firstBox.waitForClickable({ timeout: 15_000 });
@@ -78,7 +78,7 @@ export default [
     await waitForText(browser, "Mesin Cetak Struk");
     await waitForText(browser, "Belum Diatur");
 
-    await click(browser, PORT);
+    await tap(browser, PORT);
     await browser.waitUntil(async () => !(await (await portButton(browser)).isExisting()), { timeout: 5000 });
     assert.ok((await browser.execute(() => document.body.innerText)).includes(PORT));
     assert.ok(await until(() => readStore(t.home).MesinCetak === PORT, 5000), "MesinCetak was not stored");
@@ -88,7 +88,7 @@ export default [
     assert.deepEqual(sent, { ok: true, value: null });
     assert.deepEqual([...(await t.printers[0]!.waitFor({ suffix: [27, 64, 65] }))], [27, 64, 65]);
 
-    await (await browser.$('button[aria-label="Hapus mesin cetak"]')).click();
+    await tap(browser, browser.$('button[aria-label="Hapus mesin cetak"]'));
     await waitForText(browser, "Belum Diatur");
     await (await portButton(browser)).waitForExist({ timeout: 5000 });
     assert.ok(await until(() => !("MesinCetak" in readStore(t.home)), 5000), "MesinCetak was not deleted");

@@ -8,7 +8,7 @@ import { existsSync, mkdirSync, readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { stableId } from "../../backend/src/ids.ts";
 import type { TestBackend } from "../../backend/src/server.ts";
-import { assert, choosePosition, click, openAdminSession, payOneInCash, pick, signIn, waitForText } from "../lib/helpers.ts";
+import { assert, choosePosition, openAdminSession, payOneInCash, pick, signIn, tap, waitForText } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 
 type Browser = WebdriverIO.Browser;
@@ -60,7 +60,7 @@ async function waitForToastThat(browser: Browser, check: (teks: string) => boole
 async function sellRoti(browser: Browser): Promise<void> {
   await payOneInCash(browser, ROTI_BAKAR);
   await waitForText(browser, "Kembalian");
-  await click(browser, "Selesai");
+  await tap(browser, "Selesai");
   await browser.waitUntil(async () => (await texts(browser, "[data-baris]")).length === 0, { timeout: 10_000, timeoutMsg: "order emptied" });
 }
 
