@@ -356,13 +356,13 @@ gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* 
   g_object_ref(js);
   webkit_script_message_reply_ref(reply);
   Resolver resolver([app, js, reply](CallResult result) {
-    // An answer's bytes wait for the relay's fetch; only the text goes through the script engine.
-    std::string token = result.ok && result.bytes ? app->byte_slots_.offer(std::move(*result.bytes))
-                                                  : std::string();
+    // An answer's bytes wait for the page's fetches; only the text goes through the script engine.
+    std::vector<ByteSlots::Part> parts;
+    if (result.ok && result.bytes) parts = app->byte_slots_.offer(std::move(*result.bytes));
     std::string key = std::move(result.bytes_key);
     app->run_on_main(
-        [js, reply, text = bridge_answer_text(std::move(result)), token, key]() mutable {
-          JSCValue* value = relay_answer(js, text, token, key);
+        [js, reply, text = bridge_answer_text(std::move(result)), parts, key]() mutable {
+          JSCValue* value = relay_answer(js, text, parts, key);
           std::string().swap(text);  // a large answer is held once, by the script engine
           webkit_script_message_reply_return_value(reply, value);
           g_object_unref(value);

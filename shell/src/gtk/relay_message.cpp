@@ -90,18 +90,28 @@ RelayMessage read_relay_message(JSCValue* message) {
   return read;
 }
 
-JSCValue* relay_answer(JSCContext* js, const std::string& text, const std::string& bytes_token,
-                       const std::string& bytes_key) {
-  if (bytes_token.empty()) return jsc_value_new_string(js, text.c_str());
+JSCValue* relay_answer(JSCContext* js, const std::string& text,
+                       const std::vector<ByteSlots::Part>& bytes, const std::string& bytes_key) {
+  if (bytes.empty()) return jsc_value_new_string(js, text.c_str());
   JSCValue* answer = jsc_value_new_object(js, nullptr, nullptr);
-  auto set = [&](const char* name, const std::string& value) {
-    JSCValue* v = jsc_value_new_string(js, value.c_str());
+  auto set = [&](const char* name, JSCValue* v) {
     jsc_value_object_set_property(answer, name, v);
     g_object_unref(v);
   };
-  set("answer", text);
-  set("bytes", bytes_token);
-  set("key", bytes_key);
+  JSCValue* tokens = jsc_value_new_array(js, G_TYPE_NONE);
+  JSCValue* sizes = jsc_value_new_array(js, G_TYPE_NONE);
+  for (guint i = 0; i < bytes.size(); ++i) {
+    JSCValue* token = jsc_value_new_string(js, bytes[i].token.c_str());
+    JSCValue* size = jsc_value_new_number(js, static_cast<double>(bytes[i].size));
+    jsc_value_object_set_property_at_index(tokens, i, token);
+    jsc_value_object_set_property_at_index(sizes, i, size);
+    g_object_unref(token);
+    g_object_unref(size);
+  }
+  set("answer", jsc_value_new_string(js, text.c_str()));
+  set("bytes", tokens);
+  set("sizes", sizes);
+  set("key", jsc_value_new_string(js, bytes_key.c_str()));
   return answer;
 }
 

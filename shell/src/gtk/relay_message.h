@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/byte_slots.h"
+
 namespace shell::gtk {
 
 // One message of the relay: a call, or the reservation of upload tokens for the byte arguments
@@ -25,9 +27,9 @@ struct RelayMessage {
 // empty; malformed bytes or sizes set `error`.
 RelayMessage read_relay_message(JSCValue* message);
 
-// The value a call is answered with: the answer's JSON text, or, when its bytes wait under a
-// token, the object {answer, bytes: token, key} for which the relay fetches them.
-JSCValue* relay_answer(JSCContext* js, const std::string& text, const std::string& bytes_token,
-                       const std::string& bytes_key);
+// The value a call is answered with: the answer's JSON text, or, when its bytes wait in parts, the
+// object {answer, bytes: [token, ...], sizes: [size, ...], key} by which the page fetches them.
+JSCValue* relay_answer(JSCContext* js, const std::string& text,
+                       const std::vector<ByteSlots::Part>& bytes, const std::string& bytes_key);
 
 }  // namespace shell::gtk

@@ -84,13 +84,14 @@ TEST_F(RelayMessages, MalformedMessagesAreRefusedAtTheBorder) {
   }
 }
 
-TEST_F(RelayMessages, AnAnswerWithBytesNamesTheirTokenAndPlace) {
-  JSCValue* plain = relay_answer(js_, R"({"ok":true,"value":1})", "", "");
+TEST_F(RelayMessages, AnAnswerWithBytesNamesTheTokensAndSizesOfTheirPartsAndTheirPlace) {
+  JSCValue* plain = relay_answer(js_, R"({"ok":true,"value":1})", {}, "");
   EXPECT_EQ(script("(v) => typeof v + ' ' + v", plain), R"(string {"ok":true,"value":1})");
   g_object_unref(plain);
-  JSCValue* with_bytes = relay_answer(js_, R"({"ok":true,"value":{"body":null}})", "ab12", "body");
-  EXPECT_EQ(script("(v) => [v.answer, v.bytes, v.key].join(' ')", with_bytes),
-            R"({"ok":true,"value":{"body":null}} ab12 body)");
+  JSCValue* with_bytes =
+      relay_answer(js_, R"({"ok":true,"value":{"body":null}})", {{"ab12", 3}, {"cd34", 2}}, "body");
+  EXPECT_EQ(script("(v) => JSON.stringify([v.answer, v.bytes, v.sizes, v.key])", with_bytes),
+            R"(["{\"ok\":true,\"value\":{\"body\":null}}",["ab12","cd34"],[3,2],"body"])");
   g_object_unref(with_bytes);
 }
 

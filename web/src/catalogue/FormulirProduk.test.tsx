@@ -1,5 +1,6 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
+import { ketik, kolom, pilih, pilihan, simpan } from "../testing/formulir";
 import { bukaTampilan, GAGAL_API, muatanKe, teksNotifikasi, temukan, tunggu, type PetaApi } from "../testing/halaman";
 import { adaJendela, kolomDepan, ketikLabel, tekanDepan, tekanDi, tombolDi } from "../testing/pemilih";
 import { FormulirProduk } from "./FormulirProduk";
@@ -85,20 +86,6 @@ afterEach(() => {
   kembali?.mockRestore();
 });
 
-const kolom = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
-const ketik = (label: string, teks: string) => {
-  const el = kolom(label);
-  el.value = teks;
-  fireEvent.input(el);
-};
-const pilihan = (pertama: string) =>
-  Array.from(document.querySelectorAll("select")).find((s) => s.options[0]?.text === pertama);
-async function pilih(pertama: string, nilai: string) {
-  await tunggu(() => expect(pilihan(pertama)?.querySelector(`option[value="${nilai}"]`)).toBeTruthy());
-  const s = pilihan(pertama)!;
-  s.value = nilai;
-  fireEvent.change(s);
-}
 /** The count on each picker button, by its label. */
 const jumlah = () =>
   Object.fromEntries(
@@ -108,7 +95,6 @@ const jumlah = () =>
     }),
   );
 const tekan = (teks: string) => fireEvent.click(screen.getByText(teks, { selector: "button > span:first-child" }));
-const simpan = () => fireEvent.click(screen.getByText("Simpan"));
 const terkirim = (palsu: Parameters<typeof muatanKe>[0]) => muatanKe(palsu, M.produk.simpan) as Produk[];
 /** Lets the answers the fake server has given be read: they settle within one turn of the event loop. */
 const jeda = () => new Promise((r) => setTimeout(r, 0));
@@ -418,6 +404,23 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
     simpan();
     await tunggu(() => expect(terkirim(palsu)).toHaveLength(1));
     expect(terkirim(palsu)[0]!.stok).toBe(12);
+  });
+
+  it.each<[string, string, Record<string, string> | string]>([
+    ["a unit of another dimension replaces it whole", "Gram", { Berat: "Gram" }],
+    ["the first choice again leaves no unit", "", "Satuan tidak boleh kosong"],
+  ])("editing a product sold by the Gelas, %s", async (_, unit, hasil) => {
+    const { palsu } = buka("/manajemen/produk/edit?ni=pr1");
+    await tunggu(() => expect(pilihan("Pilih satuan *")?.value).toBe("Gelas"));
+    await pilih("Pilih satuan *", unit);
+    simpan();
+    if (typeof hasil === "string") {
+      await tunggu(() => expect(teksNotifikasi()).toBe(hasil));
+      expect(terkirim(palsu)).toEqual([]);
+    } else {
+      await tunggu(() => expect(kembali).toHaveBeenCalledTimes(1));
+      expect(terkirim(palsu)[0]!.satuan).toEqual(hasil);
+    }
   });
 
   it("with no account stored, Simpan answers Sesi tidak valid before the name is checked", async () => {

@@ -1,9 +1,9 @@
 // The product record: as the form holds it, as the form sends it (in its field order), as the
 // single read and the list give it, and the checks of a save in their fixed order.
 import { BacaGambar, GambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP, type Gambar } from "../foundation/Gambar";
-import { periksaNama, type Periksa } from "../foundation/formulirRekaman";
+import { periksaNama, periksaSatuan, periksaStok, type Periksa } from "../foundation/formulirRekaman";
 import { bidangStatus, statusTerkirim } from "../foundation/KolomStatus";
-import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/Satuan";
+import { bacaSatuan, type Satuan } from "../foundation/Satuan";
 import {
   Bidang,
   TeksAtauKosong,
@@ -136,9 +136,9 @@ export const PERIKSA_PRODUK: readonly Periksa<IsianProduk>[] = [
   periksaNama,
   (p) => p["harga-modal"] <= 0 && "Harga modal tidak boleh kosong",
   (p) => p["harga-jual"] <= 0 && "Harga jual tidak boleh kosong",
-  (p) => namaSatuan(p.satuan) === "" && "Satuan tidak boleh kosong",
+  periksaSatuan,
   (p) => p["pembelian-minimum"] <= 0 && "Pembelian minimum tidak boleh kosong",
-  (p) => p.stok < 0 && "Stok tidak boleh kurang dari 0",
+  periksaStok,
   // A picture the picker has not re-encoded yet still holds the server's id.
   (p) => !GambarSiapKirim(p.gambar) && PESAN_GAMBAR_BELUM_SIAP,
 ];

@@ -1,6 +1,7 @@
 import { cleanup, screen } from "@solidjs/testing-library";
+import { Alamat } from "../server/alamat";
 import { enterDi, simpan } from "../testing/formulir";
-import { bukaTampilan, teksNotifikasi, tunggu } from "../testing/halaman";
+import { bukaTampilan, muatanKe, teksNotifikasi, tunggu } from "../testing/halaman";
 import { buatFormulirRekaman } from "./formulirRekaman";
 import { HalamanFormulir } from "./HalamanFormulir";
 import { KolomBilangan } from "./KolomBilangan";
@@ -13,14 +14,16 @@ interface Isian {
   "tanggal-selesai": string;
   kode: string;
 }
-const kirim = vi.fn(() => Promise.resolve(["ok"]));
+const ALAMAT = Alamat.manajemen.penyedia;
+const terkirim = (palsu: ReturnType<typeof buka>["palsu"]) => muatanKe(palsu, ALAMAT.simpan);
 
 function buka(isi: Partial<Isian>) {
-  return bukaTampilan(() => {
+  const Formulir = () => {
     const f = buatFormulirRekaman<Isian>({
       awal: { stok: 5, "tanggal-selesai": "2026-06-10", kode: "A1", ...isi },
+      alamat: ALAMAT,
       periksa: [],
-      kirim,
+      muatan: (_, __, r) => r,
       selesai: () => undefined,
     });
     return (
@@ -36,13 +39,11 @@ function buka(isi: Partial<Isian>) {
         <KolomIsian teks="Kode*" pola="[A-Z][0-9]" nilai={f.rekaman.kode} atur-nilai={(v) => f.atur("kode", v)} />
       </HalamanFormulir>
     );
-  });
+  };
+  return bukaTampilan(Formulir, { api: { [ALAMAT.simpan]: () => ["ok"] } });
 }
 
-afterEach(() => {
-  cleanup();
-  kirim.mockClear();
-});
+afterEach(cleanup);
 
 describe("a save that a field's own constraint blocks", () => {
   it.each<[string, Partial<Isian>, string]>([
@@ -51,20 +52,21 @@ describe("a save that a field's own constraint blocks", () => {
     ["a text its pattern refuses", { kode: "1A" }, "Kode tidak valid"],
     ["two refused fields: the first is named", { stok: 0.5, kode: "1A" }, "Stok harus berupa bilangan bulat"],
   ])("%s: Simpan and Enter both name the field and say why, and nothing is sent", async (_, isi, pesan) => {
-    buka(isi);
+    const pertama = buka(isi);
     simpan();
     await tunggu(() => expect(teksNotifikasi()).toBe(pesan));
+    expect(terkirim(pertama.palsu)).toEqual([]);
     cleanup();
-    buka(isi);
+    const { palsu } = buka(isi);
     enterDi("Kode *");
     await tunggu(() => expect(teksNotifikasi()).toBe(pesan));
-    expect(kirim).not.toHaveBeenCalled();
+    expect(terkirim(palsu)).toEqual([]);
     expect(screen.getByText("Simpan")).toBeTruthy();
   });
 
   it("fields that hold what they allow save", async () => {
-    buka({});
+    const { palsu } = buka({});
     simpan();
-    await tunggu(() => expect(kirim).toHaveBeenCalledTimes(1));
+    await tunggu(() => expect(terkirim(palsu)).toHaveLength(1));
   });
 });

@@ -125,6 +125,25 @@ describe("FormulirBahanBaku", () => {
     expect(muatanKe(palsu, SIMPAN)).toEqual([{ ni: "b-1", "ni-tempat-usaha": "tu-1", ...tersimpan }]);
   });
 
+  it.each<[string, string, Record<string, string> | string]>([
+    ["a unit of another dimension replaces it whole", "Pcs", { Jumlah: "Pcs" }],
+    ["the first choice again leaves no unit", "", "Satuan tidak boleh kosong"],
+  ])("editing a raw material priced in Gram, %s", async (_, unit, hasil) => {
+    const { palsu } = buka("/manajemen/bahan-baku/edit?ni=b-1", {
+      [SATU]: () => [{ nama: "Susu", harga: 20, satuan: { Berat: "Gram" } }],
+    });
+    await vi.waitFor(() => expect(pilihan("Pilih satuan *")?.value).toBe("Gram"));
+    await pilih("Pilih satuan *", unit);
+    simpan();
+    if (typeof hasil === "string") {
+      await vi.waitFor(() => expect(teksNotifikasi()).toBe(hasil));
+      expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+    } else {
+      await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
+      expect((muatanKe(palsu, SIMPAN)[0] as { satuan: unknown }).satuan).toEqual(hasil);
+    }
+  });
+
   it("a raw material saved without a status opens with the select's first choice and is sent back with None", async () => {
     const { palsu } = buka("/manajemen/bahan-baku/edit?ni=b-1", {
       [SATU]: () => [{ nama: "Susu", harga: 20, satuan: { Berat: "Gram" }, tipe: "None" }],

@@ -1,6 +1,6 @@
 // The raw-material record: as the form sends it, as the single read fills the form, its save
 // checks, and the list entries that the list view and the pickers read.
-import { periksaNama, type Periksa } from "../foundation/formulirRekaman";
+import { periksaNama, periksaSatuan, periksaStok, type Periksa } from "../foundation/formulirRekaman";
 import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/Satuan";
 import { bidangStatus, statusTerkirim } from "../foundation/KolomStatus";
 import {
@@ -55,12 +55,15 @@ export const BAHAN_BAKU_BARU: IsianBahanBaku = {
   tipe: "",
 };
 
+/** The texts of the raw-material picker of the product and stock transaction forms. */
+export const PEMILIH_BAHAN_BAKU = { teks: "Bahan baku", judul: "Pilih Bahan Baku", kosong: "Tidak ada bahan baku yang tersedia" };
+
 /** The checks of a raw material's fields, in their fixed order (after the session check). */
 export const PERIKSA_BAHAN_BAKU: readonly Periksa<IsianBahanBaku>[] = [
   periksaNama,
   (b) => !(b.harga > 0) && "Harga tidak boleh kosong",
-  (b) => namaSatuan(b.satuan) === "" && "Satuan tidak boleh kosong",
-  (b) => b.stok < 0 && "Stok tidak boleh kurang dari 0",
+  periksaSatuan,
+  periksaStok,
 ];
 
 export function buatBahanBaku(ni: string, niTempatUsaha: string, isi: IsianBahanBaku): BahanBaku {

@@ -19,6 +19,9 @@ export interface Penyedia extends IsianPenyedia {
   "ni-tempat-usaha": string;
 }
 
+/** The texts of the supplier picker of the product and raw-material forms. */
+export const PEMILIH_PENYEDIA = { teks: "Penyedia", judul: "Pilih Penyedia", kosong: "Tidak ada penyedia yang tersedia" };
+
 export const PENYEDIA_BARU: IsianPenyedia = {
   nama: "",
   deskripsi: "",

@@ -7,6 +7,10 @@ import { GAGAL } from "./panggilApi";
 export const PESAN_KESALAHAN_SERVER = "Kesalahan server, silakan coba beberapa saat lagi";
 export const PESAN_SESI_TIDAK_VALID = "Sesi tidak valid";
 
+// The messages that several forms show.
+export const PESAN_NAMA_KOSONG = "Nama tidak boleh kosong";
+export const PESAN_SUREL_KOSONG = "Alamat surel tidak boleh kosong";
+
 /**
  * A read's state, as `WadahData` shows it: undefined while it loads, a text when it failed (the
  * failure marker or a message), null when the server had nothing, anything else the data.
@@ -167,3 +171,54 @@ export function bacaSatu<T>(petakan: (e: unknown) => T | undefined): Pembaca<T> 
 
 /** The reader of a list of texts (status, positions, transaction types, unit names). */
 export const bacaDaftarTeks: Pembaca<string[]> = bacaDaftar((e) => (typeof e === "string" ? e : undefined));
+
+// Replies whose screens give them a meaning beyond the shared rule: each such rule is named here.
+
+/** An action's outcome: the result it gave, or the message to show. */
+export type Hasil<T> = { nilai: T } | { pesan: string };
+
+/**
+ * The outcome of a write whose reply carries one result, the first element of its list, read
+ * by `petakan`. A text is the message by the shared rule; a reply without a result that
+ * `petakan` accepts (an empty list, a list of something else) is a server failure. null carries
+ * no result either: its message is `kosong`, the server-error text unless the write's own rule
+ * says what "nothing" means (the login: no such account).
+ */
+export function hasilTulis<T>(
+  balasan: unknown,
+  petakan: (e: unknown) => T | undefined,
+  kosong = PESAN_KESALAHAN_SERVER,
+): Hasil<T> {
+  if (balasan === null) return { pesan: kosong };
+  const pesan = PesanBalasan(balasan);
+  if (pesan !== undefined) return { pesan };
+  const pertama = ElemenPertama(balasan);
+  const nilai = pertama === undefined ? undefined : petakan(pertama);
+  return nilai === undefined ? { pesan: PESAN_KESALAHAN_SERVER } : { nilai };
+}
+
+/**
+ * The admin check: null says that the account has no admin for this product yet; any other
+ * reply, a failure or a message included, counts as an admin present.
+ */
+export function tanpaAdmin(balasan: unknown): boolean {
+  return balasan === null;
+}
+
+/**
+ * The admin check as the first-admin prompt reads it: a reply of length 0 (an empty list or
+ * text) says no admin too (null), so that the prompt shows rather than waits on it for good;
+ * any other reply passes as it is.
+ */
+export const bacaCekAdmin: Pembaca<unknown> = (balasan) =>
+  tanpaAdmin(balasan) || ((Array.isArray(balasan) || typeof balasan === "string") && balasan.length === 0)
+    ? null
+    : balasan;
+
+/**
+ * The place template: null and the failure marker are failures; any other reply, a list or a
+ * message, says that the place was made.
+ */
+export function templatDibuat(balasan: unknown): boolean {
+  return balasan !== null && balasan !== GAGAL;
+}

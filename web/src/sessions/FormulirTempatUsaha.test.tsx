@@ -2,12 +2,14 @@ import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { pasangJembatan } from "../foundation/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { FormulirTempatUsaha, PeriksaTempatUsaha } from "./FormulirTempatUsaha";
+import { masalahPertama } from "../foundation/formulirRekaman";
+import { FormulirTempatUsaha, PERIKSA_TEMPAT_USAHA } from "./FormulirTempatUsaha";
 import { Alamat } from "../server/alamat";
 import { NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
+import { ketik, pilih, pilihan, simpan } from "../testing/formulir";
+import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type JawabanUji } from "../testing/halaman";
 
 const ALAMAT_UNGGAH_TEMPAT_USAHA = Alamat.manajemen.tempatUsaha.simpan;
-import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type JawabanUji } from "../testing/halaman";
 
 const PNG = "iVBORw0KGgoAAAANSUhEUg";
 vi.mock("../foundation/kodekanGambar", () => ({
@@ -45,23 +47,7 @@ function buka(alamat: string, opsi: { kunci?: Record<string, string>; unggah?: J
   return bukaHalaman(FormulirTempatUsaha, alamat);
 }
 
-/** The select whose first option reads `teks`; undefined while it is not shown. */
-const pilihan = (teks: string) =>
-  Array.from(document.querySelectorAll("select")).find((s) => s.options[0]?.text === teks);
 const pengganti = () => Array.from(document.querySelectorAll("[data-pengganti]")).map((e) => e.textContent);
-
-async function pilih(teks: string, nilai: string) {
-  await vi.waitFor(() => expect(pilihan(teks)?.querySelector(`option[value="${nilai}"]`)).toBeTruthy());
-  const s = pilihan(teks)!;
-  s.value = nilai;
-  fireEvent.change(s);
-}
-
-function ketik(label: string, teks: string) {
-  const el = screen.getByLabelText(label) as HTMLInputElement;
-  el.value = teks;
-  fireEvent.input(el);
-}
 
 async function isiAlamat() {
   await pilih("Pilih Provinsi *", "p1");
@@ -70,9 +56,9 @@ async function isiAlamat() {
   await pilih("Pilih Kelurahan atau Desa *", "d1");
 }
 
-const simpan = () => fireEvent.click(screen.getByText("Simpan"));
 
-describe("PeriksaTempatUsaha", () => {
+describe("PERIKSA_TEMPAT_USAHA", () => {
+  afterEach(() => pasangJembatan(undefined));
   const baik: IsianTempatUsaha = {
     "ni-wilayah": "d1",
     nama: "Tok",
@@ -94,7 +80,10 @@ describe("PeriksaTempatUsaha", () => {
     ["no village", "akun", { "ni-wilayah": "" }, "Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)"],
     ["a picture still holding the server's id", "akun", { gambar: { sumber: "id-gambar", deskripsi: "" } }, "Gambar belum siap, silakan pilih ulang gambar"],
     ["a PNG picture", "akun", { gambar: { sumber: PNG, deskripsi: "x.png" } }, undefined],
-  ])("%s", (_, akun, ubah, pesan) => expect(PeriksaTempatUsaha(akun, { ...baik, ...ubah })).toBe(pesan));
+  ])("%s", async (_, akun, ubah, pesan) => {
+    pasangPenyimpananPalsu(pasangJembatanPalsu(), akun === undefined ? {} : { Ni: akun });
+    expect(await masalahPertama(PERIKSA_TEMPAT_USAHA, { ...baik, ...ubah })).toBe(pesan);
+  });
 });
 
 describe("FormulirTempatUsaha", () => {

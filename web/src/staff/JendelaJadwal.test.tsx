@@ -3,6 +3,7 @@
 
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
+import { ketik, kolom, pilihDi, pilihan, simpan } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji } from "../testing/halaman";
 import { JendelaJadwal } from "./JendelaJadwal";
 
@@ -39,21 +40,11 @@ function buka(o: Opsi = {}) {
   );
 }
 
-const kolom = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
-function ketik(label: string, teks: string) {
-  kolom(label).value = teks;
-  fireEvent.input(kolom(label));
-}
-const pilihTipe = () =>
-  Array.from(document.querySelectorAll("select")).find((s) => s.options[0]?.text === "Pilih tipe jadwal *")!;
-function tipe(nilai: string) {
-  pilihTipe().value = nilai;
-  fireEvent.change(pilihTipe());
-}
+const pilihTipe = () => pilihan("Pilih tipe jadwal *")!;
+const tipe = (nilai: string) => pilihDi(pilihTipe(), nilai);
 const centang = (hari: string, nilai: boolean) => {
   if (kolom(hari).checked !== nilai) fireEvent.click(kolom(hari));
 };
-const simpan = () => fireEvent.click(screen.getByText("Simpan"));
 const ringkasan = () => Array.from(document.querySelectorAll("[data-ringkasan] li")).map((l) => l.textContent);
 
 function isiPagi() {

@@ -1,6 +1,7 @@
 // Test support for forms: typing into a labelled field, finding and using a select by its
 // first choice's text, and the form's buttons.
 import { fireEvent, screen } from "@solidjs/testing-library";
+import { tunggu } from "./halaman";
 
 /** The input (or text area) that the label `label` names ("Nama *" for a required "Nama*"). */
 export function kolom(label: string): HTMLInputElement {
@@ -21,7 +22,7 @@ export function pilihan(teks: string): HTMLSelectElement | undefined {
 
 /** Waits for the select whose first choice reads `teks` to offer `nilai`, then chooses it. */
 export async function pilih(teks: string, nilai: string): Promise<void> {
-  await vi.waitFor(() => expect(Array.from(pilihan(teks)?.options ?? []).some((o) => o.value === nilai)).toBe(true));
+  await tunggu(() => expect(Array.from(pilihan(teks)?.options ?? []).some((o) => o.value === nilai)).toBe(true));
   const s = pilihan(teks)!;
   s.value = nilai;
   fireEvent.change(s);
