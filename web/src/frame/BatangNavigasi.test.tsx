@@ -2,7 +2,7 @@ import { cleanup, fireEvent, render, screen } from "@solidjs/testing-library";
 import { createSignal } from "solid-js";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { balasanStatus, GAGAL_API, tanganiApi } from "../testing/halaman";
+import { GAGAL_API, mentah, tanganiApi } from "../testing/halaman";
 import { BatangNavigasi } from "./BatangNavigasi";
 
 const SESI_SELESAI = "/modul/marvoki/unggah-sesi-selesai";
@@ -38,7 +38,7 @@ describe("BatangNavigasi", () => {
     document.body.innerHTML = '<div id="jendela"></div>';
     palsu = pasangJembatanPalsu();
     pasangPenyimpananPalsu(palsu, { NiSesi: "sesi-1", NiTempatUsaha: "tempat-1" });
-    tanganiApi(palsu, { [SESI_SELESAI]: () => balasanStatus(200) });
+    tanganiApi(palsu, { [SESI_SELESAI]: () => mentah(200, null) });
   });
   afterEach(async () => {
     cleanup();

@@ -2,7 +2,7 @@ import { cleanup, fireEvent, render, screen } from "@solidjs/testing-library";
 import { Route, Router } from "@solidjs/router";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { balasanMentah, balasanStatus, muatanKe, tanganiApi, type PetaApi } from "../testing/halaman";
+import { GAGAL_API, mentah, muatanKe, tanganiApi, type PetaApi } from "../testing/halaman";
 import { HalamanUtama } from "./HalamanUtama";
 
 
@@ -53,7 +53,7 @@ function siapkan(tersimpan: Record<string, string> = {}, os?: { platform: string
   jawaban = {
     [PROFIL]: () => [{ nama: "Kopi Senja", deskripsi: "Kedai" }],
     [PENGGUNA]: () => [{ tipe: "Admin", "nama-pengguna": "Budi" }],
-    [SESI_SELESAI]: () => balasanStatus(200),
+    [SESI_SELESAI]: () => mentah(200, null),
   };
   tanganiApi(palsu, jawaban);
   palsu.tangani("plugin:keep-screen-on|keep_screen_on", () => null);
@@ -280,8 +280,8 @@ describe("HalamanUtama", () => {
 
   it.each([
     ["pending", () => new Promise(() => {}), () => expect(document.querySelector("[data-memuat=logo]")).not.toBeNull()],
-    ["failed", () => balasanMentah("G"), () => expect(screen.getByText("Galat di /utama")).toBeTruthy()],
-    ["nothing", () => balasanStatus(204), () => expect(screen.getByText("Tidak ada data")).toBeTruthy()],
+    ["failed", () => GAGAL_API, () => expect(screen.getByText("Galat di /utama")).toBeTruthy()],
+    ["nothing", () => mentah(204, null), () => expect(screen.getByText("Tidak ada data")).toBeTruthy()],
     ["an empty list", () => [], () => expect(screen.getByText("Tidak ada data")).toBeTruthy()],
     ["malformed", () => [{ nama: 1 }], () => expect(screen.getByText("Galat di /utama")).toBeTruthy()],
   ])("a %s user read replaces the whole screen", async (_nama, balas, periksa) => {
@@ -294,7 +294,7 @@ describe("HalamanUtama", () => {
 
   it.each([
     ["pending", () => new Promise(() => {}), () => expect(document.querySelector("main [data-memuat=lingkaran]")).not.toBeNull()],
-    ["failed", () => balasanMentah("G"), () => expect(screen.getByText("Galat di /utama")).toBeTruthy()],
+    ["failed", () => GAGAL_API, () => expect(screen.getByText("Galat di /utama")).toBeTruthy()],
   ])("a %s profile read shows below the view, and the menu panel is not drawn", async (_nama, balas, periksa) => {
     siapkan();
     jawaban[PROFIL] = balas;
