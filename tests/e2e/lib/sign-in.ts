@@ -112,8 +112,9 @@ async function pressPinButton(browser: Browser): Promise<void> {
   }, `${PIN_BOX(1)}/ancestor::*[.//button[normalize-space(.)="Lanjutkan"]][1]//button[normalize-space(.)="Lanjutkan"]`);
 }
 
-/** Types the PIN into the six-box PIN dialog once it has opened, one box at a time (the page
- *  moves on to the next box as each takes its digit), and confirms it: a sixth digit confirms by
+/** Types the PIN into the six-box PIN dialog once it has opened, one box at a time (the first
+ *  has the focus, and the page must move it on to the next box as each takes its digit), and
+ *  confirms it: a sixth digit confirms by
  *  itself, a shorter PIN with "Lanjutkan". A sixth digit that the page did not take is typed
  *  again. */
 export async function enterPin(browser: Browser, pin: string): Promise<void> {
@@ -121,7 +122,11 @@ export async function enterPin(browser: Browser, pin: string): Promise<void> {
   const digits = pin.slice(0, 6).split("");
   const gone = (ms: number) =>
     browser.waitUntil(async () => !(await pinDialogInFront(browser)), { timeout: ms, interval: 150 }).then(() => true, () => false);
-  for (let i = 0; i < digits.length - 1; i++) await typeInto(browser, browser.$(PIN_BOX(i + 1)), digits[i]!);
+  await hasFocus(browser, "PIN 1");
+  for (let i = 0; i < digits.length - 1; i++) {
+    await typeInto(browser, browser.$(PIN_BOX(i + 1)), digits[i]!);
+    await hasFocus(browser, `PIN ${i + 2}`);
+  }
   if (digits.length < 6) {
     if (digits.length) await typeInto(browser, browser.$(PIN_BOX(digits.length)), digits.at(-1)!);
     await pressPinButton(browser);
@@ -138,10 +143,19 @@ export async function enterPin(browser: Browser, pin: string): Promise<void> {
   if (!(await gone(10_000))) throw new Error("the PIN dialog stayed open");
 }
 
-/** Types the amount into the cash-count dialog once it has opened, and confirms it. An empty
+/** Waits until the field named `label` (its aria-label) has the focus: a dialog that opens puts
+ *  it in its first field, and a PIN box hands it to the next as it takes its digit. */
+async function hasFocus(browser: Browser, label: string, ms = 5_000): Promise<void> {
+  await browser.waitUntil(async () => (await browser.execute(() => document.activeElement?.getAttribute("aria-label"))) === label,
+                          { timeout: ms, interval: 100, timeoutMsg: `"${label}" did not take the focus` });
+}
+
+/** Types the amount into the cash-count dialog once it has opened (with the focus in its field),
+ *  and confirms it. An empty
  *  text leaves the field empty. */
 export async function enterCash(browser: Browser, amount: number | string): Promise<void> {
   await dialogSettled(browser, "Masukkan jumlah uang tunai");
+  await hasFocus(browser, "Jumlah uang tunai");
   await typeInto(browser, "Jumlah uang tunai", String(amount));
   await tap(browser, "Lanjutkan");
 }
