@@ -10,7 +10,7 @@ import { waitForText } from "./waits.ts";
 export { choose, pick, pickPicture } from "./choices.ts";
 export { field } from "./find.ts";
 export { chooseInMenu, choosePosition, openMenu, tapInMenu } from "./menu.ts";
-export { choosePlace, enterCash, enterPin, openAdminSession, openEmployeeSession, signIn } from "./sign-in.ts";
+export { choosePlace, enterCash, enterPin, openAdminSession, openEmployeeSession, signIn, toCashierView } from "./sign-in.ts";
 export { tap } from "./tap.ts";
 export { typeInto } from "./typing.ts";
 export { dialogSettled, waitForPath, waitForText } from "./waits.ts";

@@ -6,7 +6,7 @@ import { field } from "./find.ts";
 import type { SpecContext } from "./kasus.ts";
 import { tap } from "./tap.ts";
 import { typeInto } from "./typing.ts";
-import { dialogSettled, waitForPath } from "./waits.ts";
+import { dialogSettled, waitForPath, waitForText } from "./waits.ts";
 
 type Browser = WebdriverIO.Browser;
 
@@ -75,6 +75,14 @@ export async function openAdminSession(t: SpecContext, cash = 100_000): Promise<
   await enterPin(browser, SEED.admin.pin);
   await enterCash(browser, cash);
   await waitForPath(browser, "/utama", 20_000);
+}
+
+/** From the start on: logs in with the seeded account and opens an admin session; done once the
+ *  cashier view shows its order panel. */
+export async function toCashierView(t: SpecContext): Promise<void> {
+  await signIn(t);
+  await openAdminSession(t);
+  await waitForText(t.browser, "Detail Pesanan", 20_000);
 }
 
 /** From the place chooser on: picks the seeded place and opens a session for the employee

@@ -3,7 +3,7 @@
 // and a server failure that keeps the order.
 import { stableId } from "../../backend/src/ids.ts";
 import { receipt } from "../../backend/src/receipt.ts";
-import { assert, field, openAdminSession, signIn, tap, typeInto, waitForText } from "../lib/helpers.ts";
+import { assert, field, tap, toCashierView, typeInto, waitForText } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore, seedStore } from "../lib/store-file.ts";
 
@@ -28,9 +28,7 @@ async function stockShown(browser: Browser, ni: string): Promise<string> {
 
 /** Signs in, opens an admin session and waits for the cashier's grid with its stock figures. */
 export async function toCashier(t: SpecContext): Promise<void> {
-  await signIn(t);
-  await openAdminSession(t);
-  await waitForText(t.browser, "Detail Pesanan", 20_000);
+  await toCashierView(t);
   await stockShown(t.browser, KOPI_SUSU);
 }
 

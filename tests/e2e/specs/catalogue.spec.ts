@@ -5,9 +5,9 @@
 // sold from the cashier under its category, its remaining stock worked out from the recipe.
 import { isDeepStrictEqual } from "node:util";
 import {
-  assert, choose, choosePosition, field, openAdminSession, pickPicture, signIn, tap, typeInto, waitForPath, waitForText,
+  assert, choose, choosePosition, field, pickPicture, tap, toCashierView, typeInto, waitForPath, waitForText,
 } from "../lib/helpers.ts";
-import { spec, type SpecContext } from "../lib/kasus.ts";
+import { spec } from "../lib/kasus.ts";
 
 type Browser = WebdriverIO.Browser;
 
@@ -51,18 +51,12 @@ async function valueOf(browser: Browser, label: string): Promise<string> {
   return (await field(browser, label)).getValue();
 }
 
-async function toMainScreen(t: SpecContext): Promise<void> {
-  await signIn(t);
-  await openAdminSession(t);
-  await waitForText(t.browser, "Detail Pesanan", 20_000);
-}
-
 export default [
   spec("a category, a variant group and a product reach the back end and are sold from the cashier", async (t) => {
     const { browser, backend, home } = t;
     const s = backend.store;
     const place = s.tempatSeed().ni;
-    await toMainScreen(t);
+    await toCashierView(t);
 
     // A category with two sub-categories.
     await choosePosition(browser, "Produk", "Kategori");
