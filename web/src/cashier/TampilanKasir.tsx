@@ -13,6 +13,7 @@ import { KartuProduk } from "./KartuProduk";
 import type { AturPesanan, ItemPesanan } from "./pesanan";
 import { SEMUA, saringProduk, subTerpakai, urutkanMenurutStok } from "./saring";
 import { hitungSisaStok } from "./sisaStok";
+import { JalurFormulir } from "../frame/jalur";
 
 
 export function TampilanKasir(props: { "ni-tempat-usaha": string }) {
@@ -117,7 +118,7 @@ function IsiKasir(props: PropsIsiKasir) {
         <TampilanKosong
           judul="Belum ada produk yang tersedia"
           deskripsi="Tambahkan produk untuk mulai berjualan."
-          fungsi={() => navigate("/manajemen/produk/edit")}
+          fungsi={() => navigate(JalurFormulir.produk)}
         />
       }
     >

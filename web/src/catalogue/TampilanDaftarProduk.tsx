@@ -5,6 +5,7 @@ import { TampilanDaftar } from "../foundation/TampilanDaftar";
 import { muatSumber } from "../foundation/sumber";
 import { Alamat } from "../server/alamat";
 import { bacaDaftarProduk } from "./produk";
+import { JalurFormulir } from "../frame/jalur";
 
 export function TampilanDaftarProduk(props: { "ni-tempat-usaha": string }): JSX.Element {
   // Copied once: the view reads its list when it is created.
@@ -16,7 +17,7 @@ export function TampilanDaftarProduk(props: { "ni-tempat-usaha": string }): JSX.
   return (
     <TampilanDaftar
       sumber={daftar}
-      formulir="/manajemen/produk/edit"
+      formulir={JalurFormulir.produk}
       kosong={{
         judul: "Belum ada produk yang tersedia",
         deskripsi: "Mulai jualan dengan menambahkan produk pertamamu dan transaksi akan tercatat otomatis.",

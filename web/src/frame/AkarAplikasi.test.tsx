@@ -6,7 +6,8 @@ import { PESAN_RAHASIA_SEMENTARA, SimpanKunci } from "../foundation/penyimpanan"
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { AkarAplikasi } from "./AkarAplikasi";
-import { GrupManajemen, RuteHalaman, RuteManajemen, type Rute } from "./rute";
+import { GrupManajemen } from "./jalur";
+import { RuteHalaman, RuteManajemen, type Rute } from "./rute";
 
 const SEMUA = [
   ["/", "HalamanPembuka"],

@@ -6,7 +6,8 @@ import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
 import { PESAN_RAHASIA_SEMENTARA, rahasiaSementara } from "../foundation/penyimpanan";
 import { MulaiPembaruanSenyap } from "./pembaruan";
 import { PasangPerilakuJendela } from "./perilakuJendela";
-import { GrupManajemen, RuteHalaman, RuteManajemen, type Rute } from "./rute";
+import { GrupManajemen } from "./jalur";
+import { RuteHalaman, RuteManajemen, type Rute } from "./rute";
 
 /** The full-window frame; it shows the page only for a path that is in the table exactly. */
 function bingkai(jalur: ReadonlySet<string>) {

@@ -22,6 +22,7 @@ import { KepalaHalaman } from "./KepalaHalaman";
 import { POSISI_AKHIRI_SESI, POSISI_AWAL, POSISI_KELUARKAN_AKUN, POSISI_TEMPAT_USAHA } from "./navigasi";
 import { MulaiProbeKoneksi } from "./probeKoneksi";
 import { TampilanPosisi } from "./tampilan";
+import { Jalur, JalurFormulir } from "./jalur";
 
 const baca = (kunci: string) => BacaKunci({ kunci }).catch(() => "");
 
@@ -56,16 +57,16 @@ export function HalamanUtama(): JSX.Element {
   const terapkan = (p: string) => {
     if (p === POSISI_TEMPAT_USAHA) {
       urut(() => SimpanKunci([{ kunci: "PosisiNavigasi", nilai: POSISI_AWAL }]));
-      void niTempat.then((n) => navigasi(`/manajemen/tempat-usaha/edit?ni=${encodeURIComponent(n)}`));
+      void niTempat.then((n) => navigasi(`${JalurFormulir.tempatUsaha}?ni=${encodeURIComponent(n)}`));
       return;
     }
     urut(() => SimpanKunci([{ kunci: "PosisiNavigasi", nilai: p }]));
     if (POSISI_AKHIRI_SESI.includes(p)) {
       urut(AkhiriSesi);
-      navigasi("/pemilihan-pengguna", { replace: true });
+      navigasi(Jalur.pemilihanPengguna, { replace: true });
     } else if (p === POSISI_KELUARKAN_AKUN) {
       urut(KeluarkanAkun);
-      navigasi("/masuk", { replace: true });
+      navigasi(Jalur.masuk, { replace: true });
     }
   };
   // A signal ignores a value equal to the one it holds, so choosing the current position does nothing.

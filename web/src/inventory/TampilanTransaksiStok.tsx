@@ -9,8 +9,7 @@ import { WadahData } from "../foundation/WadahData";
 import { Alamat } from "../server/alamat";
 import { KartuRingkas, KartuStok } from "./KartuStok";
 import { bacaRingkasanStok, type RingkasanStok } from "./ringkasanStok";
-
-export const FORMULIR_TRANSAKSI_STOK = "/manajemen/transaksi-stok/edit";
+import { JalurFormulir } from "../frame/jalur";
 
 /** A section: its heading over a grid of five columns; left out when its list is missing or empty. */
 function Bagian<T>(props: { judul: string; daftar: T[] | undefined; children: (e: T) => JSX.Element }): JSX.Element {
@@ -45,7 +44,7 @@ function LayarKosongStok(): JSX.Element {
 export function TampilanTransaksiStok(props: { "ni-tempat-usaha": string }): JSX.Element {
   const ni = props["ni-tempat-usaha"];
   const ringkasan = muatSumber(() => ({ alamat: Alamat.manajemen.transaksiStok.daftar, muatan: ni }), bacaRingkasanStok);
-  const buka = useBukaFormulir(FORMULIR_TRANSAKSI_STOK);
+  const buka = useBukaFormulir(JalurFormulir.transaksiStok);
   return (
     <WadahData res={ringkasan} kosong={<LayarKosongStok />}>
       {(r: Accessor<RingkasanStok>) => (

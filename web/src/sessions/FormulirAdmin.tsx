@@ -13,6 +13,7 @@ import { Alamat } from "../server/alamat";
 import { PESAN_NAMA_KOSONG, PESAN_PIN_KOSONG } from "./alurSesi";
 import { ADMIN_PRODUK } from "./cekAdmin";
 import { buatTanyaPin, periksaDenganPin } from "./tanyaPin";
+import { Jalur } from "../frame/jalur";
 
 export const PESAN_PIN_ADMIN = "Untuk melanjutkan, silakan masukkan PIN admin.";
 
@@ -44,7 +45,7 @@ export function FormulirAdmin(): JSX.Element {
         { kunci: "NiPengguna", nilai: await akun() },
         { kunci: "TipePengguna", nilai: "Admin" },
       ]);
-      navigate("/pemilihan-tempat-usaha", { replace: true });
+      navigate(Jalur.pemilihanTempatUsaha, { replace: true });
     },
   });
 

@@ -20,6 +20,7 @@ import {
   MasukAkun,
   buatPermintaanMasuk,
 } from "./masukAkun";
+import { Jalur } from "../frame/jalur";
 
 const EVENT_TAUTAN = "deep-link://new-url";
 
@@ -58,7 +59,7 @@ export function HalamanMasuk(): JSX.Element {
     }
     await berhasil(hasil.nilai);
     await SimpanKunci([{ kunci: "Ni", nilai: hasil.nilai }]);
-    if (hidup()) navigate("/pembuatan-admin", { replace: true });
+    if (hidup()) navigate(Jalur.pembuatanAdmin, { replace: true });
   };
 
   const masukSandi = (e: SubmitEvent) => {

@@ -9,6 +9,7 @@ import { PanggilApi } from "../server/panggilApi";
 import { Abaikan, tanpaAdmin } from "../server/balasan";
 import { permintaanCekAdmin } from "./cekAdmin";
 import { PastikanIzinNotifikasi } from "./izinNotifikasi";
+import { Jalur } from "../frame/jalur";
 
 export const JEDA_SEMBUNYI_LOGO = 1_000;
 export const JEDA_PINDAH = 2_000;
@@ -24,11 +25,11 @@ export interface KeadaanAwal {
 
 /** Where a launch continues: the first rule that holds. */
 export function TujuanAwal(k: KeadaanAwal): string {
-  if (k.Ni === "") return "/panduan";
-  if (k.tanpaAdmin) return "/pembuatan-admin";
-  if (k.NiTempatUsaha === "") return "/pemilihan-tempat-usaha";
-  if (k.NiPengguna === "" || k.TipePengguna === "") return "/pemilihan-pengguna";
-  return "/utama";
+  if (k.Ni === "") return Jalur.panduan;
+  if (k.tanpaAdmin) return Jalur.pembuatanAdmin;
+  if (k.NiTempatUsaha === "") return Jalur.pemilihanTempatUsaha;
+  if (k.NiPengguna === "" || k.TipePengguna === "") return Jalur.pemilihanPengguna;
+  return Jalur.utama;
 }
 
 const baca = (kunci: string) => BacaKunci({ kunci }).catch(() => "");

@@ -13,9 +13,10 @@ import { WadahData } from "../foundation/WadahData";
 import { bacaProfilTempatUsaha, permintaanProfil, type ProfilTempatUsaha } from "../frame/dataUtama";
 import { Alamat } from "../server/alamat";
 import { PESAN_SESI_TIDAK_VALID } from "../server/balasan";
-import { FORMULIR_PEGAWAI, KOSONG_PEGAWAI, bacaDaftarPegawai, type EntriPegawai } from "../staff/pegawai";
+import { KOSONG_PEGAWAI, bacaDaftarPegawai, type EntriPegawai } from "../staff/pegawai";
 import { buatAlurMasukSesi } from "./alurMasukSesi";
 import { PilihanJadwalAktif, bacaDaftarJadwal } from "./pengguna";
+import { Jalur, JalurFormulir } from "../frame/jalur";
 
 export const PESAN_PIN_PEGAWAI =
   "Untuk melanjutkan, silakan masukkan PIN pegawai. Hal ini diperlukan untuk mengetahui bahwa ini memang Anda.";
@@ -81,12 +82,12 @@ export function HalamanPemilihanPengguna(): JSX.Element {
             <TampilanKosong
               judul={KOSONG_PEGAWAI.judul}
               deskripsi={KOSONG_PEGAWAI.deskripsi}
-              fungsi={() => navigate(FORMULIR_PEGAWAI)}
+              fungsi={() => navigate(JalurFormulir.pegawai)}
             />
             <button
               type="button"
               class="tombol-terang-biru fixed right-16 bottom-16"
-              onClick={() => navigate("/masuk-admin")}
+              onClick={() => navigate(Jalur.masukAdmin)}
             >
               Masuk Sebagai Admin
             </button>
@@ -133,7 +134,7 @@ export function HalamanPemilihanPengguna(): JSX.Element {
                 </div>
               )}
             </Show>
-            <button type="button" class="tautan text-center" onClick={() => navigate("/masuk-admin")}>
+            <button type="button" class="tautan text-center" onClick={() => navigate(Jalur.masukAdmin)}>
               Masuk sebagai admin
             </button>
           </form>

@@ -13,8 +13,7 @@ import { Alamat } from "../server/alamat";
 import { Abaikan, PESAN_KESALAHAN_SERVER, templatDibuat } from "../server/balasan";
 import { GAGAL, PanggilApi } from "../server/panggilApi";
 import { bacaDaftarTempatUsaha, type EntriTempatUsaha } from "./tempatUsaha";
-
-const FORMULIR = "/manajemen/tempat-usaha/edit";
+import { Jalur, JalurFormulir } from "../frame/jalur";
 
 export function HalamanPemilihanTempatUsaha(): JSX.Element {
   const navigate = useNavigate();
@@ -32,7 +31,7 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
   const pilih = async (ni: string) => {
     await SimpanKunci([{ kunci: "NiTempatUsaha", nilai: ni }]);
     const niSesi = await BacaKunci({ kunci: "NiSesi" });
-    if (hidup()) navigate(niSesi === "" ? "/pemilihan-pengguna" : "/utama", { replace: true });
+    if (hidup()) navigate(niSesi === "" ? Jalur.pemilihanPengguna : Jalur.utama, { replace: true });
   };
 
   const buatDariTemplat = async () => {
@@ -61,7 +60,7 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
               <TampilanKosong
                 judul="Wah, belum ada tempat usaha nih!"
                 deskripsi="Bisnis yang besar dimulai dari tempat usaha yang pertama. Yuk, buat sekarang."
-                fungsi={() => navigate(FORMULIR)}
+                fungsi={() => navigate(JalurFormulir.tempatUsaha)}
               />
               <TombolTetap fungsi={() => void buatDariTemplat().catch(() => notifikasi.gagal(PESAN_KESALAHAN_SERVER))}>
                 Buat dari Templat
@@ -84,7 +83,7 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
                   )}
                 </For>
               </div>
-              <TombolTetap fungsi={() => navigate(FORMULIR)}>Tambah Tempat Usaha</TombolTetap>
+              <TombolTetap fungsi={() => navigate(JalurFormulir.tempatUsaha)}>Tambah Tempat Usaha</TombolTetap>
             </>
           )}
         </WadahData>

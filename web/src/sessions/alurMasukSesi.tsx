@@ -18,6 +18,7 @@ import { KirimSesiMulai, PESAN_PIN_KOSONG, PeriksaPin } from "./alurSesi";
 import { JendelaUangTunai } from "./JendelaUangTunai";
 import { DetikUnix, type SesiMulai, type TipePengguna } from "./sesi";
 import { buatTanyaPin } from "./tanyaPin";
+import { Jalur } from "../frame/jalur";
 
 /** Who a session is for, as the PIN check and the session start send it. */
 export type PenggunaSesi = Pick<SesiMulai, "ni" | "ni-tempat-usaha" | "nama-pengguna" | "ni-jadwal">;
@@ -115,7 +116,7 @@ export function buatAlurMasukSesi<P>(jalan: JalanMasukSesi<P>): AlurMasukSesi {
     const tetap = await jalan["periksa-tersimpan"]?.();
     if (!hidup()) return;
     if (tetap !== undefined) notifikasi.gagal(tetap);
-    else navigate("/utama", { replace: true });
+    else navigate(Jalur.utama, { replace: true });
   }, gagalServer);
 
   const Jendela = () => (

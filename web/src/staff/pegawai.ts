@@ -3,9 +3,6 @@
 // and the record the form sends.
 import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, bacaRekaman, bidangTeks } from "../server/balasan";
 
-/** The route of the employee form (with "?ni=" to edit one). */
-export const FORMULIR_PEGAWAI = "/manajemen/pegawai/edit";
-
 /** The empty state of a place without employees; a tap on it opens the form of a new one. */
 export const KOSONG_PEGAWAI = {
   judul: "Wah, belum ada pegawai nih!",
