@@ -2,7 +2,7 @@
 // place's schedules, and the ones among them active now.
 import type { EntriPilihan } from "../foundation/KolomIsian";
 import { Bidang, TeksNi, bacaDaftar, objek, type Sumber } from "../server/balasan";
-import { JadwalAktif, LabelJadwal, type JadwalAktifData } from "./jadwal";
+import { JadwalAktif, LabelJadwal, type JadwalAktifData } from "../schedules/jadwalAktif";
 
 export type JadwalSesi = JadwalAktifData & { ni: string };
 

@@ -1,4 +1,4 @@
-import type { JadwalAktifData } from "../sessions/jadwal";
+import type { JadwalAktifData } from "./jadwalAktif";
 import { geserBulan, geserTahun, gridBulan, jadwalHari, namaBulanTahun, tampilanJadwal } from "./kalender";
 
 const env = (globalThis as unknown as { process: { env: Record<string, string | undefined> } }).process.env;

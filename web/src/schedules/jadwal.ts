@@ -12,7 +12,7 @@ import {
   teksNiDaftar,
   type SkemaRekaman,
 } from "../server/balasan";
-import { HARI_MINGGUAN, type HariMingguan } from "../sessions/jadwal";
+import { HARI_MINGGUAN, type HariMingguan } from "./jadwalAktif";
 import { bacaJam, bacaTanggal, momenLokal, teksJam, teksTanggal } from "./waktuLokal";
 
 /** The weekday keys from Monday to Sunday, the order of the boxes and of the record. */

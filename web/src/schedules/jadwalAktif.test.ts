@@ -2,7 +2,7 @@
 // UTC days would give other weekdays in the early morning.
 (globalThis as unknown as { process: { env: Record<string, string> } }).process.env.TZ = "Asia/Jakarta";
 
-import { FormatJam, HariPolaAktif, JadwalAktif, LabelJadwal, type JadwalAktifData } from "./jadwal";
+import { FormatJam, HariPolaAktif, JadwalAktif, LabelJadwal, type JadwalAktifData } from "./jadwalAktif";
 
 /** Local moment in ms; January 2026 begins on a Thursday, so the 5th is a Monday. */
 const lokal = (hari: number, jam = 0, menit = 0, detik = 0, ms = 0) =>

@@ -28,7 +28,7 @@ import {
   ringkasanHari,
   type FormJadwal,
 } from "./jadwal";
-import { bacaDaftarPegawai } from "./pegawai";
+import { bacaDaftarPegawai } from "../staff/pegawai";
 import { bacaTanggal, sebelum } from "./waktuLokal";
 
 const PILIHAN_TIPE = TIPE_JADWAL.map((t) => ({ nama: t, nilai: t }));

@@ -2,7 +2,7 @@
 // between months and years, the month's name and year, the schedules of a day, and the times and
 // dates that boxes and cards show. Everything is in the device's local time.
 import { AngkaAtauNol, TeksAtauKosong } from "../server/balasan";
-import { JadwalAktif, JamLokal, type JadwalAktifData } from "../sessions/jadwal";
+import { JadwalAktif, JamLokal, type JadwalAktifData } from "./jadwalAktif";
 
 /** One cell of the grid; `tanggal` 0 is a blank cell. `bulan` is 0 for January. */
 export interface SelKalender {

@@ -1,7 +1,7 @@
 // The card of one schedule in the calendar's side panel: its name and start date, its times and
 // its end date ("∞" without one). A tap opens the editor.
 import type { JSX } from "solid-js";
-import type { JadwalAktifData } from "../sessions/jadwal";
+import type { JadwalAktifData } from "./jadwalAktif";
 import { tampilanJadwal } from "./kalender";
 
 export function KartuJadwal(props: { jadwal: JadwalAktifData; buka: () => void }): JSX.Element {
