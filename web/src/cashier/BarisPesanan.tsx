@@ -3,8 +3,8 @@
 import { Show, onCleanup } from "solid-js";
 import Minus from "lucide-solid/icons/minus";
 import Plus from "lucide-solid/icons/plus";
-import { teksJumlah } from "../foundation/bilangan";
-import { FormatRupiah } from "../foundation/format";
+import { teksJumlah } from "../foundation/helpers/bilangan";
+import { FormatRupiah } from "../foundation/helpers/format";
 import { aturJumlah, jumlahSetelahKurang, totalBaris, type AturPesanan, type ItemPesanan } from "./pesanan";
 
 export const LAMA_TAHAN_KURANG = 500;

@@ -1,5 +1,5 @@
 // The change after a sale. Only "Selesai" closes it; "Cetak Struk" sends the receipt again.
-import { BingkaiJendela } from "../foundation/BingkaiJendela";
+import { BingkaiJendela } from "../foundation/dialogs/BingkaiJendela";
 import { rupiahBulat } from "./rincian";
 
 export interface PropsJendelaKembalian {

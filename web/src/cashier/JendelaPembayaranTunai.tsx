@@ -1,6 +1,6 @@
 // The cash dialog: a keypad and quick amounts build the amount received; "Bayar" takes it.
 import { For, createSignal } from "solid-js";
-import { BingkaiJendela } from "../foundation/BingkaiJendela";
+import { BingkaiJendela } from "../foundation/dialogs/BingkaiJendela";
 import { LatarJendela } from "./LatarJendela";
 import { NOMINAL_CEPAT, TOMBOL_KALKULATOR, tambahNominal, tekanAngka } from "./kalkulator";
 import { rupiahBulat } from "./rincian";

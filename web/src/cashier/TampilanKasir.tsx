@@ -2,9 +2,9 @@
 import { Alamat } from "../server/alamat";
 import { For, Show, batch, createComputed, createMemo, createSignal, untrack, type Signal } from "solid-js";
 import { useNavigate } from "@solidjs/router";
-import { Memuat } from "../foundation/Memuat";
-import { TampilanKosong } from "../foundation/TampilanKosong";
-import { TampilanGalat, WadahData } from "../foundation/WadahData";
+import { Memuat } from "../foundation/kit/Memuat";
+import { TampilanKosong } from "../foundation/kit/TampilanKosong";
+import { TampilanGalat, WadahData } from "../foundation/kit/WadahData";
 import { PanggilApi } from "../server/panggilApi";
 import { DetailPesanan } from "./DetailPesanan";
 import { bacaEtalase, bacaStokEtalase, type Etalase, type StokEtalase } from "./etalase";

@@ -1,9 +1,9 @@
 // The catalogue and the stock snapshot as the cashier reads them, and the checks that turn a
 // server reply into one of them. A reply of the wrong shape counts as a failed read.
-import type { Gambar } from "../foundation/Gambar";
+import type { Gambar } from "../foundation/media/Gambar";
 import { GAGAL } from "../server/panggilApi";
 import { DaftarUtuh, type Sumber } from "../server/balasan";
-import { bacaSatuan, type Satuan } from "../foundation/Satuan";
+import { bacaSatuan, type Satuan } from "../foundation/kit/Satuan";
 
 export interface Grup {
   ni: string;

@@ -1,4 +1,4 @@
-import { FormatRupiah } from "../foundation/format";
+import { FormatRupiah } from "../foundation/helpers/format";
 import type { ItemPesanan } from "./pesanan";
 import { bacaDiskon, bacaNomorHarian, cekSebelumBayar, hitungRincian, nomorHarian } from "./rincian";
 

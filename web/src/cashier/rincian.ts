@@ -1,6 +1,6 @@
 // The order panel's figures: subtotal, discount and total (not rounded), the discount field's
 // reading, the day's transaction number and the checks before payment.
-import { bacaBilanganPositif } from "../foundation/bilangan";
+import { bacaBilanganPositif } from "../foundation/helpers/bilangan";
 import { totalBaris, type ItemPesanan } from "./pesanan";
 
 /** A discount or service charge: a percentage (`Persen`) or an amount in Rupiah (`Rupiah`). */
@@ -44,4 +44,4 @@ export function cekSebelumBayar(pesanan: readonly ItemPesanan[], r: Rincian): st
   return null;
 }
 
-export { rupiahBulat } from "../foundation/format";
+export { rupiahBulat } from "../foundation/helpers/format";

@@ -1,8 +1,8 @@
 // The sale as the server takes it, its initial values, and the send with its checks.
 import { PESAN_KESALAHAN_SERVER } from "../server/balasan";
 import { Alamat } from "../server/alamat";
-import { BacaKunci, BacaSesiAkun } from "../foundation/penyimpanan";
-import type { Satuan } from "../foundation/Satuan";
+import { BacaKunci, BacaSesiAkun } from "../foundation/host/penyimpanan";
+import type { Satuan } from "../foundation/kit/Satuan";
 import { GAGAL, PanggilApi } from "../server/panggilApi";
 import type { ItemPesanan } from "./pesanan";
 import type { Penyesuaian } from "./rincian";

@@ -3,9 +3,9 @@
 import Plus from "lucide-solid/icons/plus";
 import { Index, Show, type Component, type JSX } from "solid-js";
 import { unwrap } from "solid-js/store";
-import { HalamanFormulir } from "../foundation/HalamanFormulir";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/formulirRekaman";
+import { HalamanFormulir } from "../foundation/kit/HalamanFormulir";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/kit/formulirRekaman";
 import { KELOMPOK_BARU, bacaKelompok, buatKelompok, hapusSub, tambahSub, ubahSub, type FormKelompok } from "./kelompok";
 import type { PropsKolomSub } from "./KolomSub";
 import type { SisiKelompok } from "./sisiKelompok";

@@ -2,11 +2,11 @@
 // "Bahan baku" button that opens the raw-material picker over this dialog; the nested picker
 // writes only into this dialog's copy.
 import { For, createSignal, type JSX } from "solid-js";
-import { salinanPilihan, type RekamanPilih } from "../foundation/JendelaPilihPilihan";
-import { KerangkaPilihPilihan, TombolEntri } from "../foundation/KerangkaPilihPilihan";
-import { Tampilkan } from "../foundation/Tampilkan";
-import { TombolPilih } from "../foundation/TombolPilih";
-import type { DaftarUnitDimuat } from "../foundation/Satuan";
+import { salinanPilihan, type RekamanPilih } from "../foundation/dialogs/JendelaPilihPilihan";
+import { KerangkaPilihPilihan, TombolEntri } from "../foundation/dialogs/KerangkaPilihPilihan";
+import { Tampilkan } from "../foundation/dialogs/Tampilkan";
+import { TombolPilih } from "../foundation/dialogs/TombolPilih";
+import type { DaftarUnitDimuat } from "../foundation/kit/Satuan";
 import { JendelaPilihBahanBaku, type DataPilihBahanBaku } from "./JendelaPilihBahanBaku";
 import type { Kelompok, SubTersimpan } from "./kelompok";
 import type { EntriBahanBaku } from "../inventory/bahanBaku";

@@ -1,7 +1,7 @@
 // One sub-entry field of the category and variant forms: the name, and under it a red trash
 // button that removes the entry.
 import Trash from "lucide-solid/icons/trash";
-import { KolomIsian } from "../foundation/KolomIsian";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
 import type { SubEntri } from "./kelompok";
 
 export interface PropsKolomSub {

@@ -1,8 +1,8 @@
 // The main screen's view at "Produk|Daftar Produk": the place's products as picture cards.
 import type { JSX } from "solid-js";
-import { KartuGambar } from "../foundation/KartuGambar";
-import { TampilanDaftar } from "../foundation/TampilanDaftar";
-import { muatSumber } from "../foundation/sumber";
+import { KartuGambar } from "../foundation/media/KartuGambar";
+import { TampilanDaftar } from "../foundation/kit/TampilanDaftar";
+import { muatSumber } from "../foundation/kit/sumber";
 import { Alamat } from "../server/alamat";
 import { bacaDaftarProduk } from "./produk";
 import { JalurFormulir } from "../frame/jalur";

@@ -1,9 +1,9 @@
 // The product record: as the form holds it, as the form sends it (in its field order), as the
 // single read and the list give it, and the checks of a save in their fixed order.
-import { BacaGambar, GambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP, type Gambar } from "../foundation/Gambar";
-import { periksaNama, periksaSatuan, periksaStok, type Periksa } from "../foundation/formulirRekaman";
-import { bidangStatus, statusTerkirim } from "../foundation/KolomStatus";
-import { bacaSatuan, type Satuan } from "../foundation/Satuan";
+import { BacaGambar, GambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP, type Gambar } from "../foundation/media/Gambar";
+import { periksaNama, periksaSatuan, periksaStok, type Periksa } from "../foundation/kit/formulirRekaman";
+import { bidangStatus, statusTerkirim } from "../foundation/fields/KolomStatus";
+import { bacaSatuan, type Satuan } from "../foundation/kit/Satuan";
 import {
   Bidang,
   TeksAtauKosong,

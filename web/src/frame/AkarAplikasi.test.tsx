@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { cleanup, render, screen } from "@solidjs/testing-library";
 import { useLocation } from "@solidjs/router";
 import type { Component } from "solid-js";
-import { PESAN_RAHASIA_SEMENTARA, SimpanKunci } from "../foundation/penyimpanan";
+import { PESAN_RAHASIA_SEMENTARA, SimpanKunci } from "../foundation/host/penyimpanan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { AkarAplikasi } from "./AkarAplikasi";

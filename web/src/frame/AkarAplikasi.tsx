@@ -2,8 +2,8 @@
 // page-wide behaviours installed at mount.
 import { Router, type RouteDefinition, type RouteSectionProps } from "@solidjs/router";
 import { createEffect, on, onCleanup, onMount, Show, type JSX } from "solid-js";
-import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
-import { PESAN_RAHASIA_SEMENTARA, rahasiaSementara } from "../foundation/penyimpanan";
+import { Notifikasi, buatNotifikasi } from "../foundation/dialogs/Notifikasi";
+import { PESAN_RAHASIA_SEMENTARA, rahasiaSementara } from "../foundation/host/penyimpanan";
 import { MulaiPembaruanSenyap } from "./pembaruan";
 import { PasangPerilakuJendela } from "./perilakuJendela";
 import { GrupManajemen } from "./jalur";

@@ -2,9 +2,9 @@
 // the session or log out first ask for the counted cash and report the session's end.
 import { Alamat } from "../server/alamat";
 import { createSignal, For, onCleanup, onMount, Show, untrack, type JSX } from "solid-js";
-import { IkonPanah } from "../foundation/IkonPanah";
-import { BacaKunci } from "../foundation/penyimpanan";
-import { Tampilkan } from "../foundation/Tampilkan";
+import { IkonPanah } from "../foundation/media/IkonPanah";
+import { BacaKunci } from "../foundation/host/penyimpanan";
+import { Tampilkan } from "../foundation/dialogs/Tampilkan";
 import { PanggilApi } from "../server/panggilApi";
 import { JendelaUangTunai } from "../sessions/JendelaUangTunai";
 import { buatSesiSelesai, DetikUnix } from "../sessions/sesi";

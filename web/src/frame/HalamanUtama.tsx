@@ -4,12 +4,12 @@
 import { useNavigate } from "@solidjs/router";
 import { createEffect, createSignal, on, onCleanup, onMount, Show, type JSX, type ParentProps } from "solid-js";
 import { Motion } from "solid-motionone";
-import { sedangKeluar, Tampilkan } from "../foundation/Tampilkan";
-import { Memuat } from "../foundation/Memuat";
-import { AkhiriSesi, BacaKunci, KeluarkanAkun, SimpanKunci } from "../foundation/penyimpanan";
-import { WadahData } from "../foundation/WadahData";
+import { sedangKeluar, Tampilkan } from "../foundation/dialogs/Tampilkan";
+import { Memuat } from "../foundation/kit/Memuat";
+import { AkhiriSesi, BacaKunci, KeluarkanAkun, SimpanKunci } from "../foundation/host/penyimpanan";
+import { WadahData } from "../foundation/kit/WadahData";
 import { BatangNavigasi } from "./BatangNavigasi";
-import { muatSumber } from "../foundation/sumber";
+import { muatSumber } from "../foundation/kit/sumber";
 import {
   bacaPengguna,
   bacaProfilTempatUsaha,

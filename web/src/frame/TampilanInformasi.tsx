@@ -1,6 +1,6 @@
 // The information view: the application's name and version.
 import { createSignal, onMount, type JSX } from "solid-js";
-import { VersiAplikasi } from "../foundation/perangkat";
+import { VersiAplikasi } from "../foundation/host/perangkat";
 
 export function TampilanInformasi(): JSX.Element {
   const [versi, aturVersi] = createSignal("");

@@ -1,7 +1,7 @@
 // The silent update loop: check, download and install, restart. Nothing is ever shown, and a
 // failing pass simply ends; the next one runs at its time.
-import { invoke } from "../foundation/jembatan";
-import { JenisPlatform } from "../foundation/perangkat";
+import { invoke } from "../foundation/host/jembatan";
+import { JenisPlatform } from "../foundation/host/perangkat";
 
 export const JedaPembaruan = 240_000;
 

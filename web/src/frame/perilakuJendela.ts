@@ -1,5 +1,5 @@
 // Page-wide window behaviours: F11 toggles full screen, the context menu never shows.
-import { invoke } from "../foundation/jembatan";
+import { invoke } from "../foundation/host/jembatan";
 
 async function balikLayarPenuh(): Promise<void> {
   try {

@@ -1,6 +1,6 @@
 // The connectivity probe: a plain GET of the back-end server's base address by the page itself,
 // at once and then at a fixed interval, each request on its own.
-import { pengaturan } from "../foundation/jembatan";
+import { pengaturan } from "../foundation/host/jembatan";
 
 export const JEDA_PROBE_MS = 8_000;
 

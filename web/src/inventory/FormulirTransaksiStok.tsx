@@ -1,16 +1,16 @@
 // The stock transaction form "Tambah Stok": the type, the supplier, and the product and
 // raw-material lines picked from the items that the server offers for that supplier.
 import type { Accessor, JSX } from "solid-js";
-import { buatFormulirRekaman, muatDaftarTempatUsaha } from "../foundation/formulirRekaman";
-import { HalamanFormulir } from "../foundation/HalamanFormulir";
-import type { EntriPilihan } from "../foundation/KolomIsian";
-import { KolomPilihan } from "../foundation/KolomPilihan";
-import { Memuat } from "../foundation/Memuat";
-import { TombolPemilihDaftar } from "../foundation/PemilihDaftar";
-import { BacaKunci } from "../foundation/penyimpanan";
-import { muatDaftarUnit } from "../foundation/Satuan";
-import { muatSumber } from "../foundation/sumber";
-import { WadahData } from "../foundation/WadahData";
+import { buatFormulirRekaman, muatDaftarTempatUsaha } from "../foundation/kit/formulirRekaman";
+import { HalamanFormulir } from "../foundation/kit/HalamanFormulir";
+import type { EntriPilihan } from "../foundation/fields/KolomIsian";
+import { KolomPilihan } from "../foundation/fields/KolomPilihan";
+import { Memuat } from "../foundation/kit/Memuat";
+import { TombolPemilihDaftar } from "../foundation/kit/PemilihDaftar";
+import { BacaKunci } from "../foundation/host/penyimpanan";
+import { muatDaftarUnit } from "../foundation/kit/Satuan";
+import { muatSumber } from "../foundation/kit/sumber";
+import { WadahData } from "../foundation/kit/WadahData";
 import { Alamat } from "../server/alamat";
 import { bacaDaftarTeks } from "../server/balasan";
 import { JendelaPilihBarangStok } from "./JendelaPilihBarangStok";

@@ -2,12 +2,12 @@
 // on the left, the items still to choose from on the right.
 import { For, untrack, type JSX } from "solid-js";
 import { createStore, unwrap } from "solid-js/store";
-import { teksJumlah } from "../foundation/bilangan";
-import { SingkatanSatuan, type PilihanUnit } from "../foundation/format";
-import type { DataJendelaPilihPilihan } from "../foundation/JendelaPilihPilihan";
-import { KerangkaPilihPilihan } from "../foundation/KerangkaPilihPilihan";
-import { KolomBilangan } from "../foundation/KolomBilangan";
-import { namaSatuan, pilihanUnit, type DaftarUnitDimuat, type Satuan } from "../foundation/Satuan";
+import { teksJumlah } from "../foundation/helpers/bilangan";
+import { SingkatanSatuan, type PilihanUnit } from "../foundation/helpers/format";
+import type { DataJendelaPilihPilihan } from "../foundation/dialogs/JendelaPilihPilihan";
+import { KerangkaPilihPilihan } from "../foundation/dialogs/KerangkaPilihPilihan";
+import { KolomBilangan } from "../foundation/fields/KolomBilangan";
+import { namaSatuan, pilihanUnit, type DaftarUnitDimuat, type Satuan } from "../foundation/kit/Satuan";
 import { barisBaru, type BarisStok, type EntriBarang } from "./transaksiStok";
 
 export interface PropsJendelaPilihBarangStok {

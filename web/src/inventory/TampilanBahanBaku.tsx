@@ -1,8 +1,8 @@
 // The main screen's view at "Persediaan|Bahan Baku": the place's raw materials as buttons that
 // open their form, the add button, and the empty state.
 import type { JSX } from "solid-js";
-import { muatSumber } from "../foundation/sumber";
-import { TampilanDaftar } from "../foundation/TampilanDaftar";
+import { muatSumber } from "../foundation/kit/sumber";
+import { TampilanDaftar } from "../foundation/kit/TampilanDaftar";
 import { Alamat } from "../server/alamat";
 import { bacaDaftarBahanBaku } from "./bahanBaku";
 import { JalurFormulir } from "../frame/jalur";

@@ -2,10 +2,10 @@
 // raw materials with their stock, the way into the stock transaction form, and its own empty
 // screen.
 import { For, Show, type Accessor, type JSX } from "solid-js";
-import { KanvasLottie } from "../foundation/KanvasLottie";
-import { muatSumber } from "../foundation/sumber";
-import { TombolTetap, useBukaFormulir } from "../foundation/TampilanDaftar";
-import { WadahData } from "../foundation/WadahData";
+import { KanvasLottie } from "../foundation/media/KanvasLottie";
+import { muatSumber } from "../foundation/kit/sumber";
+import { TombolTetap, useBukaFormulir } from "../foundation/kit/TampilanDaftar";
+import { WadahData } from "../foundation/kit/WadahData";
 import { Alamat } from "../server/alamat";
 import { KartuRingkas, KartuStok } from "./KartuStok";
 import { bacaRingkasanStok, type RingkasanStok } from "./ringkasanStok";

@@ -1,8 +1,8 @@
 // The raw-material record: as the form sends it, as the single read fills the form, its save
 // checks, and the list entries that the list view and the pickers read.
-import { periksaNama, periksaSatuan, periksaStok, type Periksa } from "../foundation/formulirRekaman";
-import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/Satuan";
-import { bidangStatus, statusTerkirim } from "../foundation/KolomStatus";
+import { periksaNama, periksaSatuan, periksaStok, type Periksa } from "../foundation/kit/formulirRekaman";
+import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/kit/Satuan";
+import { bidangStatus, statusTerkirim } from "../foundation/fields/KolomStatus";
 import {
   Bidang,
   TeksAtauKosong,

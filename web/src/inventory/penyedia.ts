@@ -1,6 +1,6 @@
 // The supplier record: as the form sends it, as the single read fills the form, and the list
 // entries that the supplier pickers and the list view read.
-import type { EntriPilih } from "../foundation/JendelaPilihPilihan";
+import type { EntriPilih } from "../foundation/dialogs/JendelaPilihPilihan";
 import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, bacaRekaman, bidangTeks } from "../server/balasan";
 
 /** A supplier's fields after its id and its place, in the order the form sends them. */

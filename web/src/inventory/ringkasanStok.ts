@@ -1,7 +1,7 @@
 // The stock overview's record: the place's suppliers, products and raw materials with their
 // stock, and the texts of a stock card.
 import { rupiahBulat } from "../cashier/rincian";
-import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/Satuan";
+import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/kit/Satuan";
 import { AngkaAtauNol, TeksAtauKosong, bacaSatu, objek } from "../server/balasan";
 
 export interface PenyediaStok {

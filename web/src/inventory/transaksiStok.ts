@@ -1,9 +1,9 @@
 // The stock transaction: its lines, the item choices the server offers for a supplier, the
 // grouping of the transaction types, the save checks and the record the form sends.
 import type { Penyesuaian } from "../cashier/rincian";
-import { periksaSesi, type Periksa } from "../foundation/formulirRekaman";
-import { BacaKunci } from "../foundation/penyimpanan";
-import { bacaSatuan, type Satuan } from "../foundation/Satuan";
+import { periksaSesi, type Periksa } from "../foundation/kit/formulirRekaman";
+import { BacaKunci } from "../foundation/host/penyimpanan";
+import { bacaSatuan, type Satuan } from "../foundation/kit/Satuan";
 import { AngkaAtauNol, PESAN_SESI_TIDAK_VALID, TeksAtauKosong, TeksNi, bacaSatu, objek } from "../server/balasan";
 
 /** One line of a transaction: the item, its price in whole Rupiah, the quantity's unit and the quantity. */

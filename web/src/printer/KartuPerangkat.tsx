@@ -2,9 +2,9 @@
 import { createEffect, createSignal, For, Show, type JSX } from "solid-js";
 import Lock from "lucide-solid/icons/lock";
 import Trash from "lucide-solid/icons/trash";
-import { JenisPlatform } from "../foundation/perangkat";
-import { BacaKunci, HapusKunci } from "../foundation/penyimpanan";
-import { WadahData } from "../foundation/WadahData";
+import { JenisPlatform } from "../foundation/host/perangkat";
+import { BacaKunci, HapusKunci } from "../foundation/host/penyimpanan";
+import { WadahData } from "../foundation/kit/WadahData";
 import type { Sumber } from "../server/balasan";
 import { CekIzinPerangkat, MintaIzinPerangkat, type JawabanDaftarPerangkat } from "./perintahPerangkat";
 

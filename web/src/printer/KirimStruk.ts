@@ -1,6 +1,6 @@
 // The receipt step after a sale: the receipt bytes go to the printer chosen on the printer page.
-import { invoke } from "../foundation/jembatan";
-import { BacaKunci } from "../foundation/penyimpanan";
+import { invoke } from "../foundation/host/jembatan";
+import { BacaKunci } from "../foundation/host/penyimpanan";
 
 /** What the printer plugin's `kirim` takes: the port's address and the bytes to write. */
 export interface MuatanKirim {

@@ -1,7 +1,7 @@
 // The printer settings view of the main screen ("Pengaturan|Perangkat").
 import { createResource, type JSX } from "solid-js";
 import Printer from "lucide-solid/icons/printer";
-import { SimpanKunci } from "../foundation/penyimpanan";
+import { SimpanKunci } from "../foundation/host/penyimpanan";
 import { KartuPerangkat } from "./KartuPerangkat";
 import { DaftarPerangkat } from "./perintahPerangkat";
 

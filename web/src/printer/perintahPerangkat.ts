@@ -1,5 +1,5 @@
 // The printer plugin's listing and (on mobile platforms) permission commands.
-import { invoke } from "../foundation/jembatan";
+import { invoke } from "../foundation/host/jembatan";
 
 export interface Perangkat {
   nama: string;

@@ -1,6 +1,6 @@
 import { fireEvent, screen, waitFor } from "@solidjs/testing-library";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import type { Argumen } from "../foundation/jembatan";
+import type { Argumen } from "../foundation/host/jembatan";
 import { Alamat } from "../server/alamat";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji } from "../testing/halaman";
 import { FormulirLaporan } from "./FormulirLaporan";

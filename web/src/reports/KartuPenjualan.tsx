@@ -2,7 +2,7 @@
 // sets it against yesterday.
 import { Show } from "solid-js";
 import Triangle from "lucide-solid/icons/triangle";
-import { FormatRupiah } from "../foundation/format";
+import { FormatRupiah } from "../foundation/helpers/format";
 import { bandingkan, type PenjualanHarian } from "./ringkasan";
 
 export function KartuPenjualan(props: { judul: string; penjualan: PenjualanHarian }) {

@@ -2,11 +2,11 @@
 // against the day before, and its latest sales. Both reads start when the view opens and are
 // not repeated while it stays open.
 import { For, type Accessor } from "solid-js";
-import { teksJumlah } from "../foundation/bilangan";
-import { FormatRupiah } from "../foundation/format";
-import { Memuat } from "../foundation/Memuat";
-import { muatSumber } from "../foundation/sumber";
-import { WadahData } from "../foundation/WadahData";
+import { teksJumlah } from "../foundation/helpers/bilangan";
+import { FormatRupiah } from "../foundation/helpers/format";
+import { Memuat } from "../foundation/kit/Memuat";
+import { muatSumber } from "../foundation/kit/sumber";
+import { WadahData } from "../foundation/kit/WadahData";
 import { Alamat } from "../server/alamat";
 import { FormulirLaporan } from "./FormulirLaporan";
 import { KartuAngka } from "./KartuAngka";

@@ -1,7 +1,7 @@
 // The report download's rules: report dates, the range the end date may take, the archive
 // reply, and writing the archive where the user chooses.
-import { tulisBerkas } from "../foundation/berkas";
-import { invoke } from "../foundation/jembatan";
+import { tulisBerkas } from "../foundation/host/berkas";
+import { invoke } from "../foundation/host/jembatan";
 import { PESAN_KESALAHAN_SERVER, PesanBalasan } from "../server/balasan";
 import { bacaBodiBita, type BodiBita } from "../server/bodiBita";
 

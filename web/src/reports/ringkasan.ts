@@ -1,6 +1,6 @@
 // The day's figures and the recent sales of a business place, as the summary view reads them.
 // Money arrives in hundredths of a Rupiah.
-import { rupiahBulat } from "../foundation/format";
+import { rupiahBulat } from "../foundation/helpers/format";
 import { AngkaAtauNol, Bidang, TeksAtauKosong, TeksNi, bacaDaftar, bacaSatu, objek } from "../server/balasan";
 
 /** A figure today and the day before. */

@@ -2,19 +2,19 @@
 // was opened for, with the employee picker over it, the summary, and the save that refetches
 // the calendar's list and closes the dialog.
 import { For, Show, untrack, type JSX } from "solid-js";
-import { BingkaiJendela } from "../foundation/BingkaiJendela";
-import { ElemenFormulir } from "../foundation/ElemenFormulir";
-import { buatFormulirRekaman, periksaSesi } from "../foundation/formulirRekaman";
-import { KolomBilangan } from "../foundation/KolomBilangan";
-import { bacaBilanganPositif } from "../foundation/bilangan";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { KolomPilihan } from "../foundation/KolomPilihan";
-import { Memuat } from "../foundation/Memuat";
-import { Notifikasi } from "../foundation/Notifikasi";
-import { buatPemilihDaftar } from "../foundation/PemilihDaftar";
-import { muatSumber } from "../foundation/sumber";
-import { TombolFormulir } from "../foundation/TombolFormulir";
-import { TampilanGalat, WadahData } from "../foundation/WadahData";
+import { BingkaiJendela } from "../foundation/dialogs/BingkaiJendela";
+import { ElemenFormulir } from "../foundation/fields/ElemenFormulir";
+import { buatFormulirRekaman, periksaSesi } from "../foundation/kit/formulirRekaman";
+import { KolomBilangan } from "../foundation/fields/KolomBilangan";
+import { bacaBilanganPositif } from "../foundation/helpers/bilangan";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { KolomPilihan } from "../foundation/fields/KolomPilihan";
+import { Memuat } from "../foundation/kit/Memuat";
+import { Notifikasi } from "../foundation/dialogs/Notifikasi";
+import { buatPemilihDaftar } from "../foundation/kit/PemilihDaftar";
+import { muatSumber } from "../foundation/kit/sumber";
+import { TombolFormulir } from "../foundation/dialogs/TombolFormulir";
+import { TampilanGalat, WadahData } from "../foundation/kit/WadahData";
 import { Alamat } from "../server/alamat";
 import { ada } from "../server/balasan";
 import {

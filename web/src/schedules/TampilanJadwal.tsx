@@ -4,10 +4,10 @@
 import Minus from "lucide-solid/icons/minus";
 import Plus from "lucide-solid/icons/plus";
 import { For, Show, createEffect, createMemo, createSignal, untrack, type Accessor, type JSX } from "solid-js";
-import { Memuat } from "../foundation/Memuat";
-import { muatSumber } from "../foundation/sumber";
-import { Tampilkan } from "../foundation/Tampilkan";
-import { WadahData } from "../foundation/WadahData";
+import { Memuat } from "../foundation/kit/Memuat";
+import { muatSumber } from "../foundation/kit/sumber";
+import { Tampilkan } from "../foundation/dialogs/Tampilkan";
+import { WadahData } from "../foundation/kit/WadahData";
 import { Alamat } from "../server/alamat";
 import { ada } from "../server/balasan";
 import { bacaDaftarJadwal, type JadwalSesi } from "../sessions/pengguna";

@@ -1,4 +1,4 @@
-import type { Periksa } from "../foundation/formulirRekaman";
+import type { Periksa } from "../foundation/kit/formulirRekaman";
 import {
   FORM_JADWAL_BARU,
   MINGGUAN_AWAL,

@@ -1,7 +1,7 @@
 // A work schedule as the editor reads, holds and sends it: the record, the dialog's values (with
 // the texts of its date and time fields), a stored schedule read back, the save checks in their
 // order, and the record built from the values. Dates and times are the device's local ones.
-import type { Periksa } from "../foundation/formulirRekaman";
+import type { Periksa } from "../foundation/kit/formulirRekaman";
 import {
   bacaRekaman,
   bidangAngka,

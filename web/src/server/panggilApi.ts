@@ -1,8 +1,8 @@
 // The page's client of the back-end server: adds the session cookies, calls the host's `api`,
 // keeps the cookies that the login reply sets and turns the reply into data, null or "G".
 import { Alamat } from "./alamat";
-import { invoke } from "../foundation/jembatan";
-import { BacaKunci, KeluarkanAkun, SimpanKunci } from "../foundation/penyimpanan";
+import { invoke } from "../foundation/host/jembatan";
+import { BacaKunci, KeluarkanAkun, SimpanKunci } from "../foundation/host/penyimpanan";
 import { bacaSetCookie } from "./kuki";
 
 /** The failure marker: every failed server call gives this text. */

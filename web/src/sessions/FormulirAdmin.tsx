@@ -3,12 +3,12 @@
 // to the place chooser in place of the form.
 import { useNavigate } from "@solidjs/router";
 import type { JSX } from "solid-js";
-import { ElemenFormulir } from "../foundation/ElemenFormulir";
-import { buatFormulirRekaman, periksaSesi } from "../foundation/formulirRekaman";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { Notifikasi } from "../foundation/Notifikasi";
-import { BacaKunci, SimpanKunci } from "../foundation/penyimpanan";
-import { TombolFormulir } from "../foundation/TombolFormulir";
+import { ElemenFormulir } from "../foundation/fields/ElemenFormulir";
+import { buatFormulirRekaman, periksaSesi } from "../foundation/kit/formulirRekaman";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { Notifikasi } from "../foundation/dialogs/Notifikasi";
+import { BacaKunci, SimpanKunci } from "../foundation/host/penyimpanan";
+import { TombolFormulir } from "../foundation/dialogs/TombolFormulir";
 import { Alamat } from "../server/alamat";
 import { PESAN_NAMA_KOSONG, PESAN_PIN_KOSONG } from "./alurSesi";
 import { ADMIN_PRODUK } from "./cekAdmin";

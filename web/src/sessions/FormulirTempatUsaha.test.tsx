@@ -1,8 +1,8 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
-import { pasangJembatan } from "../foundation/jembatan";
+import { pasangJembatan } from "../foundation/host/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { masalahPertama } from "../foundation/formulirRekaman";
+import { masalahPertama } from "../foundation/kit/formulirRekaman";
 import { FormulirTempatUsaha, PERIKSA_TEMPAT_USAHA } from "./FormulirTempatUsaha";
 import { Alamat } from "../server/alamat";
 import { NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
@@ -12,7 +12,7 @@ import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type Jawa
 const ALAMAT_UNGGAH_TEMPAT_USAHA = Alamat.manajemen.tempatUsaha.simpan;
 
 const PNG = "iVBORw0KGgoAAAANSUhEUg";
-vi.mock("../foundation/kodekanGambar", () => ({
+vi.mock("../foundation/media/kodekanGambar", () => ({
   base64DariDataUrl: (d: string) => d.slice(d.indexOf(",") + 1),
   pngDariAlamat: () => Promise.reject(new Error("no picture server in tests")),
   pngDariBerkas: () => Promise.resolve("data:image/png;base64,iVBORw0KGgoAAAANSUhEUg"),

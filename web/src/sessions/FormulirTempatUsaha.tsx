@@ -1,13 +1,13 @@
 // The place form: creates a place, or edits the one named by the query's `ni`.
 import { Show, type JSX } from "solid-js";
-import { GambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP } from "../foundation/Gambar";
-import { HalamanFormulir } from "../foundation/HalamanFormulir";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { KolomStatus, muatStatus } from "../foundation/KolomStatus";
-import { MemuatLayar } from "../foundation/Memuat";
-import { BacaKunci } from "../foundation/penyimpanan";
-import { PilihGambar } from "../foundation/PilihGambar";
-import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/formulirRekaman";
+import { GambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP } from "../foundation/media/Gambar";
+import { HalamanFormulir } from "../foundation/kit/HalamanFormulir";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { KolomStatus, muatStatus } from "../foundation/fields/KolomStatus";
+import { MemuatLayar } from "../foundation/kit/Memuat";
+import { BacaKunci } from "../foundation/host/penyimpanan";
+import { PilihGambar } from "../foundation/media/PilihGambar";
+import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/kit/formulirRekaman";
 import { Alamat } from "../server/alamat";
 import { PESAN_SUREL_KOSONG } from "../server/balasan";
 import { PilihanWilayah } from "./PilihanWilayah";

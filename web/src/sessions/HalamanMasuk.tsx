@@ -1,17 +1,17 @@
 // The account login: name or e-mail and password, or a login key from a deep link that arrives
 // while this page is shown.
-import { penjagaHalaman } from "../foundation/sumber";
+import { penjagaHalaman } from "../foundation/kit/sumber";
 import { useNavigate } from "@solidjs/router";
 import Eye from "lucide-solid/icons/eye";
 import EyeOff from "lucide-solid/icons/eye-off";
 import { Show, createSignal, onCleanup, onMount, type JSX } from "solid-js";
-import { invoke, listen, pengaturan } from "../foundation/jembatan";
-import { KanvasLottie } from "../foundation/KanvasLottie";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { Memuat } from "../foundation/Memuat";
-import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
-import { BacaKunci, HapusKunci, SimpanKunci } from "../foundation/penyimpanan";
-import { VersiAplikasi } from "../foundation/perangkat";
+import { invoke, listen, pengaturan } from "../foundation/host/jembatan";
+import { KanvasLottie } from "../foundation/media/KanvasLottie";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { Memuat } from "../foundation/kit/Memuat";
+import { Notifikasi, buatNotifikasi } from "../foundation/dialogs/Notifikasi";
+import { BacaKunci, HapusKunci, SimpanKunci } from "../foundation/host/penyimpanan";
+import { VersiAplikasi } from "../foundation/host/perangkat";
 import { PESAN_KESALAHAN_SERVER, type Hasil } from "../server/balasan";
 import {
   AlamatHalamanDaftar,

@@ -1,9 +1,9 @@
 // The admin's way into a cash-register session: the admin's user name, then the session flow.
 import { createSignal, onMount, type JSX } from "solid-js";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { BacaKunci } from "../foundation/penyimpanan";
-import { JenisPlatform } from "../foundation/perangkat";
-import { TombolFormulir } from "../foundation/TombolFormulir";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { BacaKunci } from "../foundation/host/penyimpanan";
+import { JenisPlatform } from "../foundation/host/perangkat";
+import { TombolFormulir } from "../foundation/dialogs/TombolFormulir";
 import { Abaikan, PESAN_SESI_TIDAK_VALID } from "../server/balasan";
 import { PESAN_NAMA_KOSONG } from "./alurSesi";
 import { buatAlurMasukSesi } from "./alurMasukSesi";

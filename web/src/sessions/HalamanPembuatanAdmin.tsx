@@ -1,10 +1,10 @@
 // The first-admin prompt: passes straight on when the account has its admin.
 import { useNavigate } from "@solidjs/router";
 import { createEffect, type JSX } from "solid-js";
-import { Memuat } from "../foundation/Memuat";
-import { muatSumber } from "../foundation/sumber";
-import { TampilanKosong } from "../foundation/TampilanKosong";
-import { WadahData } from "../foundation/WadahData";
+import { Memuat } from "../foundation/kit/Memuat";
+import { muatSumber } from "../foundation/kit/sumber";
+import { TampilanKosong } from "../foundation/kit/TampilanKosong";
+import { WadahData } from "../foundation/kit/WadahData";
 import { bacaCekAdmin } from "../server/balasan";
 import { permintaanCekAdmin } from "./cekAdmin";
 import { Jalur, JalurFormulir } from "../frame/jalur";

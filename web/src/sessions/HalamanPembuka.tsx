@@ -1,10 +1,10 @@
 // The start page: the logo, the admin check, the notification permission, then the one screen
 // that the stored session keys call for.
-import { penjagaHalaman } from "../foundation/sumber";
+import { penjagaHalaman } from "../foundation/kit/sumber";
 import { useNavigate } from "@solidjs/router";
 import { createSignal, onCleanup, onMount, type JSX } from "solid-js";
 import { Motion } from "solid-motionone";
-import { BacaKunci, HapusKunci } from "../foundation/penyimpanan";
+import { BacaKunci, HapusKunci } from "../foundation/host/penyimpanan";
 import { PanggilApi } from "../server/panggilApi";
 import { Abaikan, tanpaAdmin } from "../server/balasan";
 import { permintaanCekAdmin } from "./cekAdmin";

@@ -2,14 +2,14 @@
 // active now; then the session flow (PIN, opening cash).
 import { useNavigate } from "@solidjs/router";
 import { For, Show, createSignal, type JSX } from "solid-js";
-import type { EntriPilihan } from "../foundation/KolomIsian";
-import { KolomPilihan } from "../foundation/KolomPilihan";
-import { Memuat } from "../foundation/Memuat";
-import { PilihanUtama } from "../foundation/PilihanUtama";
-import { BacaKunci, NiAkun } from "../foundation/penyimpanan";
-import { muatSumber } from "../foundation/sumber";
-import { TampilanKosong } from "../foundation/TampilanKosong";
-import { WadahData } from "../foundation/WadahData";
+import type { EntriPilihan } from "../foundation/fields/KolomIsian";
+import { KolomPilihan } from "../foundation/fields/KolomPilihan";
+import { Memuat } from "../foundation/kit/Memuat";
+import { PilihanUtama } from "../foundation/fields/PilihanUtama";
+import { BacaKunci, NiAkun } from "../foundation/host/penyimpanan";
+import { muatSumber } from "../foundation/kit/sumber";
+import { TampilanKosong } from "../foundation/kit/TampilanKosong";
+import { WadahData } from "../foundation/kit/WadahData";
 import { bacaProfilTempatUsaha, permintaanProfil, type ProfilTempatUsaha } from "../frame/dataUtama";
 import { Alamat } from "../server/alamat";
 import { PESAN_SESI_TIDAK_VALID } from "../server/balasan";

@@ -1,14 +1,14 @@
 // The place chooser: the account's places as cards; the chosen one becomes the device's place.
 import { useNavigate } from "@solidjs/router";
 import { For, Show, createSignal, onMount, type JSX } from "solid-js";
-import { KartuGambar } from "../foundation/KartuGambar";
-import { Memuat } from "../foundation/Memuat";
-import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
-import { BacaKunci, BacaSesiAkun, HapusKunci, SimpanKunci } from "../foundation/penyimpanan";
-import { muatSumber, penjagaHalaman } from "../foundation/sumber";
-import { TampilanKosong } from "../foundation/TampilanKosong";
-import { TombolTetap } from "../foundation/TampilanDaftar";
-import { WadahData } from "../foundation/WadahData";
+import { KartuGambar } from "../foundation/media/KartuGambar";
+import { Memuat } from "../foundation/kit/Memuat";
+import { Notifikasi, buatNotifikasi } from "../foundation/dialogs/Notifikasi";
+import { BacaKunci, BacaSesiAkun, HapusKunci, SimpanKunci } from "../foundation/host/penyimpanan";
+import { muatSumber, penjagaHalaman } from "../foundation/kit/sumber";
+import { TampilanKosong } from "../foundation/kit/TampilanKosong";
+import { TombolTetap } from "../foundation/kit/TampilanDaftar";
+import { WadahData } from "../foundation/kit/WadahData";
 import { Alamat } from "../server/alamat";
 import { Abaikan, PESAN_KESALAHAN_SERVER, templatDibuat } from "../server/balasan";
 import { GAGAL, PanggilApi } from "../server/panggilApi";

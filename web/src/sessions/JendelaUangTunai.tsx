@@ -1,9 +1,9 @@
 // The cash-count dialog of session start and session end: one integer amount, passed on as it is.
 import { createSignal, onMount, type JSX } from "solid-js";
-import { bacaBilangan } from "../foundation/bilangan";
-import { BingkaiJendela } from "../foundation/BingkaiJendela";
-import { JenisPlatform } from "../foundation/perangkat";
-import { TombolJendela } from "../foundation/TombolJendela";
+import { bacaBilangan } from "../foundation/helpers/bilangan";
+import { BingkaiJendela } from "../foundation/dialogs/BingkaiJendela";
+import { JenisPlatform } from "../foundation/host/perangkat";
+import { TombolJendela } from "../foundation/dialogs/TombolJendela";
 
 export interface PropsJendelaUangTunai {
   fungsi: (jumlah: number) => void;

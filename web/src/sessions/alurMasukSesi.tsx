@@ -7,12 +7,12 @@
 // choice that was pressed, never for what the page shows by then.
 import { useNavigate } from "@solidjs/router";
 import { createSignal, type Accessor, type JSX } from "solid-js";
-import type { DataMemuat } from "../foundation/Memuat";
-import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
-import { SimpanKunci } from "../foundation/penyimpanan";
-import { KodePerangkat } from "../foundation/perangkat";
-import { aksiTunggal, penjagaHalaman } from "../foundation/sumber";
-import { Tampilkan } from "../foundation/Tampilkan";
+import type { DataMemuat } from "../foundation/kit/Memuat";
+import { Notifikasi, buatNotifikasi } from "../foundation/dialogs/Notifikasi";
+import { SimpanKunci } from "../foundation/host/penyimpanan";
+import { KodePerangkat } from "../foundation/host/perangkat";
+import { aksiTunggal, penjagaHalaman } from "../foundation/kit/sumber";
+import { Tampilkan } from "../foundation/dialogs/Tampilkan";
 import { PESAN_KESALAHAN_SERVER } from "../server/balasan";
 import { KirimSesiMulai, PESAN_PIN_KOSONG, PeriksaPin } from "./alurSesi";
 import { JendelaUangTunai } from "./JendelaUangTunai";

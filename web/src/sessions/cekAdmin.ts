@@ -1,6 +1,6 @@
 // The admin check of the start page and the first-admin prompt: whether the signed-in account
 // has its admin for this product.
-import { BacaSesiAkun } from "../foundation/penyimpanan";
+import { BacaSesiAkun } from "../foundation/host/penyimpanan";
 import { Alamat } from "../server/alamat";
 import type { ArgumenApi } from "../server/panggilApi";
 

@@ -1,7 +1,7 @@
 // Makes sure the system has been asked for permission to show notifications. Never rejects: a
 // service that fails, or a query that gets no answer, lets the caller go on.
-import { denganBatas } from "../foundation/batasWaktu";
-import { invoke } from "../foundation/jembatan";
+import { denganBatas } from "../foundation/helpers/batasWaktu";
+import { invoke } from "../foundation/host/jembatan";
 
 /** How long the permission query may take before the start page goes on without it. */
 export const BATAS_TANYA_IZIN = 5_000;

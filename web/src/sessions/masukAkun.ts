@@ -1,7 +1,7 @@
 // The account login request, the deep-link key and the web pages the login page opens.
 import { Alamat } from "../server/alamat";
-import { pengaturan } from "../foundation/jembatan";
-import { JenisPlatform } from "../foundation/perangkat";
+import { pengaturan } from "../foundation/host/jembatan";
+import { JenisPlatform } from "../foundation/host/perangkat";
 import { PanggilApi } from "../server/panggilApi";
 import { Bidang, TeksIsi, hasilTulis, type Hasil } from "../server/balasan";
 

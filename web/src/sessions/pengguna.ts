@@ -1,6 +1,6 @@
 // What the employee session page reads besides the place's profile and its employees: the
 // place's schedules, and the ones among them active now.
-import type { EntriPilihan } from "../foundation/KolomIsian";
+import type { EntriPilihan } from "../foundation/fields/KolomIsian";
 import { Bidang, TeksNi, bacaDaftar, objek, type Sumber } from "../server/balasan";
 import { JadwalAktif, LabelJadwal, type JadwalAktifData } from "../schedules/jadwalAktif";
 

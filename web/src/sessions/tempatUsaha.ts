@@ -1,8 +1,8 @@
 // The business place record: as the form sends it, as the list and the single read give it,
 // and the region list of the address cascade.
-import { BacaGambar, type Gambar } from "../foundation/Gambar";
-import type { EntriPilihan } from "../foundation/KolomIsian";
-import { bidangStatus, statusTerkirim } from "../foundation/KolomStatus";
+import { BacaGambar, type Gambar } from "../foundation/media/Gambar";
+import type { EntriPilihan } from "../foundation/fields/KolomIsian";
+import { bidangStatus, statusTerkirim } from "../foundation/fields/KolomStatus";
 import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, bacaRekaman, bidang, bidangTeks } from "../server/balasan";
 
 /** The root region: its children are the provinces. */

@@ -1,11 +1,11 @@
 // The employee form: creates an employee, or edits the one named by the query's `ni`. Every save
 // asks for the employee's PIN; a stored PIN is never shown.
 import type { JSX } from "solid-js";
-import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/formulirRekaman";
-import { HalamanFormulir } from "../foundation/HalamanFormulir";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { KolomStatus, bacaDaftarStatus } from "../foundation/KolomStatus";
-import { muatSumber } from "../foundation/sumber";
+import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/kit/formulirRekaman";
+import { HalamanFormulir } from "../foundation/kit/HalamanFormulir";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { KolomStatus, bacaDaftarStatus } from "../foundation/fields/KolomStatus";
+import { muatSumber } from "../foundation/kit/sumber";
 import { Alamat } from "../server/alamat";
 import { PESAN_NAMA_KOSONG, PESAN_SUREL_KOSONG } from "../server/balasan";
 import { PESAN_PIN_KOSONG } from "../sessions/alurSesi";

@@ -1,7 +1,7 @@
 // The employees of the business place as cards, in the server's order.
 import { untrack, type JSX } from "solid-js";
-import { muatSumber } from "../foundation/sumber";
-import { TampilanDaftar } from "../foundation/TampilanDaftar";
+import { muatSumber } from "../foundation/kit/sumber";
+import { TampilanDaftar } from "../foundation/kit/TampilanDaftar";
 import { Alamat } from "../server/alamat";
 import { KOSONG_PEGAWAI, bacaDaftarPegawai } from "./pegawai";
 import { JalurFormulir } from "../frame/jalur";

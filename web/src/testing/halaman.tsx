@@ -3,7 +3,7 @@
 import { Route, Router, useLocation } from "@solidjs/router";
 import { cleanup, render, screen } from "@solidjs/testing-library";
 import type { Component } from "solid-js";
-import { pasangJembatan } from "../foundation/jembatan";
+import { pasangJembatan } from "../foundation/host/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "./jembatanPalsu";
 import { pasangPenyimpananPalsu } from "./penyimpananPalsu";
 
