@@ -5,7 +5,7 @@ import { useNavigate } from "@solidjs/router";
 import { Memuat } from "../foundation/Memuat";
 import { TampilanKosong } from "../foundation/TampilanKosong";
 import { TampilanGalat, WadahData } from "../foundation/WadahData";
-import { PanggilApi } from "../server/panggilApi";
+import { muatSumber } from "../foundation/sumber";
 import { DetailPesanan } from "./DetailPesanan";
 import { bacaEtalase, bacaStokEtalase, type Etalase, type StokEtalase } from "./etalase";
 import { ada, type Sumber } from "../server/balasan";
@@ -14,26 +14,34 @@ import type { AturPesanan, ItemPesanan } from "./pesanan";
 import { SEMUA, saringProduk, subTerpakai, urutkanMenurutStok } from "./saring";
 import { hitungSisaStok } from "./sisaStok";
 
-
 export function TampilanKasir(props: { "ni-tempat-usaha": string }) {
   const niTempatUsaha = untrack(() => props["ni-tempat-usaha"]);
-  const [etalase, aturEtalase] = createSignal<Sumber<Etalase>>(undefined);
-  const [stokEtalase, aturStokEtalase] = createSignal<Sumber<StokEtalase>>(undefined);
   const [pesanan, aturPesanan] = createSignal<ItemPesanan[]>([]);
   const [kategori, aturKategori] = createSignal(SEMUA);
   const [sub, aturSub] = createSignal("");
 
-  const bacaStok = async () => bacaStokEtalase(await PanggilApi({ alamat: Alamat.utama.stokEtalase, muatan: niTempatUsaha }));
-  void PanggilApi({ alamat: Alamat.utama.etalase, muatan: niTempatUsaha }).then((j) => aturEtalase(bacaEtalase(j)));
-  void bacaStok().then(aturStokEtalase);
+  const etalase = muatSumber(() => ({ alamat: Alamat.utama.etalase, muatan: niTempatUsaha }), bacaEtalase);
+  const stokDimuat = muatSumber(() => ({ alamat: Alamat.utama.stokEtalase, muatan: niTempatUsaha }), bacaStokEtalase);
 
-  const fungsiPembaruanStok = async () => {
-    const baru = await bacaStok();
-    batch(() => {
-      aturStokEtalase(baru);
-      aturPesanan([]);
+  // After a sale the stock is read again behind the snapshot shown: the grid and the figures keep
+  // it until the new reply is in, and the order is emptied in the same step as that reply lands,
+  // so the sort that the new snapshot makes counts none of the sold lines.
+  let segarkan: (() => void) | undefined;
+  const stokEtalase = createMemo<Sumber<StokEtalase>>((tampil) => {
+    const s = stokDimuat();
+    if (segarkan === undefined) return s;
+    if (s === undefined) return tampil;
+    const selesai = segarkan;
+    segarkan = undefined;
+    aturPesanan([]);
+    selesai();
+    return s;
+  });
+  const fungsiPembaruanStok = () =>
+    new Promise<void>((selesai) => {
+      segarkan = selesai;
+      stokDimuat.muatUlang();
     });
-  };
 
   // Remaining stock per product: one signal per product that something shows, set after every
   // change, so that a tap notifies only the cards whose figure moved.

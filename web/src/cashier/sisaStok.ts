@@ -97,8 +97,8 @@ export function hitungSisaStok(
   return hasil;
 }
 
-/** `SisaStok`: product id to its remaining stock; 0 for a product the figures do not cover. */
-export function SisaStok(
+/** The remaining stock as the cards and order lines read it: product id to its figure; 0 for a product the figures do not cover. */
+export function sisaStok(
   etalase: Sumber<Etalase>,
   stok: Sumber<StokEtalase>,
   pesanan: readonly ItemPesanan[],
