@@ -89,6 +89,15 @@ const pesanToast = () => Array.from(document.querySelectorAll('[role="status"]')
 // Dialogs leave after their out animation: let the (fake) clock run past it.
 const animasi = () => vi.advanceTimersByTimeAsync(500);
 
+/** Opens the view, taps the card of `ni` (one without variants) and opens the cash dialog. */
+async function bukaTunai(ni = "air", kunci?: Record<string, string>) {
+  await buka(kunci);
+  await waitFor(() => expect(kartu().length).toBe(4));
+  fireEvent.click(kartuProduk(ni));
+  fireEvent.click(screen.getByText("Tunai"));
+  await animasi();
+}
+
 // One fake clock for the whole file: the animation library keeps the frame timer it first saw.
 beforeAll(() => vi.useFakeTimers({ shouldAdvanceTime: true }));
 afterAll(() => vi.useRealTimers());
@@ -329,13 +338,9 @@ describe("DetailPesanan: totals and the sale", () => {
   });
 
   it("after a sale the grid keeps its snapshot until the new one is in, whose sort counts no sold line", async () => {
-    await buka();
-    await waitFor(() => expect(kartu().length).toBe(4));
-    fireEvent.click(kartuProduk("teh")); // 2 of the 1 in stock
+    await bukaTunai("teh"); // 2 of the 1 in stock
     let lepas: ((v: unknown) => void) | undefined;
     api[STOK] = () => new Promise((r) => (lepas = r));
-    fireEvent.click(screen.getByText("Tunai"));
-    await animasi();
     fireEvent.click(screen.getByText("Rp10.000"));
     fireEvent.click(screen.getByText("Bayar"));
     await screen.findByText("Kembalian");
@@ -358,11 +363,7 @@ describe("DetailPesanan: totals and the sale", () => {
     ["a text reply", "Sesi tidak valid", "Sesi tidak valid"],
   ])("%s shows its message and keeps the order", async (_n, balasan, pesan) => {
     api[UNGGAH] = () => balasan;
-    await buka();
-    await waitFor(() => expect(kartu().length).toBe(4));
-    fireEvent.click(kartuProduk("air"));
-    fireEvent.click(screen.getByText("Tunai"));
-    await animasi();
+    await bukaTunai();
     fireEvent.click(screen.getByText("Rp10.000"));
     fireEvent.click(screen.getByText("Bayar"));
     await waitFor(() => expect(pesanToast()).toContain(pesan));
@@ -373,32 +374,24 @@ describe("DetailPesanan: totals and the sale", () => {
   });
 
   it("pressed again while the cash dialog fades and the sale is sent (a click, Enter): one sale", async () => {
-    let jawab!: (v: unknown) => void;
-    api[UNGGAH] = () => new Promise((r) => (jawab = r));
-    await buka();
-    await waitFor(() => expect(kartu().length).toBe(4));
-    fireEvent.click(kartuProduk("air"));
-    fireEvent.click(screen.getByText("Tunai"));
-    await animasi();
+    let balas!: (v: unknown) => void;
+    api[UNGGAH] = () => new Promise((r) => (balas = r));
+    await bukaTunai();
     fireEvent.click(screen.getByText("Rp10.000"));
     const bayar = screen.getByText("Bayar");
     bayar.focus();
     fireEvent.click(bayar);
     fireEvent.keyDown(bayar, { key: "Enter" });
     fireEvent.click(bayar);
-    await waitFor(() => expect(jawab).toBeDefined());
+    await waitFor(() => expect(balas).toBeDefined());
     fireEvent.click(bayar);
-    jawab([{ kembalian: 0, struk: null }]);
+    balas([{ kembalian: 0, struk: null }]);
     await screen.findByText("Kembalian");
     expect(muatanKe(palsu, UNGGAH)).toHaveLength(1);
   });
 
   it("checks the session before sending, and a total of 0 stops at the cash check", async () => {
-    await buka({ Ni: "akun-1" });
-    await waitFor(() => expect(kartu().length).toBe(4));
-    fireEvent.click(kartuProduk("air"));
-    fireEvent.click(screen.getByText("Tunai"));
-    await animasi();
+    await bukaTunai("air", { Ni: "akun-1" });
     fireEvent.click(screen.getByText("Rp5.000"));
     fireEvent.click(screen.getByText("Bayar"));
     await waitFor(() => expect(pesanToast()).toContain("Sesi tidak valid"));
@@ -417,11 +410,7 @@ describe("DetailPesanan: totals and the sale", () => {
   });
 
   it("the backdrop dismisses the cash dialog and frees the pay area", async () => {
-    await buka();
-    await waitFor(() => expect(kartu().length).toBe(4));
-    fireEvent.click(kartuProduk("air"));
-    fireEvent.click(screen.getByText("Tunai"));
-    await animasi();
+    await bukaTunai();
     fireEvent.click(screen.getByLabelText("Tutup"));
     await animasi();
     expect(screen.queryByText("Pembayaran Tunai")).toBeNull();

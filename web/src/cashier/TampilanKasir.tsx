@@ -26,20 +26,21 @@ export function TampilanKasir(props: { "ni-tempat-usaha": string }) {
   // After a sale the stock is read again behind the snapshot shown: the grid and the figures keep
   // it until the new reply is in, and the order is emptied in the same step as that reply lands,
   // so the sort that the new snapshot makes counts none of the sold lines.
-  let segarkan: (() => void) | undefined;
+  // A refresh asked while another is under way supersedes it: the one reply that lands ends both.
+  let menunggu: (() => void)[] = [];
   const stokEtalase = createMemo<Sumber<StokEtalase>>((tampil) => {
     const s = stokDimuat();
-    if (segarkan === undefined) return s;
+    if (menunggu.length === 0) return s;
     if (s === undefined) return tampil;
-    const selesai = segarkan;
-    segarkan = undefined;
+    const selesai = menunggu;
+    menunggu = [];
     aturPesanan([]);
-    selesai();
+    for (const f of selesai) f();
     return s;
   });
   const fungsiPembaruanStok = () =>
     new Promise<void>((selesai) => {
-      segarkan = selesai;
+      menunggu.push(selesai);
       stokDimuat.muatUlang();
     });
 

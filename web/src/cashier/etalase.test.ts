@@ -10,7 +10,7 @@ describe("reading the cashier's replies", () => {
     ["a failure text stays", "G", "G"],
     ["a message text stays", "Tempat usaha tidak ditemukan", "Tempat usaha tidak ditemukan"],
     ["null is nothing", null, null],
-    ["an empty list is nothing", [], null],
+    ["an empty list is a failure", [], "G"],
     ["an object is a failure", etalase(), "G"],
     ["a product list that is not a list", [{ ...etalase(), produk: {} }], "G"],
   ])("catalogue: %s", (_n, balasan, harap) => expect(bacaEtalase(balasan)).toEqual(harap));
@@ -30,6 +30,7 @@ describe("reading the cashier's replies", () => {
     ["a list with the record", [{ produk: [{ ni: "a", stok: 3 }], "bahan-baku": [] }], { produk: [{ ni: "a", stok: 3 }], "bahan-baku": [] }],
     ["a stock that is not a number", [{ produk: [{ ni: "a", stok: "3" }], "bahan-baku": [] }], "G"],
     ["a missing raw-material list", [{ produk: [] }], "G"],
+    ["an empty list is a failure", [], "G"],
   ])("snapshot: %s", (_n, balasan, harap) => expect(bacaStokEtalase(balasan)).toEqual(harap));
 
   it.each<[string, unknown, unknown]>([
@@ -37,6 +38,7 @@ describe("reading the cashier's replies", () => {
     ["without a first element: no change, nothing to print", [], { nilai: { kembalian: 0, struk: null } }],
     ["receipt bytes out of range are not printed", [{ kembalian: 1, struk: [256] }], { nilai: { kembalian: 1, struk: null } }],
     ["a text is the message", "Sesi tidak valid", { pesan: "Sesi tidak valid" }],
+    ["an empty text is a server error", "", { pesan: "Kesalahan server, silakan coba beberapa saat lagi" }],
     ["G is a server error", "G", { pesan: "Kesalahan server, silakan coba beberapa saat lagi" }],
     ["null is a server error", null, { pesan: "Kesalahan server, silakan coba beberapa saat lagi" }],
     ["an object is a server error", { kembalian: 1 }, { pesan: "Kesalahan server, silakan coba beberapa saat lagi" }],

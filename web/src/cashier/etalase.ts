@@ -6,7 +6,7 @@ import {
   DaftarUtuh,
   bacaAngka,
   bacaRekaman,
-  bacaSatu,
+  bacaSatuWajib,
   bacaTeks,
   bidang,
   bidangWajib,
@@ -71,8 +71,8 @@ const produk = rekaman<ProdukEtalase>({
 
 const niStok = rekaman({ ni: teks, stok: angka });
 
-/** The catalogue reply: its first element. */
-export const bacaEtalase = bacaSatu(
+/** The catalogue reply: its first element; a reply without one is a failed read. */
+export const bacaEtalase = bacaSatuWajib(
   rekaman<Etalase>({
     "kategori-produk": daftar(grup),
     // A malformed product is left out, and only it: the rest can still be sold.
@@ -81,5 +81,5 @@ export const bacaEtalase = bacaSatu(
   }),
 );
 
-/** The stock snapshot reply: its first element. */
-export const bacaStokEtalase = bacaSatu(rekaman<StokEtalase>({ produk: daftar(niStok), "bahan-baku": daftar(niStok) }));
+/** The stock snapshot reply: its first element; a reply without one is a failed read. */
+export const bacaStokEtalase = bacaSatuWajib(rekaman<StokEtalase>({ produk: daftar(niStok), "bahan-baku": daftar(niStok) }));

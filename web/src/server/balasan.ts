@@ -222,11 +222,21 @@ export function hasilTulis<T>(
 /**
  * The outcome of a write whose every list reply is success (the sale): its result is read from
  * the list's first element by `petakan`, which takes whatever is there (undefined for an empty
- * list). Any other reply is read as `hasilTulis` reads one without a result: a text is the
- * message, null and anything else a server failure.
+ * list). A non-empty text is the message; null, the failure marker, an empty text and anything
+ * else are a server failure.
  */
 export function hasilTulisDaftar<T>(balasan: unknown, petakan: (e: unknown) => T): Hasil<T> {
-  return Array.isArray(balasan) ? { nilai: petakan(balasan[0]) } : hasilTulis<T>(balasan, () => undefined);
+  if (Array.isArray(balasan)) return { nilai: petakan(balasan[0]) };
+  return { pesan: PesanBalasan(balasan) || PESAN_KESALAHAN_SERVER };
+}
+
+/**
+ * The reader of a reply that a view cannot work without (the cashier's catalogue and stock
+ * snapshot): as `bacaSatu`, except that an empty list is a failure, not "nothing".
+ */
+export function bacaSatuWajib<T>(petakan: (e: unknown) => T | undefined): Pembaca<T> {
+  const baca = bacaSatu(petakan);
+  return (balasan) => (Array.isArray(balasan) && balasan.length === 0 ? GAGAL : baca(balasan));
 }
 
 /**
