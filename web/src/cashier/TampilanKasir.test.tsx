@@ -226,6 +226,23 @@ describe("TampilanKasir: grid", () => {
     expect(baris().map((b) => [b.teks, b.jumlah, b.tambah])).toEqual([["Kopi|Besar", 2, true]]);
   });
 
+  it("a line moves the figure of every card whose recipe shares its raw material, and its removal moves them back", async () => {
+    const e = etalase();
+    e.produk.push(produk("es", { nama: "Es Kopi", "relasi-bahan-baku": [{ ni: "biji", jumlah: 20 }] }));
+    api[ETALASE] = () => [e];
+    await buka();
+    await waitFor(() => expect(kartu().length).toBe(5));
+    const figures = () => ["kopi", "es", "air"].map(sisa);
+    expect(figures()).toEqual(["10", "5", "5"]);
+    fireEvent.click(kartuProduk("es"));
+    expect(figures()).toEqual(["8", "4", "5"]);
+    fireEvent.click(kartuProduk("air"));
+    expect(figures()).toEqual(["8", "4", "4"]);
+    fireEvent.click(document.querySelector('[data-baris="0"] button[aria-label="Kurangi"]')!);
+    expect(baris().map((b) => b.teks)).toEqual(["Air|"]);
+    expect(figures()).toEqual(["10", "5", "4"]);
+  });
+
   it("without a snapshot the grid shows the failure, while chips and panel stay and no plus is active", async () => {
     api[STOK] = () => "G";
     await buka();

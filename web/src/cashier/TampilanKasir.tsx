@@ -12,7 +12,7 @@ import { ada, type Sumber } from "../server/balasan";
 import { KartuProduk } from "./KartuProduk";
 import type { AturPesanan, ItemPesanan } from "./pesanan";
 import { SEMUA, saringProduk, subTerpakai, urutkanMenurutStok } from "./saring";
-import { hitungSisaStok } from "./sisaStok";
+import { hitungSisaStok, perubahanSisaStok } from "./sisaStok";
 
 export function TampilanKasir(props: { "ni-tempat-usaha": string }) {
   const niTempatUsaha = untrack(() => props["ni-tempat-usaha"]);
@@ -44,19 +44,26 @@ export function TampilanKasir(props: { "ni-tempat-usaha": string }) {
       stokDimuat.muatUlang();
     });
 
-  // Remaining stock per product: one signal per product that something shows, set after every
-  // change, so that a tap notifies only the cards whose figure moved.
-  let peta = new Map<string, number>();
+  // Remaining stock per product: one signal per product that something shows, so that a tap
+  // notifies only the cards whose figure moved. A change of the order sets again only the
+  // figures it touches now or touched before; a new catalogue or snapshot sets them all.
+  let sisa = perubahanSisaStok(undefined, undefined, []);
+  const nilai = (ni: string) => sisa.ubah.get(ni) ?? sisa.awal.get(ni) ?? 0;
   const sinyal = new Map<string, Signal<number>>();
   createComputed(() => {
-    peta = hitungSisaStok(etalase(), stokEtalase(), pesanan());
-    untrack(() => batch(() => {
-      for (const [ni, [, atur]] of sinyal) atur(peta.get(ni) ?? 0);
-    }));
+    const sebelum = sisa;
+    sisa = perubahanSisaStok(etalase(), stokEtalase(), pesanan());
+    const atur = (ni: string) => sinyal.get(ni)?.[1](nilai(ni));
+    untrack(() =>
+      batch(() => {
+        if (sisa.awal !== sebelum.awal) for (const ni of sinyal.keys()) atur(ni);
+        else for (const ni of new Set([...sebelum.ubah.keys(), ...sisa.ubah.keys()])) atur(ni);
+      }),
+    );
   });
   const stok = (ni: string) => {
     let s = sinyal.get(ni);
-    if (!s) sinyal.set(ni, (s = createSignal(peta.get(ni) ?? 0)));
+    if (!s) sinyal.set(ni, (s = createSignal(nilai(ni))));
     return s[0]();
   };
 
