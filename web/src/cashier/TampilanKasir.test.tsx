@@ -374,6 +374,17 @@ describe("DetailPesanan: totals and the sale", () => {
     expect(sisa("teh")).toBe("2");
   });
 
+  it("a stock read that fails after a sale leaves the grid without a snapshot and empties the order all the same", async () => {
+    await bukaTunai("air");
+    api[STOK] = () => "G";
+    fireEvent.click(screen.getByText("Rp10.000"));
+    fireEvent.click(screen.getByText("Bayar"));
+    await screen.findByText("Kembalian");
+    await waitFor(() => expect(baris()).toEqual([]));
+    expect(kartu()).toEqual([]);
+    expect(screen.getByText("Mulai Ulang")).toBeTruthy();
+  });
+
   it.each<[string, unknown, string]>([
     ["a failed call", mentah(500, null), "Kesalahan server, silakan coba beberapa saat lagi"],
     ["a null reply", null, "Kesalahan server, silakan coba beberapa saat lagi"],
