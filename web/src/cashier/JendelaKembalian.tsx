@@ -1,6 +1,6 @@
 // The change after a sale. Only "Selesai" closes it; "Cetak Struk" sends the receipt again.
 import { BingkaiJendela } from "../foundation/dialogs/BingkaiJendela";
-import { rupiahBulat } from "./rincian";
+import { rupiahBulat } from "../foundation/helpers/format";
 
 export interface PropsJendelaKembalian {
   kembalian: number;
