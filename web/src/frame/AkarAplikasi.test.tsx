@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { cleanup, render, screen } from "@solidjs/testing-library";
 import { useLocation } from "@solidjs/router";
 import type { Component } from "solid-js";
-import { PESAN_RAHASIA_SEMENTARA, SimpanKunci } from "../foundation/host/penyimpanan";
+import { simpanKunci } from "../foundation/host/penyimpanan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { AkarAplikasi } from "./AkarAplikasi";
@@ -89,11 +89,11 @@ describe("AkarAplikasi", () => {
     pasangPenyimpananPalsu(palsu);
     palsu.tangani("plugin:store|set", () => "memori");
     buka("/utama");
-    expect(screen.queryByText(PESAN_RAHASIA_SEMENTARA)).toBeNull();
-    await SimpanKunci([{ kunci: "_koak", nilai: "k", lindungi: true }]);
-    expect((await screen.findByText(PESAN_RAHASIA_SEMENTARA)).getAttribute("role")).toBe("status");
-    await SimpanKunci([{ kunci: "_kots", nilai: "t", lindungi: true }]);
-    expect(screen.getAllByText(PESAN_RAHASIA_SEMENTARA)).toHaveLength(1);
+    expect(screen.queryByText("Login tidak akan diingat setelah aplikasi ditutup")).toBeNull();
+    await simpanKunci([{ kunci: "_koak", nilai: "k", lindungi: true }]);
+    expect((await screen.findByText("Login tidak akan diingat setelah aplikasi ditutup")).getAttribute("role")).toBe("status");
+    await simpanKunci([{ kunci: "_kots", nilai: "t", lindungi: true }]);
+    expect(screen.getAllByText("Login tidak akan diingat setelah aplikasi ditutup")).toHaveLength(1);
   });
 
   it("at mount checks for updates, toggles full screen on F11 and cancels the context menu", async () => {

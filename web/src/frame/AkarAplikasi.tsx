@@ -4,8 +4,8 @@ import { Router, type RouteDefinition, type RouteSectionProps } from "@solidjs/r
 import { createEffect, on, onCleanup, onMount, Show, type JSX } from "solid-js";
 import { Notifikasi, buatNotifikasi } from "../foundation/dialogs/Notifikasi";
 import { PESAN_RAHASIA_SEMENTARA, rahasiaSementara } from "../foundation/host/penyimpanan";
-import { MulaiPembaruanSenyap } from "./pembaruan";
-import { PasangPerilakuJendela } from "./perilakuJendela";
+import { mulaiPembaruanSenyap } from "./pembaruan";
+import { pasangPerilakuJendela } from "./perilakuJendela";
 import { GrupManajemen } from "./jalur";
 import { RuteHalaman, RuteManajemen, type Rute } from "./rute";
 
@@ -26,8 +26,8 @@ export interface PropsAkarAplikasi {
 
 export function AkarAplikasi(props: PropsAkarAplikasi): JSX.Element {
   onMount(() => {
-    const hentikanPembaruan = MulaiPembaruanSenyap();
-    const lepasPerilaku = PasangPerilakuJendela();
+    const hentikanPembaruan = mulaiPembaruanSenyap();
+    const lepasPerilaku = pasangPerilakuJendela();
     onCleanup(() => {
       hentikanPembaruan();
       lepasPerilaku();

@@ -20,7 +20,7 @@ function batalkanMenu(e: Event): void {
 }
 
 /** Installs both behaviours on `w`; gives the function that removes them. */
-export function PasangPerilakuJendela(w: Window = window): () => void {
+export function pasangPerilakuJendela(w: Window = window): () => void {
   w.addEventListener("keyup", tombolDilepas);
   w.addEventListener("contextmenu", batalkanMenu);
   return () => {

@@ -30,36 +30,26 @@ export const RuteHalaman: readonly Rute[] = [
   { path: Jalur.utama, halaman: HalamanUtama },
 ];
 
+/** An edit form's route, inside the group. */
+function formulir(jalur: string, halaman: Component): Rute {
+  return { path: dalamGrupManajemen(jalur), halaman };
+}
+
 /** The edit forms, under GrupManajemen. */
 export const RuteManajemen: readonly Rute[] = [
-  { path: dalamGrupManajemen(JalurFormulir.admin), halaman: FormulirAdmin },
-  { path: dalamGrupManajemen(JalurFormulir.tempatUsaha), halaman: FormulirTempatUsaha },
-  {
-    path: dalamGrupManajemen(JalurFormulir.pegawai),
-    halaman: muatMalas(() => import("../staff/FormulirPegawai"), "FormulirPegawai"),
-  },
-  {
-    path: dalamGrupManajemen(JalurFormulir.kategoriProduk),
-    halaman: muatMalas(() => import("../catalogue/FormulirKategoriProduk"), "FormulirKategoriProduk"),
-  },
-  {
-    path: dalamGrupManajemen(JalurFormulir.varian),
-    halaman: muatMalas(() => import("../catalogue/FormulirVarian"), "FormulirVarian"),
-  },
-  {
-    path: dalamGrupManajemen(JalurFormulir.produk),
-    halaman: muatMalas(() => import("../catalogue/FormulirProduk"), "FormulirProduk"),
-  },
-  {
-    path: dalamGrupManajemen(JalurFormulir.penyedia),
-    halaman: muatMalas(() => import("../inventory/FormulirPenyedia"), "FormulirPenyedia"),
-  },
-  {
-    path: dalamGrupManajemen(JalurFormulir.bahanBaku),
-    halaman: muatMalas(() => import("../inventory/FormulirBahanBaku"), "FormulirBahanBaku"),
-  },
-  {
-    path: dalamGrupManajemen(JalurFormulir.transaksiStok),
-    halaman: muatMalas(() => import("../inventory/FormulirTransaksiStok"), "FormulirTransaksiStok"),
-  },
+  formulir(JalurFormulir.admin, FormulirAdmin),
+  formulir(JalurFormulir.tempatUsaha, FormulirTempatUsaha),
+  formulir(JalurFormulir.pegawai, muatMalas(() => import("../staff/FormulirPegawai"), "FormulirPegawai")),
+  formulir(
+    JalurFormulir.kategoriProduk,
+    muatMalas(() => import("../catalogue/FormulirKategoriProduk"), "FormulirKategoriProduk"),
+  ),
+  formulir(JalurFormulir.varian, muatMalas(() => import("../catalogue/FormulirVarian"), "FormulirVarian")),
+  formulir(JalurFormulir.produk, muatMalas(() => import("../catalogue/FormulirProduk"), "FormulirProduk")),
+  formulir(JalurFormulir.penyedia, muatMalas(() => import("../inventory/FormulirPenyedia"), "FormulirPenyedia")),
+  formulir(JalurFormulir.bahanBaku, muatMalas(() => import("../inventory/FormulirBahanBaku"), "FormulirBahanBaku")),
+  formulir(
+    JalurFormulir.transaksiStok,
+    muatMalas(() => import("../inventory/FormulirTransaksiStok"), "FormulirTransaksiStok"),
+  ),
 ];

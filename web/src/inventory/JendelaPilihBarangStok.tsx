@@ -3,7 +3,7 @@
 import { For, untrack, type JSX } from "solid-js";
 import { createStore, unwrap } from "solid-js/store";
 import { teksJumlah } from "../foundation/helpers/bilangan";
-import { SingkatanSatuan, type PilihanUnit } from "../foundation/helpers/format";
+import { singkatanSatuan, type PilihanUnit } from "../foundation/helpers/format";
 import type { DataJendelaPilihPilihan } from "../foundation/dialogs/JendelaPilihPilihan";
 import { KerangkaPilihPilihan } from "../foundation/dialogs/KerangkaPilihPilihan";
 import { KolomBilangan } from "../foundation/fields/KolomBilangan";
@@ -24,7 +24,7 @@ export function pilihanUnitBarang(satuan: Satuan, daftar: DaftarUnitDimuat): Pil
   const pilihan = pilihanUnit(daftar, Object.keys(satuan)[0] ?? "");
   const sendiri = namaSatuan(satuan);
   if (sendiri === "" || pilihan.some((u) => u.nilai === sendiri)) return pilihan;
-  return [{ nama: SingkatanSatuan(sendiri), nilai: sendiri }, ...pilihan];
+  return [{ nama: singkatanSatuan(sendiri), nilai: sendiri }, ...pilihan];
 }
 
 const judulBarang = (e: EntriBarang) => `${e.nama} (${teksJumlah(e.stok)})`;

@@ -3,7 +3,7 @@
 // not repeated while it stays open.
 import { For, type Accessor } from "solid-js";
 import { teksJumlah } from "../foundation/helpers/bilangan";
-import { FormatRupiah } from "../foundation/helpers/format";
+import { formatRupiah } from "../foundation/helpers/format";
 import { Memuat } from "../foundation/kit/Memuat";
 import { muatSumber } from "../foundation/kit/sumber";
 import { WadahData } from "../foundation/kit/WadahData";
@@ -32,7 +32,7 @@ function BagianPenjualan(props: { r: Ringkasan }) {
         <KartuPenjualan judul="Laba Bersih" penjualan={props.r["laba-bersih"]} />
       </div>
       <div class="grid grid-cols-4 gap-4">
-        <KartuAngka judul="Diskon" nilai={FormatRupiah({ angka: props.r.diskon / 100 })} />
+        <KartuAngka judul="Diskon" nilai={formatRupiah({ angka: props.r.diskon / 100 })} />
         <KartuAngka judul="Jumlah Transaksi" nilai={teksJumlah(props.r["jumlah-transaksi"])} />
         <div class="kartu-non-aktif col-span-2 h-[8rem] p-4" data-produk-terjual>
           <p class="text-gray-500">Jumlah Produk Terjual</p>

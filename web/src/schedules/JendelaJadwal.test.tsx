@@ -4,7 +4,7 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
 import { ketik, kolom, pilihDi, pilihan, simpan } from "../testing/formulir";
-import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji } from "../testing/halaman";
+import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 import { JendelaJadwal } from "./JendelaJadwal";
 
 const { satu: SATU, simpan: SIMPAN } = Alamat.manajemen.jadwal;
@@ -16,9 +16,9 @@ const lokal = (b: number, t: number, jam: number, menit = 0) => Date.UTC(2026, b
 interface Opsi {
   ni?: string;
   kunci?: Record<string, string>;
-  satu?: JawabanUji;
-  pegawai?: JawabanUji;
-  simpan?: JawabanUji;
+  satu?: BalasanUji;
+  pegawai?: BalasanUji;
+  simpan?: BalasanUji;
 }
 
 let muatUlang: ReturnType<typeof vi.fn<() => void>>;
@@ -202,7 +202,7 @@ describe("JendelaJadwal", () => {
     expect(muatanKe(palsu, SIMPAN)).toEqual([]);
   });
 
-  it.each<[string, JawabanUji]>([
+  it.each<[string, BalasanUji]>([
     ["the failure marker", GAGAL_API],
     ["a message", "Jadwal tidak ditemukan"],
     ["null", null],
@@ -258,7 +258,7 @@ describe("JendelaJadwal", () => {
     expect(muatanKe(palsu, SIMPAN)).toEqual([{ ...tersimpan, mulai: lokal(6, 1, 22), kadaluwarsa: 0 }]);
   });
 
-  it.each<[string, JawabanUji]>([
+  it.each<[string, BalasanUji]>([
     ["has not arrived", new Promise(() => undefined)],
     ["is null", null],
     ["failed", GAGAL_API],
@@ -293,7 +293,7 @@ describe("JendelaJadwal", () => {
     expect(muatanKe(palsu, SIMPAN)).toMatchObject([{ "relasi-pegawai": ["pg-3", "pg-1"] }]);
   });
 
-  it.each<[string, JawabanUji, string]>([
+  it.each<[string, BalasanUji, string]>([
     ["a server text", "Pegawai tidak ditemukan", "Pegawai tidak ditemukan"],
     ["the failure marker", GAGAL_API, "Kesalahan server, silakan coba beberapa saat lagi"],
   ])("%s on save: red toast, every field kept, the dialog stays open", async (_, jawaban, pesan) => {

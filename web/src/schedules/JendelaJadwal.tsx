@@ -18,7 +18,7 @@ import { TampilanGalat, WadahData } from "../foundation/kit/WadahData";
 import { Alamat } from "../server/alamat";
 import { ada } from "../server/balasan";
 import {
-  FORM_JADWAL_BARU,
+  JADWAL_BARU,
   HARI,
   LABEL_HARI,
   PERIKSA_JADWAL,
@@ -26,7 +26,7 @@ import {
   bacaJadwalTersimpan,
   buatJadwal,
   ringkasanHari,
-  type FormJadwal,
+  type IsianJadwal,
 } from "./jadwal";
 import { bacaDaftarPegawai } from "../staff/pegawai";
 import { bacaTanggal, sebelum } from "./waktuLokal";
@@ -45,8 +45,8 @@ export interface PropsJendelaJadwal {
 export function JendelaJadwal(props: PropsJendelaJadwal): JSX.Element {
   const niTempat = untrack(() => props["ni-tempat-usaha"]);
   const pegawai = muatSumber(() => ({ alamat: Alamat.manajemen.pegawai.daftar, muatan: niTempat }), bacaDaftarPegawai);
-  const f = buatFormulirRekaman<FormJadwal>({
-    awal: FORM_JADWAL_BARU,
+  const f = buatFormulirRekaman<IsianJadwal>({
+    awal: JADWAL_BARU,
     alamat: Alamat.manajemen.jadwal,
     ni: () => props.ni,
     pemilik: { ni: () => niTempat },

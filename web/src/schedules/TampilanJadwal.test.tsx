@@ -3,7 +3,7 @@
 
 import { cleanup, fireEvent, screen, within } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { GAGAL_API, bukaTampilan, muatanKe, type JawabanUji } from "../testing/halaman";
+import { GAGAL_API, bukaTampilan, muatanKe, type BalasanUji } from "../testing/halaman";
 import { TampilanJadwal } from "./TampilanJadwal";
 
 const DAFTAR = Alamat.manajemen.jadwal.daftar;
@@ -24,7 +24,7 @@ const PAGI = {
   kadaluwarsa: 0,
 };
 
-function buka(daftar: () => JawabanUji, lain: Record<string, (m: unknown) => JawabanUji> = {}) {
+function buka(daftar: () => BalasanUji, lain: Record<string, (m: unknown) => BalasanUji> = {}) {
   return bukaTampilan(() => <TampilanJadwal ni-tempat-usaha="tu-1" />, {
     api: { [DAFTAR]: daftar, [Alamat.manajemen.pegawai.daftar]: () => [], ...lain },
   });

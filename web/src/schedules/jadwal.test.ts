@@ -1,12 +1,12 @@
 import type { Periksa } from "../foundation/kit/formulirRekaman";
 import {
-  FORM_JADWAL_BARU,
+  JADWAL_BARU,
   MINGGUAN_AWAL,
   PERIKSA_JADWAL,
   bacaJadwalTersimpan,
   buatJadwal,
   ringkasanHari,
-  type FormJadwal,
+  type IsianJadwal,
 } from "./jadwal";
 import { bacaJam, bacaTanggal } from "./waktuLokal";
 
@@ -20,8 +20,8 @@ afterAll(() => {
 /** The days a schedule works when nothing says otherwise: Monday to Friday. */
 const HARI_KERJA = { senin: true, selasa: true, rabu: true, kamis: true, jumat: true, sabtu: false, minggu: false };
 
-function form(ubah: Partial<FormJadwal>): FormJadwal {
-  return { ...structuredClone(FORM_JADWAL_BARU), ...ubah };
+function form(ubah: Partial<IsianJadwal>): IsianJadwal {
+  return { ...structuredClone(JADWAL_BARU), ...ubah };
 }
 
 /** Unix seconds of a UTC wall time. */
@@ -45,7 +45,7 @@ describe.each([
     expect(new Date(2026, 5, 15).getTimezoneOffset()).toBe(-jun * 60);
   });
 
-  it.each<[string, Partial<FormJadwal>, { mulai: number; durasi: number; kadaluwarsa: number }]>([
+  it.each<[string, Partial<IsianJadwal>, { mulai: number; durasi: number; kadaluwarsa: number }]>([
     [
       "a day shift without an end date",
       { "jam-mulai": "08:00", "jam-selesai": "16:00", "tanggal-mulai": "2026-06-01" },
@@ -98,7 +98,7 @@ describe.each([
     );
   });
 
-  it.each<[string, Record<string, unknown>, Partial<FormJadwal>]>([
+  it.each<[string, Record<string, unknown>, Partial<IsianJadwal>]>([
     [
       "a shift over midnight shows 22:00 and 06:00 again",
       { mulai: lokal(5, 1, 22), durasi: -57600, kadaluwarsa: 0 },
@@ -149,14 +149,14 @@ function masalahPertama<R>(periksa: readonly Periksa<R>[], r: R): unknown {
 }
 
 describe("the save checks", () => {
-  const lengkap: Partial<FormJadwal> = {
+  const lengkap: Partial<IsianJadwal> = {
     nama: "Pagi",
     "jam-mulai": "08:00",
     "jam-selesai": "16:00",
     "tanggal-mulai": "2026-06-01",
   };
-  const tanpaHari = Object.fromEntries(Object.keys(MINGGUAN_AWAL).map((h) => [h, false])) as FormJadwal["mingguan"];
-  it.each<[string, Partial<FormJadwal>, string | undefined]>([
+  const tanpaHari = Object.fromEntries(Object.keys(MINGGUAN_AWAL).map((h) => [h, false])) as IsianJadwal["mingguan"];
+  it.each<[string, Partial<IsianJadwal>, string | undefined]>([
     ["an empty dialog stops at the name", {}, "Nama jadwal tidak boleh kosong"],
     ["then the start time", { nama: "Pagi" }, "Jam mulai tidak boleh kosong"],
     ["then the end time", { nama: "Pagi", "jam-mulai": "08:00" }, "Jam selesai tidak boleh kosong"],
@@ -197,7 +197,7 @@ describe("field texts", () => {
 });
 
 describe("the summary's days", () => {
-  it.each<[string, Partial<FormJadwal>, { teks: string; hari: string[] }]>([
+  it.each<[string, Partial<IsianJadwal>, { teks: string; hari: string[] }]>([
     ["daily", { tipe: "Harian" }, { teks: "Setiap hari", hari: [] }],
     ["weekly: the ticked days in order", { tipe: "Mingguan", mingguan: { ...MINGGUAN_AWAL, selasa: false, minggu: true } }, { teks: "Setiap hari", hari: ["Senin", "Rabu", "Kamis", "Jumat", "Minggu"] }],
     ["a pattern", { tipe: "Pola", pola: { kerja: 2, libur: 1 } }, { teks: "Kerja 2 hari dan libur 1 hari", hari: [] }],

@@ -63,7 +63,7 @@ export interface Jadwal {
 }
 
 /** What the editor holds: the record's own fields and the texts of its date and time fields. */
-export interface FormJadwal {
+export interface IsianJadwal {
   "relasi-pegawai": string[];
   nama: string;
   tipe: string;
@@ -79,7 +79,7 @@ export interface FormJadwal {
   "tanggal-selesai": string;
 }
 
-export const FORM_JADWAL_BARU: FormJadwal = {
+export const JADWAL_BARU: IsianJadwal = {
   "relasi-pegawai": [],
   nama: "",
   tipe: "Harian",
@@ -113,11 +113,11 @@ const SKEMA_JADWAL: SkemaRekaman<Omit<Jadwal, "ni" | "ni-tempat-usaha">> = {
  * date and time fields cannot show makes it unreadable as well: a save would write the empty
  * field over it.
  */
-export function bacaJadwalTersimpan(e: unknown): FormJadwal | undefined {
+export function bacaJadwalTersimpan(e: unknown): IsianJadwal | undefined {
   const j = bacaRekaman(e, SKEMA_JADWAL);
   if (!j) return undefined;
   const { durasi, ...tersimpan } = j;
-  const f: FormJadwal = {
+  const f: IsianJadwal = {
     ...tersimpan,
     "jam-mulai": teksJam(j.mulai * 1000),
     "jam-selesai": teksJam((j.mulai + durasi) * 1000),
@@ -133,7 +133,7 @@ export function bacaJadwalTersimpan(e: unknown): FormJadwal | undefined {
  * time, the end time minus the start time on `hariIni` (negative over midnight), and the end date
  * at the end time (0 without an end date). A field that does not read counts as empty.
  */
-export function waktuJadwal(f: FormJadwal, hariIni: Date): Pick<Jadwal, "mulai" | "durasi" | "kadaluwarsa"> {
+export function waktuJadwal(f: IsianJadwal, hariIni: Date): Pick<Jadwal, "mulai" | "durasi" | "kadaluwarsa"> {
   const awal = bacaJam(f["jam-mulai"]);
   const akhir = bacaJam(f["jam-selesai"]);
   const tanggalMulai = bacaTanggal(f["tanggal-mulai"]);
@@ -147,7 +147,7 @@ export function waktuJadwal(f: FormJadwal, hariIni: Date): Pick<Jadwal, "mulai" 
   };
 }
 
-export function buatJadwal(ni: string, niTempatUsaha: string, f: FormJadwal, hariIni: Date): Jadwal {
+export function buatJadwal(ni: string, niTempatUsaha: string, f: IsianJadwal, hariIni: Date): Jadwal {
   const { mulai, durasi, kadaluwarsa } = waktuJadwal(f, hariIni);
   return {
     ni,
@@ -171,7 +171,7 @@ export const PESAN_HARI_KOSONG = "Harap pilih minimum satu hari";
 export const PESAN_POLA_TIDAK_VALID = "Hari kerja dan libur tidak valid";
 
 /** The checks of the values, in their fixed order (after the session check). */
-export const PERIKSA_JADWAL: readonly Periksa<FormJadwal>[] = [
+export const PERIKSA_JADWAL: readonly Periksa<IsianJadwal>[] = [
   (f) => f.nama === "" && PESAN_NAMA_JADWAL_KOSONG,
   (f) => !bacaJam(f["jam-mulai"]) && PESAN_JAM_MULAI_KOSONG,
   (f) => !bacaJam(f["jam-selesai"]) && PESAN_JAM_SELESAI_KOSONG,
@@ -181,7 +181,7 @@ export const PERIKSA_JADWAL: readonly Periksa<FormJadwal>[] = [
 ];
 
 /** The summary's first line: "Setiap hari" and the ticked days, or the pattern's numbers. */
-export function ringkasanHari(f: Pick<FormJadwal, "tipe" | "mingguan" | "pola">): { teks: string; hari: string[] } {
+export function ringkasanHari(f: Pick<IsianJadwal, "tipe" | "mingguan" | "pola">): { teks: string; hari: string[] } {
   if (f.tipe === "Harian") return { teks: "Setiap hari", hari: [] };
   if (f.tipe === "Mingguan") return { teks: "Setiap hari", hari: HARI.filter((h) => f.mingguan[h]).map((h) => LABEL_HARI[h]) };
   if (f.tipe === "Pola") return { teks: `Kerja ${f.pola.kerja} hari dan libur ${f.pola.libur} hari`, hari: [] };

@@ -2,7 +2,7 @@
 // UTC days would give other weekdays in the early morning.
 (globalThis as unknown as { process: { env: Record<string, string> } }).process.env.TZ = "Asia/Jakarta";
 
-import { FormatJam, HariPolaAktif, JadwalAktif, LabelJadwal, type JadwalAktifData } from "./jadwalAktif";
+import { formatJam, hariPolaAktif, jadwalAktif, labelJadwal, type JadwalAktifData } from "./jadwalAktif";
 
 /** Local moment in ms; January 2026 begins on a Thursday, so the 5th is a Monday. */
 const lokal = (hari: number, jam = 0, menit = 0, detik = 0, ms = 0) =>
@@ -22,23 +22,23 @@ describe("the test zone", () => {
   });
 });
 
-describe("FormatJam and the schedule label", () => {
+describe("formatJam and the schedule label", () => {
   it.each([
     [8, 5, "08.05"],
     [16, 0, "16.00"],
     [0, 0, "00.00"],
     [23, 59, "23.59"],
-  ])("%d:%d is %s", (jam, menit, teks) => expect(FormatJam({ jam, menit })).toBe(teks));
+  ])("%d:%d is %s", (jam, menit, teks) => expect(formatJam({ jam, menit })).toBe(teks));
 
   it("ends at the start plus the duration, also past midnight and without an end date", () => {
-    expect(LabelJadwal(jadwal({ nama: "Pagi" }))).toBe("Pagi (08.00) - (16.00)");
-    expect(LabelJadwal(jadwal({ nama: "Malam", mulai: detik(lokal(5, 22, 30)), durasi: 8 * 3600 }))).toBe(
+    expect(labelJadwal(jadwal({ nama: "Pagi" }))).toBe("Pagi (08.00) - (16.00)");
+    expect(labelJadwal(jadwal({ nama: "Malam", mulai: detik(lokal(5, 22, 30)), durasi: 8 * 3600 }))).toBe(
       "Malam (22.30) - (06.30)",
     );
   });
 });
 
-describe("JadwalAktif", () => {
+describe("jadwalAktif", () => {
   const mingguan = { senin: true, selasa: false, rabu: true };
   const pola = { kerja: 2, libur: 1 };
   it.each<[string, Partial<JadwalAktifData>, number, boolean]>([
@@ -70,17 +70,17 @@ describe("JadwalAktif", () => {
     ["an unknown type counts as daily", { tipe: "Lain" }, lokal(6, 12), true],
     ["no readable start: never active", { mulai: "kemarin" }, lokal(6, 12), false],
   ])("%s", (_, ubah, t, aktif) => {
-    expect(JadwalAktif(jadwal(ubah), t)).toBe(aktif);
-    expect(JadwalAktif(jadwal(ubah), new Date(t))).toBe(aktif);
+    expect(jadwalAktif(jadwal(ubah), t)).toBe(aktif);
+    expect(jadwalAktif(jadwal(ubah), new Date(t))).toBe(aktif);
   });
 
   it("counts pattern days from the local midnight of a late start", () => {
     const mulai = lokal(5, 23, 30);
     const j = { pola: { kerja: 1, libur: 1 } };
-    expect(HariPolaAktif(mulai, lokal(6, 0, 10), j)).toBe(false); // day 1, 40 minutes later
-    expect(HariPolaAktif(mulai, lokal(7, 0, 10), j)).toBe(true);
+    expect(hariPolaAktif(mulai, lokal(6, 0, 10), j)).toBe(false); // day 1, 40 minutes later
+    expect(hariPolaAktif(mulai, lokal(7, 0, 10), j)).toBe(true);
     // Days before the start keep the same rhythm backwards.
-    expect(HariPolaAktif(mulai, lokal(4, 12), j)).toBe(false);
-    expect(HariPolaAktif(mulai, lokal(3, 12), j)).toBe(true);
+    expect(hariPolaAktif(mulai, lokal(4, 12), j)).toBe(false);
+    expect(hariPolaAktif(mulai, lokal(3, 12), j)).toBe(true);
   });
 });

@@ -36,18 +36,18 @@ function objek(v: unknown): Record<string, unknown> | undefined {
 }
 
 /** Hour and minute, two digits each, joined by "." (8, 5 gives "08.05"). */
-export function FormatJam({ jam, menit }: { jam: number; menit: number }): string {
+export function formatJam({ jam, menit }: { jam: number; menit: number }): string {
   return `${String(jam).padStart(2, "0")}.${String(menit).padStart(2, "0")}`;
 }
 
-/** The local time of day of a moment, as FormatJam writes it. */
-export function JamLokal(t: Date | number): string {
+/** The local time of day of a moment, as formatJam writes it. */
+export function jamLokal(t: Date | number): string {
   const d = new Date(ms(t));
-  return FormatJam({ jam: d.getHours(), menit: d.getMinutes() });
+  return formatJam({ jam: d.getHours(), menit: d.getMinutes() });
 }
 
 /** The weekly test: the entry for T's local weekday must be true. */
-export function HariMingguanAktif(t: Date | number, jadwal: Pick<JadwalAktifData, "mingguan">): boolean {
+export function hariMingguanAktif(t: Date | number, jadwal: Pick<JadwalAktifData, "mingguan">): boolean {
   const mingguan = objek(jadwal.mingguan);
   if (!mingguan) return false;
   const hari = HARI_MINGGUAN[new Date(ms(t)).getDay()];
@@ -65,7 +65,7 @@ function selisihHari(dari: number, ke: number): number {
 }
 
 /** The pattern test: the first `kerja` days of each `kerja` + `libur` cycle, from the start day, work. */
-export function HariPolaAktif(
+export function hariPolaAktif(
   awal: Date | number,
   t: Date | number,
   jadwal: Pick<JadwalAktifData, "pola">,
@@ -80,7 +80,7 @@ export function HariPolaAktif(
 }
 
 /** Whether the schedule is active at T. A schedule without a readable start is never active. */
-export function JadwalAktif(jadwal: JadwalAktifData, t: Date | number): boolean {
+export function jadwalAktif(jadwal: JadwalAktifData, t: Date | number): boolean {
   const saat = ms(t);
   const mulai = angka(jadwal.mulai);
   if (mulai === undefined) return false;
@@ -88,15 +88,15 @@ export function JadwalAktif(jadwal: JadwalAktifData, t: Date | number): boolean 
   if (saat < mulaiMs) return false;
   const kadaluwarsa = angka(jadwal.kadaluwarsa) ?? 0;
   if (kadaluwarsa !== 0 && saat > kadaluwarsa * 1000) return false;
-  if (jadwal.tipe === "Mingguan" && !HariMingguanAktif(saat, jadwal)) return false;
-  if (jadwal.tipe === "Pola" && !HariPolaAktif(mulaiMs, saat, jadwal)) return false;
+  if (jadwal.tipe === "Mingguan" && !hariMingguanAktif(saat, jadwal)) return false;
+  if (jadwal.tipe === "Pola" && !hariPolaAktif(mulaiMs, saat, jadwal)) return false;
   return true;
 }
 
 /** "Nama (08.00) - (16.00)": the start time of day and the start plus the duration. */
-export function LabelJadwal(jadwal: JadwalAktifData): string {
+export function labelJadwal(jadwal: JadwalAktifData): string {
   const mulai = (angka(jadwal.mulai) ?? 0) * 1000;
   const selesai = mulai + (angka(jadwal.durasi) ?? 0) * 1000;
   const nama = typeof jadwal.nama === "string" ? jadwal.nama : "";
-  return `${nama} (${JamLokal(mulai)}) - (${JamLokal(selesai)})`;
+  return `${nama} (${jamLokal(mulai)}) - (${jamLokal(selesai)})`;
 }

@@ -1,8 +1,8 @@
 // The month calendar's rules: the grid of a month with its weeks starting on Monday, the steps
 // between months and years, the month's name and year, the schedules of a day, and the times and
 // dates that boxes and cards show. Everything is in the device's local time.
-import { AngkaAtauNol, TeksAtauKosong } from "../server/balasan";
-import { JadwalAktif, JamLokal, type JadwalAktifData } from "./jadwalAktif";
+import { angkaAtauNol, teksAtauKosong } from "../server/balasan";
+import { jadwalAktif, jamLokal, type JadwalAktifData } from "./jadwalAktif";
 
 /** One cell of the grid; `tanggal` 0 is a blank cell. `bulan` is 0 for January. */
 export interface SelKalender {
@@ -49,14 +49,14 @@ export function samaHari(a: SelKalender, b: SelKalender): boolean {
 
 /** The cell's date at the schedule's own time of day (of `mulai`), as a local moment in ms. */
 function saatDiHari(sel: SelKalender, jadwal: JadwalAktifData): number {
-  const m = new Date(AngkaAtauNol(jadwal.mulai) * 1000);
+  const m = new Date(angkaAtauNol(jadwal.mulai) * 1000);
   return new Date(sel.tahun, sel.bulan, sel.tanggal, m.getHours(), m.getMinutes(), m.getSeconds()).getTime();
 }
 
 /** The schedules active on a day cell, in the list's order; none on a blank cell. */
 export function jadwalHari<J extends JadwalAktifData>(daftar: readonly J[], sel: SelKalender): J[] {
   if (sel.tanggal === 0) return [];
-  return daftar.filter((j) => JadwalAktif(j, saatDiHari(sel, j)));
+  return daftar.filter((j) => jadwalAktif(j, saatDiHari(sel, j)));
 }
 
 /** What a box and a card show of a schedule: its name, its times ("08.00") and its dates. */
@@ -76,12 +76,12 @@ function tanggalLokal(detik: number): string {
 }
 
 export function tampilanJadwal(j: JadwalAktifData): TampilanJadwalHari {
-  const mulai = AngkaAtauNol(j.mulai);
-  const kadaluwarsa = AngkaAtauNol(j.kadaluwarsa);
+  const mulai = angkaAtauNol(j.mulai);
+  const kadaluwarsa = angkaAtauNol(j.kadaluwarsa);
   return {
-    nama: TeksAtauKosong(j.nama),
-    jamMulai: JamLokal(mulai * 1000),
-    jamSelesai: JamLokal((mulai + AngkaAtauNol(j.durasi)) * 1000),
+    nama: teksAtauKosong(j.nama),
+    jamMulai: jamLokal(mulai * 1000),
+    jamSelesai: jamLokal((mulai + angkaAtauNol(j.durasi)) * 1000),
     tanggalMulai: tanggalLokal(mulai),
     tanggalSelesai: kadaluwarsa === 0 ? "∞" : tanggalLokal(kadaluwarsa),
   };

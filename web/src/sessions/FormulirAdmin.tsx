@@ -7,10 +7,10 @@ import { ElemenFormulir } from "../foundation/fields/ElemenFormulir";
 import { buatFormulirRekaman, periksaSesi } from "../foundation/kit/formulirRekaman";
 import { KolomIsian } from "../foundation/fields/KolomIsian";
 import { Notifikasi } from "../foundation/dialogs/Notifikasi";
-import { BacaKunci, SimpanKunci } from "../foundation/host/penyimpanan";
+import { bacaKunci, simpanKunci } from "../foundation/host/penyimpanan";
 import { TombolFormulir } from "../foundation/dialogs/TombolFormulir";
 import { Alamat } from "../server/alamat";
-import { PESAN_NAMA_KOSONG, PESAN_PIN_KOSONG } from "./alurSesi";
+import { PESAN_NAMA_PENGGUNA_KOSONG, PESAN_PIN_KOSONG } from "./alurSesi";
 import { ADMIN_PRODUK } from "./cekAdmin";
 import { buatTanyaPin, periksaDenganPin } from "./tanyaPin";
 import { Jalur } from "../frame/jalur";
@@ -22,7 +22,7 @@ interface IsianAdmin {
   pin: string;
 }
 
-const akun = () => BacaKunci({ kunci: "Ni" });
+const akun = () => bacaKunci({ kunci: "Ni" });
 
 export function FormulirAdmin(): JSX.Element {
   const navigate = useNavigate();
@@ -35,13 +35,13 @@ export function FormulirAdmin(): JSX.Element {
     periksa: [
       periksaDenganPin(pin, (p) => f.atur("pin", p)),
       periksaSesi,
-      (a) => a["nama-pengguna"] === "" && PESAN_NAMA_KOSONG,
+      (a) => a["nama-pengguna"] === "" && PESAN_NAMA_PENGGUNA_KOSONG,
       (a) => a.pin === "" && PESAN_PIN_KOSONG,
     ],
     muatan: (_, ni, a) => ({ ni, "admin-produk": ADMIN_PRODUK, "nama-pengguna": a["nama-pengguna"], pin: a.pin }),
     selesai: async () => {
       // The account id read again is the stored user; no session is open yet.
-      await SimpanKunci([
+      await simpanKunci([
         { kunci: "NiPengguna", nilai: await akun() },
         { kunci: "TipePengguna", nilai: "Admin" },
       ]);

@@ -6,22 +6,21 @@ import type { EntriPilihan } from "../foundation/fields/KolomIsian";
 import { KolomPilihan } from "../foundation/fields/KolomPilihan";
 import { Memuat } from "../foundation/kit/Memuat";
 import { PilihanUtama } from "../foundation/fields/PilihanUtama";
-import { BacaKunci, NiAkun } from "../foundation/host/penyimpanan";
+import { bacaKunci, bacaNiAkun } from "../foundation/host/penyimpanan";
 import { muatSumber } from "../foundation/kit/sumber";
 import { TampilanKosong } from "../foundation/kit/TampilanKosong";
 import { WadahData } from "../foundation/kit/WadahData";
 import { bacaProfilTempatUsaha, permintaanProfil, type ProfilTempatUsaha } from "../frame/dataUtama";
 import { Alamat } from "../server/alamat";
-import { PESAN_SESI_TIDAK_VALID } from "../server/balasan";
+import { PESAN_SESI_TIDAK_VALID, PESAN_TEMPAT_USAHA_TIDAK_VALID } from "../server/balasan";
 import { KOSONG_PEGAWAI, bacaDaftarPegawai, type EntriPegawai } from "../staff/pegawai";
 import { buatAlurMasukSesi } from "./alurMasukSesi";
-import { PilihanJadwalAktif, bacaDaftarJadwal } from "./pengguna";
+import { pilihanJadwalAktif, bacaDaftarJadwal } from "./pengguna";
 import { Jalur, JalurFormulir } from "../frame/jalur";
 
 export const PESAN_PIN_PEGAWAI =
   "Untuk melanjutkan, silakan masukkan PIN pegawai. Hal ini diperlukan untuk mengetahui bahwa ini memang Anda.";
 export const PESAN_BELUM_ADA_PEGAWAI = "Belum ada pegawai yang dipilih";
-export const PESAN_TEMPAT_USAHA_TIDAK_VALID = "Tempat usaha tidak valid";
 
 export function HalamanPemilihanPengguna(): JSX.Element {
   const navigate = useNavigate();
@@ -30,18 +29,18 @@ export function HalamanPemilihanPengguna(): JSX.Element {
 
   const ubah = (bagian: Partial<ReturnType<typeof form>>) => aturForm((f) => ({ ...f, ...bagian }));
 
-  const niAkun = BacaKunci({ kunci: "Ni" });
-  const niTempat = BacaKunci({ kunci: "NiTempatUsaha" });
+  const niAkun = bacaKunci({ kunci: "Ni" });
+  const niTempat = bacaKunci({ kunci: "NiTempatUsaha" });
   niTempat.then((ni) => (niTempatUsaha = ni), () => undefined);
   const pegawai = muatSumber(async () => ({ alamat: Alamat.manajemen.pegawai.daftar, muatan: await niTempat }), bacaDaftarPegawai);
   // The offer is the schedules active when the list arrives; it is not recomputed.
   const jadwal = muatSumber(
     async () => ({ alamat: Alamat.manajemen.jadwal.daftar, muatan: await niTempat }),
-    (b) => PilihanJadwalAktif(bacaDaftarJadwal(b), Date.now()),
+    (b) => pilihanJadwalAktif(bacaDaftarJadwal(b), Date.now()),
   );
   const profil = muatSumber(async () => permintaanProfil(await niTempat, await niAkun), bacaProfilTempatUsaha);
 
-  const periksaAkun = async () => ((await NiAkun()) === undefined ? PESAN_SESI_TIDAK_VALID : undefined);
+  const periksaAkun = async () => ((await bacaNiAkun()) === undefined ? PESAN_SESI_TIDAK_VALID : undefined);
   const alur = buatAlurMasukSesi({
     tipe: "Kasir",
     "deskripsi-pin": PESAN_PIN_PEGAWAI,

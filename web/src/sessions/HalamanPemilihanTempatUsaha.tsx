@@ -4,14 +4,14 @@ import { For, Show, createSignal, onMount, type JSX } from "solid-js";
 import { KartuGambar } from "../foundation/media/KartuGambar";
 import { Memuat } from "../foundation/kit/Memuat";
 import { Notifikasi, buatNotifikasi } from "../foundation/dialogs/Notifikasi";
-import { BacaKunci, BacaSesiAkun, HapusKunci, SimpanKunci } from "../foundation/host/penyimpanan";
+import { bacaKunci, bacaSesiAkun, hapusKunci, simpanKunci } from "../foundation/host/penyimpanan";
 import { muatSumber, penjagaHalaman } from "../foundation/kit/sumber";
 import { TampilanKosong } from "../foundation/kit/TampilanKosong";
 import { TombolTetap } from "../foundation/kit/TampilanDaftar";
 import { WadahData } from "../foundation/kit/WadahData";
 import { Alamat } from "../server/alamat";
-import { Abaikan, PESAN_KESALAHAN_SERVER, templatDibuat } from "../server/balasan";
-import { GAGAL, PanggilApi } from "../server/panggilApi";
+import { abaikan, PESAN_KESALAHAN_SERVER, templatDibuat } from "../server/balasan";
+import { GAGAL, panggilApi } from "../server/panggilApi";
 import { bacaDaftarTempatUsaha, type EntriTempatUsaha } from "./tempatUsaha";
 import { Jalur, JalurFormulir } from "../frame/jalur";
 
@@ -21,7 +21,7 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
   const [templat, aturTemplat] = createSignal(false);
   const notifikasi = buatNotifikasi();
   const daftar = muatSumber(async () => {
-    const { ni } = await BacaSesiAkun().catch(() => ({ ni: undefined }));
+    const { ni } = await bacaSesiAkun().catch(() => ({ ni: undefined }));
     // Without an account the request carries no payload.
     return ni === undefined
       ? { alamat: Alamat.manajemen.tempatUsaha.daftar }
@@ -29,8 +29,8 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
   }, bacaDaftarTempatUsaha);
 
   const pilih = async (ni: string) => {
-    await SimpanKunci([{ kunci: "NiTempatUsaha", nilai: ni }]);
-    const niSesi = await BacaKunci({ kunci: "NiSesi" });
+    await simpanKunci([{ kunci: "NiTempatUsaha", nilai: ni }]);
+    const niSesi = await bacaKunci({ kunci: "NiSesi" });
     if (hidup()) navigate(niSesi === "" ? Jalur.pemilihanPengguna : Jalur.utama, { replace: true });
   };
 
@@ -38,8 +38,8 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
     aturTemplat(true);
     let balasan: unknown = GAGAL;
     try {
-      const ni = await BacaKunci({ kunci: "Ni" });
-      balasan = await PanggilApi({ alamat: Alamat.modul.buatTemplatTempatUsaha, muatan: ni });
+      const ni = await bacaKunci({ kunci: "Ni" });
+      balasan = await panggilApi({ alamat: Alamat.modul.buatTemplatTempatUsaha, muatan: ni });
     } finally {
       aturTemplat(false);
     }
@@ -48,7 +48,7 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
     else notifikasi.gagal(PESAN_KESALAHAN_SERVER);
   };
 
-  onMount(() => Abaikan(HapusKunci({ kunci: ["PosisiNavigasi"] })));
+  onMount(() => abaikan(hapusKunci({ kunci: ["PosisiNavigasi"] })));
 
   return (
     <div class="h-full w-full">

@@ -2,7 +2,7 @@
 import { createSignal, onMount, type JSX } from "solid-js";
 import { bacaBilangan } from "../foundation/helpers/bilangan";
 import { BingkaiJendela } from "../foundation/dialogs/BingkaiJendela";
-import { JenisPlatform } from "../foundation/host/perangkat";
+import { jenisPlatform } from "../foundation/host/perangkat";
 import { TombolJendela } from "../foundation/dialogs/TombolJendela";
 
 export interface PropsJendelaUangTunai {
@@ -15,7 +15,7 @@ export function JendelaUangTunai(props: PropsJendelaUangTunai): JSX.Element {
   let kolom!: HTMLInputElement;
 
   onMount(() => {
-    if (JenisPlatform() !== "desktop") return;
+    if (jenisPlatform() !== "desktop") return;
     kolom.focus();
     // The shown 0 is selected, so that the first digits typed replace it.
     kolom.select();

@@ -1,7 +1,7 @@
 // The PIN dialog: six one-digit boxes, "Lanjutkan" hands the joined text to `fungsi`.
 import { For, onMount } from "solid-js";
 import { BingkaiJendela } from "./BingkaiJendela";
-import { JenisPlatform } from "../host/perangkat";
+import { jenisPlatform } from "../host/perangkat";
 import { TombolJendela } from "./TombolJendela";
 
 export const JUMLAH_KOTAK_PIN = 6;
@@ -53,7 +53,7 @@ export function JendelaPin(props: PropsJendelaPin) {
   };
 
   onMount(() => {
-    if (JenisPlatform() === "desktop") kotak()[0]?.focus();
+    if (jenisPlatform() === "desktop") kotak()[0]?.focus();
   });
 
   return (

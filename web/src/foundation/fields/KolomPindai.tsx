@@ -3,7 +3,7 @@ import { Show, createSignal, onCleanup } from "solid-js";
 import Camera from "lucide-solid/icons/camera";
 import { invoke, listen, type Pelepas } from "../host/jembatan";
 import { KolomIsian } from "./KolomIsian";
-import { JenisPlatform } from "../host/perangkat";
+import { jenisPlatform } from "../host/perangkat";
 
 export interface PropsKolomPindai {
   teks: string;
@@ -19,7 +19,7 @@ async function izinKamera(perintah: "check_permissions" | "request_permissions")
 }
 
 export function KolomPindai(props: PropsKolomPindai) {
-  const seluler = JenisPlatform() === "mobile";
+  const seluler = jenisPlatform() === "mobile";
   const [memindai, aturMemindai] = createSignal(false);
   let lepasKembali: Pelepas | undefined;
   const selesai = () => {

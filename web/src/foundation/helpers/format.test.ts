@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { FormatRupiah, PilihanSatuan, singkatJumlah } from "./format";
+import { formatRupiah, pilihanSatuan, singkatJumlah } from "./format";
 
-describe("FormatRupiah", () => {
+describe("formatRupiah", () => {
   it.each([
     [0, "Rp0,00"],
     [1234, "Rp1.234,00"],
@@ -18,25 +18,25 @@ describe("FormatRupiah", () => {
     [1e21, "Rp1.000.000.000.000.000.000.000,00"],
     [123456789.129, "Rp123.456.789,13"],
   ])("%s gives %s", (angka, teks) => {
-    expect(FormatRupiah({ angka })).toBe(teks);
+    expect(formatRupiah({ angka })).toBe(teks);
   });
 
   it("leaves no white space of any kind", () => {
-    expect(FormatRupiah({ angka: 98765.4 })).not.toMatch(/\s/);
+    expect(formatRupiah({ angka: 98765.4 })).not.toMatch(/\s/);
   });
 });
 
-describe("PilihanSatuan", () => {
+describe("pilihanSatuan", () => {
   const daftar = {
     "daftar-satuan-jumlah": ["Pcs", "Lusin"],
     "daftar-satuan-berat": ["Gram", "Kilogram", "Ons", "Miligram"],
     "daftar-satuan-volume": ["Mililiter", "Liter"],
     "daftar-satuan-panjang": ["Milimeter", "Sentimeter", "Meter"],
   };
-  const nama = (satuan: string) => PilihanSatuan({ satuan, ...daftar }).map((p) => p.nama);
+  const nama = (satuan: string) => pilihanSatuan({ satuan, ...daftar }).map((p) => p.nama);
 
   it("maps each dimension's units to their short forms, in list order", () => {
-    expect(PilihanSatuan({ satuan: "Berat", ...daftar })).toEqual([
+    expect(pilihanSatuan({ satuan: "Berat", ...daftar })).toEqual([
       { nama: "g", nilai: "Gram" },
       { nama: "kg", nilai: "Kilogram" },
       { nama: "Ons", nilai: "Ons" },
@@ -48,12 +48,12 @@ describe("PilihanSatuan", () => {
   });
 
   it.each(["Suhu", "berat", "toString", "satuan"])("gives no choices for %s", (satuan) => {
-    expect(PilihanSatuan({ satuan, ...daftar })).toEqual([]);
+    expect(pilihanSatuan({ satuan, ...daftar })).toEqual([]);
   });
 
   it("gives no choices when the list is missing or not a list", () => {
-    expect(PilihanSatuan({ satuan: "Berat" })).toEqual([]);
-    expect(PilihanSatuan({ satuan: "Berat", "daftar-satuan-berat": "Gram" as never })).toEqual([]);
+    expect(pilihanSatuan({ satuan: "Berat" })).toEqual([]);
+    expect(pilihanSatuan({ satuan: "Berat", "daftar-satuan-berat": "Gram" as never })).toEqual([]);
   });
 });
 

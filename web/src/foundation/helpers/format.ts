@@ -25,13 +25,13 @@ function bulatkanDuaDesimal(angka: number): number {
 }
 
 /** "Rp" directly before the amount, "." between thousands, "," and exactly two decimals. */
-export function FormatRupiah({ angka }: { angka: number }): string {
+export function formatRupiah({ angka }: { angka: number }): string {
   return RUPIAH.format(bulatkanDuaDesimal(angka)).replace(/\s/g, "");
 }
 
 /** Money with ",00" left out (other decimals stay): Rp15.000, Rp1.234,50. */
 export function rupiahBulat(angka: number): string {
-  return FormatRupiah({ angka }).replace(/,00$/, "");
+  return formatRupiah({ angka }).replace(/,00$/, "");
 }
 
 /** One choice of a unit select: the short form shown and the unit's name as the server lists it. */
@@ -81,16 +81,16 @@ const DAFTAR_DIMENSI: Readonly<Record<string, keyof Omit<DaftarSatuan, "satuan">
 };
 
 /** A unit's short form (Gram: g); a unit without one keeps its name. */
-export function SingkatanSatuan(nama: string): string {
+export function singkatanSatuan(nama: string): string {
   return Object.hasOwn(SINGKATAN, nama) ? (SINGKATAN[nama] ?? nama) : nama;
 }
 
 /** The unit choices of the named dimension; an unknown dimension or a missing list gives none. */
-export function PilihanSatuan(d: DaftarSatuan): PilihanUnit[] {
+export function pilihanSatuan(d: DaftarSatuan): PilihanUnit[] {
   const kunci = Object.hasOwn(DAFTAR_DIMENSI, d.satuan) ? DAFTAR_DIMENSI[d.satuan] : undefined;
   const daftar: unknown = kunci ? d[kunci] : undefined;
   if (!Array.isArray(daftar)) return [];
   return daftar
     .filter((n): n is string => typeof n === "string")
-    .map((n) => ({ nama: SingkatanSatuan(n), nilai: n }));
+    .map((n) => ({ nama: singkatanSatuan(n), nilai: n }));
 }

@@ -9,7 +9,7 @@ export const BATAS_IZIN_NOTIFIKASI = 3_000;
  * Whether notifications are permitted: the page's own permission once it is decided, else the
  * plugin's answer. No answer in time, or a failed query, counts as not permitted.
  */
-export async function NotifikasiDiizinkan(): Promise<boolean> {
+export async function notifikasiDiizinkan(): Promise<boolean> {
   const izin = typeof Notification === "undefined" ? "default" : Notification.permission;
   if (izin === "granted") return true;
   if (izin === "denied") return false;
@@ -17,7 +17,7 @@ export async function NotifikasiDiizinkan(): Promise<boolean> {
 }
 
 /** Shows a notification titled `judul` when notifications are permitted; never rejects. */
-export async function TampilkanNotifikasiSistem(judul: string): Promise<void> {
-  if (!(await NotifikasiDiizinkan())) return;
+export async function tampilkanNotifikasiSistem(judul: string): Promise<void> {
+  if (!(await notifikasiDiizinkan())) return;
   await invoke("plugin:notification|notify", { options: { title: judul } }).catch(() => undefined);
 }

@@ -2,13 +2,13 @@ import { beforeEach, describe, expect, it } from "vitest";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../../testing/penyimpananPalsu";
 import {
-  AkhiriSesi,
-  BacaKunci,
-  BacaSesiAkun,
-  HapusKunci,
-  KeluarkanAkun,
-  Penyimpanan,
-  SimpanKunci,
+  akhiriSesi,
+  bacaKunci,
+  bacaSesiAkun,
+  hapusKunci,
+  keluarkanAkun,
+  penyimpanan,
+  simpanKunci,
   rahasiaSementara,
 } from "./penyimpanan";
 
@@ -37,7 +37,7 @@ describe("penyimpanan", () => {
   beforeEach(() => mulai());
 
   it("opens json.json once, without auto-save or defaults", async () => {
-    await Promise.all([BacaKunci({ kunci: "Ni" }), BacaKunci({ kunci: "NiSesi" }), Penyimpanan()]);
+    await Promise.all([bacaKunci({ kunci: "Ni" }), bacaKunci({ kunci: "NiSesi" }), penyimpanan()]);
     expect(palsu.argumen("plugin:store|load")).toEqual([
       { path: "json.json", options: { autoSave: false, defaults: {} } },
     ]);
@@ -47,10 +47,10 @@ describe("penyimpanan", () => {
     ["never written", {}, "", {}],
     ["stored empty", { Ni: "" }, "", { ni: "" }],
     ["stored", { Ni: "akun-1" }, "akun-1", { ni: "akun-1" }],
-  ])("Ni %s: BacaKunci and BacaSesiAkun", async (_, awal, teks, sesi) => {
+  ])("Ni %s: bacaKunci and bacaSesiAkun", async (_, awal, teks, sesi) => {
     mulai(awal);
-    expect(await BacaKunci({ kunci: "Ni" })).toBe(teks);
-    expect(await BacaSesiAkun()).toEqual(sesi);
+    expect(await bacaKunci({ kunci: "Ni" })).toBe(teks);
+    expect(await bacaSesiAkun()).toEqual(sesi);
   });
 
   it.each([
@@ -58,20 +58,20 @@ describe("penyimpanan", () => {
     ["kept in memory only", "memori", true],
   ])("a protected value %s is reported as such", async (_, jawaban, sementara) => {
     palsu.tangani("plugin:store|set", () => jawaban);
-    await SimpanKunci([{ kunci: "Ni", nilai: "akun-1" }, { kunci: "_koak", nilai: "k", lindungi: true }]);
+    await simpanKunci([{ kunci: "Ni", nilai: "akun-1" }, { kunci: "_koak", nilai: "k", lindungi: true }]);
     expect(rahasiaSementara()).toBe(sementara);
   });
 
   it("reads an entry of the wrong shape as missing", async () => {
     palsu.tangani("plugin:store|get", () => [{ value: 5 }, true]);
-    expect(await BacaKunci({ kunci: "Ni" })).toBe("");
-    expect(await BacaSesiAkun()).toEqual({});
+    expect(await bacaKunci({ kunci: "Ni" })).toBe("");
+    expect(await bacaSesiAkun()).toEqual({});
     palsu.tangani("plugin:store|get", () => "odd");
-    expect(await BacaKunci({ kunci: "Ni" })).toBe("");
+    expect(await bacaKunci({ kunci: "Ni" })).toBe("");
   });
 
-  it("SimpanKunci sets in order, the later entry wins, and saves once", async () => {
-    await SimpanKunci([
+  it("simpanKunci sets in order, the later entry wins, and saves once", async () => {
+    await simpanKunci([
       { kunci: "MesinCetak", nilai: "COM1" },
       { kunci: "MesinCetak", nilai: "COM3" },
     ]);
@@ -85,13 +85,13 @@ describe("penyimpanan", () => {
       key: "MesinCetak",
       value: { value: "COM3" },
     });
-    expect(await BacaKunci({ kunci: "MesinCetak" })).toBe("COM3");
+    expect(await bacaKunci({ kunci: "MesinCetak" })).toBe("COM3");
     expect(JSON.parse(toko.berkas())).toEqual({ MesinCetak: { value: "COM3" } });
   });
 
   it("an empty list only saves; deleting missing keys succeeds and saves", async () => {
-    await SimpanKunci([]);
-    await HapusKunci({ kunci: ["NiSesi", "MesinCetak"] });
+    await simpanKunci([]);
+    await hapusKunci({ kunci: ["NiSesi", "MesinCetak"] });
     expect(palsu.perintah()).toEqual([
       "plugin:store|load",
       "plugin:store|save",
@@ -103,7 +103,7 @@ describe("penyimpanan", () => {
   });
 
   it("the password and cookie keys reach the store only protected", async () => {
-    await SimpanKunci([
+    await simpanKunci([
       { kunci: "NamaAkunAtauAlamatSurel", nilai: "budi" },
       { kunci: "KataSandi", nilai: "rahasia-sandi" },
       { kunci: "_koak", nilai: "kuki-akun" },
@@ -119,17 +119,17 @@ describe("penyimpanan", () => {
     for (const bersih of ["rahasia-sandi", "kuki-akun", "kuki-lain"]) {
       expect(toko.berkas()).not.toContain(bersih);
     }
-    expect(await BacaKunci({ kunci: "KataSandi" })).toBe("rahasia-sandi");
-    expect(await BacaKunci({ kunci: "_koak" })).toBe("kuki-akun");
+    expect(await bacaKunci({ kunci: "KataSandi" })).toBe("rahasia-sandi");
+    expect(await bacaKunci({ kunci: "_koak" })).toBe("kuki-akun");
   });
 
   it.each([
     [
-      "AkhiriSesi",
-      AkhiriSesi,
+      "akhiriSesi",
+      akhiriSesi,
       ["NiPengguna", "TipePengguna", "PosisiNavigasi", "NiSesi"],
     ],
-    ["KeluarkanAkun", KeluarkanAkun, ["Ni", "NiTempatUsaha", "NiPengguna", "TipePengguna", "NiSesi"]],
+    ["keluarkanAkun", keluarkanAkun, ["Ni", "NiTempatUsaha", "NiPengguna", "TipePengguna", "NiSesi"]],
   ])("%s deletes its key set in order and keeps the rest", async (_, helper, dihapus) => {
     mulai(sesiPenuh);
     await helper();
@@ -139,11 +139,11 @@ describe("penyimpanan", () => {
     expect([...toko.entri.keys()].sort()).toEqual(sisa.sort());
   });
 
-  it("AkhiriSesi without an open session keeps Ni and NiTempatUsaha", async () => {
+  it("akhiriSesi without an open session keeps Ni and NiTempatUsaha", async () => {
     mulai({ Ni: "akun-1", NiTempatUsaha: "tu-1" });
-    await AkhiriSesi();
-    expect(await BacaSesiAkun()).toEqual({ ni: "akun-1" });
-    expect(await BacaKunci({ kunci: "NiTempatUsaha" })).toBe("tu-1");
+    await akhiriSesi();
+    expect(await bacaSesiAkun()).toEqual({ ni: "akun-1" });
+    expect(await bacaKunci({ kunci: "NiTempatUsaha" })).toBe("tu-1");
   });
 
   it("a failing store command reaches the caller unchanged, after the earlier steps", async () => {
@@ -151,7 +151,7 @@ describe("penyimpanan", () => {
       if (a.key === "TipePengguna") throw new Error("disk full");
       return true;
     });
-    await expect(AkhiriSesi()).rejects.toThrow("disk full");
+    await expect(akhiriSesi()).rejects.toThrow("disk full");
     expect(palsu.argumen("plugin:store|delete").map((a) => a.key)).toEqual([
       "NiPengguna",
       "TipePengguna",
@@ -163,7 +163,7 @@ describe("penyimpanan", () => {
     palsu.tangani("plugin:store|load", () => {
       throw new Error("no data folder");
     });
-    await expect(BacaKunci({ kunci: "Ni" })).rejects.toThrow("no data folder");
-    await expect(SimpanKunci([])).rejects.toThrow("no data folder");
+    await expect(bacaKunci({ kunci: "Ni" })).rejects.toThrow("no data folder");
+    await expect(simpanKunci([])).rejects.toThrow("no data folder");
   });
 });

@@ -60,7 +60,7 @@ const [rahasiaSementara, aturRahasiaSementara] = createSignal(false);
 export { rahasiaSementara };
 
 /** The one open handle of json.json (its resource id), opened on first use and kept. */
-export function Penyimpanan(): Promise<number> {
+export function penyimpanan(): Promise<number> {
   terbuka ??= invoke<unknown>("plugin:store|load", {
     path: BERKAS,
     options: { autoSave: false, defaults: {} },
@@ -83,7 +83,7 @@ function rahasia(e: EntriKunci): boolean {
 
 /** The text of an entry as the store answers `get`, or undefined when there is none. */
 async function baca(kunci: string): Promise<string | undefined> {
-  const rid = await Penyimpanan();
+  const rid = await penyimpanan();
   const jawaban = await invoke<unknown>("plugin:store|get", { rid, key: kunci });
   if (!Array.isArray(jawaban) || jawaban[1] !== true) return undefined;
   const entri: unknown = jawaban[0];
@@ -93,8 +93,8 @@ async function baca(kunci: string): Promise<string | undefined> {
 }
 
 /** Sets each entry in order, then saves once. A later entry for the same key wins. */
-export async function SimpanKunci(entri: readonly EntriKunci[]): Promise<void> {
-  const rid = await Penyimpanan();
+export async function simpanKunci(entri: readonly EntriKunci[]): Promise<void> {
+  const rid = await penyimpanan();
   for (const e of entri) {
     const value = rahasia(e) ? { value: e.nilai, lindungi: true } : { value: e.nilai };
     const jawaban = await invoke<unknown>("plugin:store|set", { rid, key: e.kunci, value });
@@ -104,34 +104,34 @@ export async function SimpanKunci(entri: readonly EntriKunci[]): Promise<void> {
 }
 
 /** The text stored under `kunci`; an empty text when the key has no entry. */
-export async function BacaKunci({ kunci }: { kunci: string }): Promise<string> {
+export async function bacaKunci({ kunci }: { kunci: string }): Promise<string> {
   return (await baca(kunci)) ?? "";
 }
 
 /** Deletes each key in order (a missing key is no error), then saves once. */
-export async function HapusKunci({ kunci }: { kunci: readonly string[] }): Promise<void> {
-  const rid = await Penyimpanan();
+export async function hapusKunci({ kunci }: { kunci: readonly string[] }): Promise<void> {
+  const rid = await penyimpanan();
   for (const k of kunci) await invoke("plugin:store|delete", { rid, key: k });
   await invoke("plugin:store|save", { rid });
 }
 
 /** The signed-in account: `ni` is absent (not empty) when `Ni` has no entry. */
-export async function BacaSesiAkun(): Promise<{ ni?: string }> {
+export async function bacaSesiAkun(): Promise<{ ni?: string }> {
   const ni = await baca("Ni");
   return ni === undefined ? {} : { ni };
 }
 
 /** The stored account id (an empty one is stored too), or undefined when `Ni` has no entry. */
-export async function NiAkun(): Promise<string | undefined> {
-  return (await BacaSesiAkun()).ni;
+export async function bacaNiAkun(): Promise<string | undefined> {
+  return (await bacaSesiAkun()).ni;
 }
 
 /** Ends the cash-register session on this device. */
-export function AkhiriSesi(): Promise<void> {
-  return HapusKunci({ kunci: KunciAkhiriSesi });
+export function akhiriSesi(): Promise<void> {
+  return hapusKunci({ kunci: KunciAkhiriSesi });
 }
 
 /** Logs the account out on this device; the cookies and the device id stay. */
-export function KeluarkanAkun(): Promise<void> {
-  return HapusKunci({ kunci: KunciKeluarkanAkun });
+export function keluarkanAkun(): Promise<void> {
+  return hapusKunci({ kunci: KunciKeluarkanAkun });
 }

@@ -1,6 +1,6 @@
 // The device id sent at session start, the platform kind and the application's version.
 import { infoOs, invoke } from "./jembatan";
-import { BacaKunci, SimpanKunci } from "./penyimpanan";
+import { bacaKunci, simpanKunci } from "./penyimpanan";
 
 export type JenisPlatformTeks = "mobile" | "desktop";
 
@@ -14,10 +14,10 @@ function uuidAcak(): string {
 }
 
 async function buatKodePerangkat(): Promise<string> {
-  let akhiran = await BacaKunci({ kunci: "NiPerangkat" });
+  let akhiran = await bacaKunci({ kunci: "NiPerangkat" });
   if (akhiran === "") {
     akhiran = uuidAcak();
-    await SimpanKunci([{ kunci: "NiPerangkat", nilai: akhiran }]);
+    await simpanKunci([{ kunci: "NiPerangkat", nilai: akhiran }]);
   }
   const os = infoOs();
   return `${os.platform}-${os.arch}-${akhiran}`;
@@ -26,7 +26,7 @@ async function buatKodePerangkat(): Promise<string> {
 let berjalan: Promise<string> | undefined;
 
 /** Platform, architecture and the device suffix (made once, kept in NiPerangkat). */
-export function KodePerangkat(): Promise<string> {
+export function kodePerangkat(): Promise<string> {
   // Calls that overlap share one reading, so that a fresh device never makes two suffixes.
   berjalan ??= buatKodePerangkat().finally(() => {
     berjalan = undefined;
@@ -35,14 +35,19 @@ export function KodePerangkat(): Promise<string> {
 }
 
 /** "mobile" on Android and iOS, "desktop" everywhere else. */
-export function JenisPlatform(): JenisPlatformTeks {
+export function jenisPlatform(): JenisPlatformTeks {
   const p = infoOs().platform;
   return p === "android" || p === "ios" ? "mobile" : "desktop";
 }
 
 /** The application's version, as the host reports it. */
-export async function VersiAplikasi(): Promise<string> {
+export async function versiAplikasi(): Promise<string> {
   const versi = await invoke<unknown>("plugin:app|version");
   if (typeof versi !== "string") throw new Error("the host gave no version text");
   return versi;
+}
+
+/** The version line that the login page and the information view show. */
+export function teksVersi(versi: string): string {
+  return `Marvoki v${versi}`;
 }

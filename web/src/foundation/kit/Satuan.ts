@@ -3,7 +3,7 @@
 import type { Accessor } from "solid-js";
 import { Alamat } from "../../server/alamat";
 import { ada, bacaDaftar, bacaDaftarTeks, type Sumber } from "../../server/balasan";
-import { PilihanSatuan, type PilihanUnit } from "../helpers/format";
+import { pilihanSatuan, type PilihanUnit } from "../helpers/format";
 import { muatSumber } from "./sumber";
 
 export type Satuan = Record<string, string>;
@@ -56,7 +56,7 @@ export function unitTiba(daftar: DaftarUnitDimuat): boolean {
 }
 
 /**
- * The unit choices of a dimension as `PilihanSatuan` builds them (short form shown, name stored),
+ * The unit choices of a dimension as `pilihanSatuan` builds them (short form shown, name stored),
  * from the lists as they stand: a list not read yet, or whose read failed, offers none.
  */
 export function pilihanUnit(daftar: DaftarUnitDimuat, dimensi: string): PilihanUnit[] {
@@ -64,7 +64,7 @@ export function pilihanUnit(daftar: DaftarUnitDimuat, dimensi: string): PilihanU
     const d = daftar[k]();
     return ada(d) ? d : undefined;
   };
-  return PilihanSatuan({
+  return pilihanSatuan({
     satuan: dimensi,
     "daftar-satuan-jumlah": terbaca("daftar-satuan-jumlah"),
     "daftar-satuan-berat": terbaca("daftar-satuan-berat"),

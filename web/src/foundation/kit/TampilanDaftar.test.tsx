@@ -1,13 +1,13 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../../server/alamat";
-import { TeksAtauKosong, TeksNi, bacaDaftar, objek } from "../../server/balasan";
-import { GAGAL_API, bukaTampilan, type JawabanUji } from "../../testing/halaman";
+import { teksAtauKosong, teksNi, bacaDaftar, objek } from "../../server/balasan";
+import { GAGAL_API, bukaTampilan, type BalasanUji } from "../../testing/halaman";
 import { muatSumber } from "./sumber";
 import { TampilanDaftar } from "./TampilanDaftar";
 
 const DAFTAR = Alamat.manajemen.penyedia.daftar;
 const FORMULIR = "/manajemen/penyedia/edit";
-const baca = bacaDaftar((e) => (objek(e) ? { ni: TeksNi(e.ni), nama: TeksAtauKosong(e.nama) } : undefined));
+const baca = bacaDaftar((e) => (objek(e) ? { ni: teksNi(e.ni), nama: teksAtauKosong(e.nama) } : undefined));
 
 function TampilanUji() {
   const daftar = muatSumber(() => ({ alamat: DAFTAR, muatan: "tu-1" }), baca);
@@ -28,7 +28,7 @@ function TampilanUji() {
 }
 
 const tujuan = () => document.querySelector("[data-tujuan]")?.getAttribute("data-tujuan");
-function buka(jawaban: JawabanUji) {
+function buka(jawaban: BalasanUji) {
   const h = bukaTampilan(TampilanUji, { api: { [DAFTAR]: () => jawaban } });
   return h;
 }
@@ -47,7 +47,7 @@ describe("TampilanDaftar", () => {
   });
 
   // Each shows one way to a new record: what it shows, what it does not, and the text a tap opens the form from.
-  it.each<[string, JawabanUji, string, string, string]>([
+  it.each<[string, BalasanUji, string, string, string]>([
     ["an empty list shows only the add button, which opens", [], "Tambah Penyedia", "Belum ada penyedia", "Tambah Penyedia"],
     ["null shows the empty state without the add button; a tap on it opens", null, "Belum ada penyedia", "Tambah Penyedia", "Tambah penyedia"],
   ])("%s the form of a new record", async (_, jawaban, tampil, tidak, tekan) => {

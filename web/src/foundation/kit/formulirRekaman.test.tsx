@@ -1,12 +1,12 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../../server/alamat";
-import { TeksAtauKosong, objek } from "../../server/balasan";
+import { teksAtauKosong, objek } from "../../server/balasan";
 import { ketik, kolom, simpan } from "../../testing/formulir";
-import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji, type PetaApi } from "../../testing/halaman";
+import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type BalasanUji, type PetaApi } from "../../testing/halaman";
 import { BATAL, buatFormulirRekaman, periksaSesi, type Formulir, type PemilikRekaman } from "./formulirRekaman";
 import { HalamanFormulir } from "./HalamanFormulir";
 import { KolomIsian } from "../fields/KolomIsian";
-import { BacaKunci } from "../host/penyimpanan";
+import { bacaKunci } from "../host/penyimpanan";
 
 // A small form on the kit: one record with a name and a note.
 interface Catatan {
@@ -20,7 +20,7 @@ let pemilik: PemilikRekaman | undefined;
 let hanyaBuat = false;
 
 const bacaCatatan = (e: unknown) =>
-  objek(e) ? { nama: TeksAtauKosong(e.nama), catatan: TeksAtauKosong(e.catatan) } : undefined;
+  objek(e) ? { nama: teksAtauKosong(e.nama), catatan: teksAtauKosong(e.catatan) } : undefined;
 
 function FormulirCatatan() {
   const f = buatFormulirRekaman<Catatan>({
@@ -90,7 +90,7 @@ describe("buatFormulirRekaman", () => {
   });
 
   it("a record of another owner is read under that owner's field and written with its id", async () => {
-    pemilik = { bidang: "ni-akun", ni: () => BacaKunci({ kunci: "Ni" }) };
+    pemilik = { bidang: "ni-akun", ni: () => bacaKunci({ kunci: "Ni" }) };
     const { palsu } = buka("/manajemen/catatan/edit?ni=c-1", { [SATU]: () => [{ nama: "Lama", catatan: "x" }], [SIMPAN]: () => null });
     await vi.waitFor(() => expect(kolom("Nama *").value).toBe("Lama"));
     expect(muatanKe(palsu, SATU)).toEqual([{ ni: "c-1", "ni-akun": "akun-1" }]);
@@ -99,7 +99,7 @@ describe("buatFormulirRekaman", () => {
     expect(muatanKe(palsu, SIMPAN)).toEqual([{ ni: "c-1", pemilik: "akun-1", nama: "Lama", catatan: "x" }]);
   });
 
-  it.each<[string, JawabanUji]>([
+  it.each<[string, BalasanUji]>([
     ["no connection", GAGAL_API],
     ["a message", "Data tidak ditemukan"],
     ["null", null],
@@ -143,7 +143,7 @@ describe("buatFormulirRekaman", () => {
     expect(muatanKe(palsu, SIMPAN)).toEqual([]);
   });
 
-  it.each<[string, JawabanUji, string]>([
+  it.each<[string, BalasanUji, string]>([
     ["a server message", "Nama sudah dipakai", "Nama sudah dipakai"],
     ["the failure marker", GAGAL_API, "Kesalahan server, silakan coba beberapa saat lagi"],
   ])("%s on save: red toast, the form stays filled, no step back", async (_, jawaban, pesan) => {

@@ -5,11 +5,11 @@ import { useSearchParams } from "@solidjs/router";
 import { createSignal, type Accessor } from "solid-js";
 import { createStore, reconcile, unwrap, type SetStoreFunction } from "solid-js/store";
 import type { AlamatRekaman } from "../../server/alamat";
-import { GAGAL, PanggilApi } from "../../server/panggilApi";
+import { GAGAL, panggilApi } from "../../server/panggilApi";
 import {
   PESAN_KESALAHAN_SERVER,
   PESAN_SESI_TIDAK_VALID,
-  PesanBalasan,
+  pesanBalasan,
   ada,
   bacaSatu,
   type Pembaca,
@@ -17,7 +17,7 @@ import {
 } from "../../server/balasan";
 import type { DataMemuat } from "./Memuat";
 import { buatNotifikasi } from "../dialogs/Notifikasi";
-import { BacaKunci, NiAkun } from "../host/penyimpanan";
+import { bacaKunci, bacaNiAkun } from "../host/penyimpanan";
 import { namaSatuan, type Satuan } from "./Satuan";
 import { aksiTunggal, muatSumber, penjagaHalaman, type SumberDimuat } from "./sumber";
 
@@ -50,7 +50,7 @@ export const periksaStok: Periksa<{ stok: number }> = (r) => r.stok < 0 && "Stok
 
 /** The check that opens every save: no stored account id answers "Sesi tidak valid". */
 export const periksaSesi: Periksa<unknown> = async () =>
-  (await NiAkun().catch(() => undefined)) === undefined && PESAN_SESI_TIDAK_VALID;
+  (await bacaNiAkun().catch(() => undefined)) === undefined && PESAN_SESI_TIDAK_VALID;
 
 /** Runs the checks in their order: the first message (or BATAL), or undefined when all pass. */
 export async function masalahPertama<R>(periksa: readonly Periksa<R>[], rekaman: R): Promise<string | typeof BATAL | undefined> {
@@ -69,7 +69,7 @@ export interface PemilikRekaman {
 }
 
 /** The usual owner: the stored business place ("" when none is stored). */
-const TEMPAT_USAHA: PemilikRekaman = { ni: () => BacaKunci({ kunci: "NiTempatUsaha" }) };
+const TEMPAT_USAHA: PemilikRekaman = { ni: () => bacaKunci({ kunci: "NiTempatUsaha" }) };
 
 interface OpsiFormulirUmum<R extends object> {
   /** The values of a new record (and the shape of the form's state). */
@@ -166,7 +166,7 @@ export function buatFormulirRekaman<R extends object>(opsi: OpsiFormulir<R>): Fo
         );
 
   const kirim = async (r: R) =>
-    PanggilApi({ alamat: opsi.alamat.simpan, muatan: await opsi.muatan(niAwal, await pemilik.ni(), r) });
+    panggilApi({ alamat: opsi.alamat.simpan, muatan: await opsi.muatan(niAwal, await pemilik.ni(), r) });
 
   const gagal = (pesan: string) => {
     aturSibuk(null);
@@ -180,7 +180,7 @@ export function buatFormulirRekaman<R extends object>(opsi: OpsiFormulir<R>): Fo
       const masalah = await masalahPertama(opsi.periksa, rekaman);
       if (masalah === BATAL) return void aturSibuk(null);
       if (masalah !== undefined) return gagal(masalah);
-      const pesan = PesanBalasan(await kirim(unwrap(rekaman)));
+      const pesan = pesanBalasan(await kirim(unwrap(rekaman)));
       if (pesan !== undefined) return gagal(pesan);
       aturSibuk(null);
       if (hidup()) await (opsi.selesai ?? (() => history.back()))();
@@ -220,5 +220,5 @@ export function buatFormulirRekaman<R extends object>(opsi: OpsiFormulir<R>): Fo
  * select's choices): a record made elsewhere meanwhile shows when the form is opened again.
  */
 export function muatDaftarTempatUsaha<T>(alamat: string, baca: Pembaca<T>): SumberDimuat<T> {
-  return muatSumber(async () => ({ alamat, muatan: await BacaKunci({ kunci: "NiTempatUsaha" }) }), baca);
+  return muatSumber(async () => ({ alamat, muatan: await bacaKunci({ kunci: "NiTempatUsaha" }) }), baca);
 }

@@ -2,7 +2,7 @@ import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { createSignal } from "solid-js";
 import { Alamat } from "../../server/alamat";
 import { bacaDaftar, objek } from "../../server/balasan";
-import { GAGAL_API, bukaTampilan, muatanKe, type JawabanUji } from "../../testing/halaman";
+import { GAGAL_API, bukaTampilan, muatanKe, type BalasanUji } from "../../testing/halaman";
 import { aksiTunggal, muatSumber } from "./sumber";
 import { WadahData } from "./WadahData";
 
@@ -27,7 +27,7 @@ const logo = () => document.querySelector("[data-memuat=logo]");
 afterEach(cleanup);
 
 describe("muatSumber", () => {
-  it.each<[string, JawabanUji, () => void]>([
+  it.each<[string, BalasanUji, () => void]>([
     ["a list gives the data (entries of the wrong shape left out)", [{ nama: "a" }, 7, { nama: "b" }], () => expect(isi()).toBe("a,b")],
     ["an empty list is data, not nothing", [], () => expect(isi()).toBe("kosong")],
     ["null (204) gives the empty state", null, () => expect(screen.getByText("Tidak ada data")).toBeTruthy()],

@@ -2,7 +2,7 @@
 // the reply through its record reader and gives `WadahData` its four states; the guard against
 // work that finishes after its page was closed; and the once-per-press guard of sending actions.
 import { createResource, createSignal, getOwner, onCleanup, type Accessor } from "solid-js";
-import { GAGAL, PanggilApi, type ArgumenApi } from "../../server/panggilApi";
+import { GAGAL, panggilApi, type ArgumenApi } from "../../server/panggilApi";
 import type { Pembaca, Sumber } from "../../server/balasan";
 
 export type { Sumber } from "../../server/balasan";
@@ -34,7 +34,7 @@ export function muatSumber<T>(
     try {
       const argumen = await p;
       if (!argumen) return undefined;
-      return baca(await PanggilApi(argumen));
+      return baca(await panggilApi(argumen));
     } catch {
       return GAGAL;
     }

@@ -26,7 +26,7 @@ export function berisiPng(sumber: string): boolean {
   return sumber.startsWith(AWAL_PNG_BASE64);
 }
 
-/** What a form answers when its picture still holds the server's id (see GambarSiapKirim). */
+/** What a form answers when its picture still holds the server's id (see gambarSiapKirim). */
 export const PESAN_GAMBAR_BELUM_SIAP = "Gambar belum siap, silakan pilih ulang gambar";
 
 /**
@@ -34,7 +34,7 @@ export const PESAN_GAMBAR_BELUM_SIAP = "Gambar belum siap, silakan pilih ulang g
  * bytes. A picture that still carries the server's id (not yet re-encoded by the picker, or its
  * re-encoding failed) must not be sent.
  */
-export function GambarSiapKirim(gambar: Gambar | undefined): boolean {
+export function gambarSiapKirim(gambar: Gambar | undefined): boolean {
   return gambar === null || (!!gambar && typeof gambar.sumber === "string" && berisiPng(gambar.sumber));
 }
 
@@ -52,7 +52,7 @@ export function namaBerkasGambar(ni: unknown): string | null {
 }
 
 /** A picture value read from the server: an object with a text `sumber`, or null. */
-export function BacaGambar(v: unknown): Gambar {
+export function bacaGambar(v: unknown): Gambar {
   if (typeof v !== "object" || v === null) return null;
   const { sumber, deskripsi } = v as { sumber?: unknown; deskripsi?: unknown };
   if (typeof sumber !== "string") return null;

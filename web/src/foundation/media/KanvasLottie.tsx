@@ -47,7 +47,7 @@ export function KanvasLottie(props: { sumber: string; class?: string }) {
     const mulai = ([modul, data]: [ModulLottie, ArrayBuffer | string]) => {
       if (selesai) return;
       try {
-        const Pemutar = modul.PemutarLottie();
+        const Pemutar = modul.pemutarLottie();
         pemain = new Pemutar({ canvas: kanvas, data, autoplay: true, loop: true });
         // The renderer is ready and holds the file: a good file reports `load` at once from here.
         pemain.addEventListener("ready", () => {

@@ -12,7 +12,7 @@ vi.mock("./kodekanGambar", async (asli) => ({
 }));
 
 import { pasangJembatan } from "../host/jembatan";
-import { GambarSiapKirim, type Gambar } from "./Gambar";
+import { gambarSiapKirim, type Gambar } from "./Gambar";
 import { base64DariDataUrl, potonganTengah } from "./kodekanGambar";
 import { PilihGambar } from "./PilihGambar";
 import { pasangJembatanPalsu } from "../../testing/jembatanPalsu";
@@ -104,10 +104,10 @@ describe("PilihGambar", () => {
     const img = screen.getByRole("img") as HTMLImageElement;
     expect(img.src).toBe("https://127.0.0.1:8444/?s=g-17&l=256");
     expect(kode.dariAlamat).toHaveBeenCalledWith("https://127.0.0.1:8444?s=g-17&l=256");
-    expect(GambarSiapKirim(nilai())).toBe(false);
+    expect(gambarSiapKirim(nilai())).toBe(false);
     await tunggu();
     expect(diberikan).toEqual([{ sumber: PNG_B, deskripsi: "kopi.png" }]);
-    expect(GambarSiapKirim(nilai())).toBe(true);
+    expect(gambarSiapKirim(nilai())).toBe(true);
     await tunggu();
     expect(kode.dariAlamat).toHaveBeenCalledTimes(1);
   });
@@ -117,7 +117,7 @@ describe("PilihGambar", () => {
     const { diberikan, nilai } = pasang({ sumber: "g-17", deskripsi: "kopi.png" });
     await tunggu();
     expect(diberikan).toEqual([]);
-    expect(GambarSiapKirim(nilai())).toBe(false);
+    expect(gambarSiapKirim(nilai())).toBe(false);
   });
 
   it("a file chosen while the server picture is still re-encoding wins", async () => {
@@ -148,7 +148,7 @@ describe("PilihGambar", () => {
     expect(kosongkan).toHaveBeenCalledWith("");
     expect(diberikan.at(-1)).toBeNull();
     expect(nilai()).toBeNull();
-    expect(GambarSiapKirim(nilai())).toBe(true);
+    expect(gambarSiapKirim(nilai())).toBe(true);
     expect(screen.getByText("Pilih gambar")).toBeTruthy();
     expect(screen.queryByText("Hapus")).toBeNull();
   });

@@ -36,7 +36,7 @@ export function PilihGambar(props: PropsPilihGambar) {
         const b64 = base64DariDataUrl(png);
         if (berisiPng(b64)) props["atur-nilai"]({ sumber: b64, deskripsi: g.deskripsi });
       },
-      () => undefined, // the value stays as it was; the form must not send it (GambarSiapKirim)
+      () => undefined, // the value stays as it was; the form must not send it (gambarSiapKirim)
     );
   });
 

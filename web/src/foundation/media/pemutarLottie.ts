@@ -5,7 +5,7 @@ import alamatPemutar from "@lottiefiles/dotlottie-web/dotlottie-player.wasm?url"
 let pemutarDiatur = false;
 
 /** The player class, pointed at the embedded renderer (once, before the first animation). */
-export function PemutarLottie(): typeof DotLottie {
+export function pemutarLottie(): typeof DotLottie {
   if (!pemutarDiatur) {
     DotLottie.setWasmUrl(new URL(alamatPemutar, window.location.href).href);
     pemutarDiatur = true;

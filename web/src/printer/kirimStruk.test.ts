@@ -1,23 +1,23 @@
 import { describe, expect, it } from "vitest";
 import { pasangJembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { KirimStruk } from "./KirimStruk";
+import { kirimStruk } from "./kirimStruk";
 
-describe("KirimStruk", () => {
+describe("kirimStruk", () => {
   it("sends the receipt unchanged to the stored printer", async () => {
     const palsu = pasangJembatanPalsu();
     pasangPenyimpananPalsu(palsu, { MesinCetak: "ttyUSB0" });
     palsu.tangani("plugin:portiva|kirim", () => null);
-    await expect(KirimStruk([27, 64, 65])).resolves.toBeUndefined();
+    await expect(kirimStruk([27, 64, 65])).resolves.toBeUndefined();
     expect(palsu.argumen("plugin:portiva|kirim")).toEqual([{ muatan: { alamat: "ttyUSB0", data: [27, 64, 65] } }]);
   });
 
   it("sends nothing when no printer is stored", async () => {
     const palsu = pasangJembatanPalsu();
     pasangPenyimpananPalsu(palsu, { MesinCetak: "" });
-    await KirimStruk([1]);
+    await kirimStruk([1]);
     pasangPenyimpananPalsu(palsu);
-    await KirimStruk([1]);
+    await kirimStruk([1]);
     expect(palsu.argumen("plugin:portiva|kirim")).toEqual([]);
   });
 
@@ -31,6 +31,6 @@ describe("KirimStruk", () => {
     palsu.tangani(gagal, () => {
       throw new Error("invalid args `muatan` for command `kirim`: boom");
     });
-    await expect(KirimStruk([256])).resolves.toBeUndefined();
+    await expect(kirimStruk([256])).resolves.toBeUndefined();
   });
 });
