@@ -6,7 +6,7 @@ import { simpanKunci } from "../foundation/host/penyimpanan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { AkarAplikasi } from "./AkarAplikasi";
-import { GrupManajemen } from "./jalur";
+import { GrupManajemen, Jalur, JalurFormulir } from "./jalur";
 import { RuteHalaman, RuteManajemen, type Rute } from "./rute";
 
 const SEMUA = [
@@ -63,6 +63,13 @@ describe("AkarAplikasi", () => {
       ...RuteManajemen.map((r) => [GrupManajemen + r.path, r.halaman.name]),
     ];
     expect(tabel).toEqual(SEMUA.map((r) => [...r]));
+  });
+
+  it("serves every path that a screen navigates to", () => {
+    const dilayani = new Set([...RuteHalaman.map((r) => r.path), ...RuteManajemen.map((r) => GrupManajemen + r.path)]);
+    const bernama = [...Object.values(Jalur), ...Object.values(JalurFormulir)];
+    expect(bernama.filter((j) => !dilayani.has(j))).toEqual([]);
+    expect(bernama).toHaveLength(dilayani.size);
   });
 
   it.each(SEMUA)("a direct load of %s shows %s inside the full-window frame", (alamat, nama) => {
