@@ -343,31 +343,30 @@ gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* 
   GtkAppWindow* window = found == app->managers_.end() ? nullptr : found->second;
 
   RelayMessage read = read_relay_message(message);
+  // The message is acknowledged when this handler returns (the web view then replies for us);
+  // its answer follows later, as data, through the relay's function (relay_message.h).
+  if (!window || read.call.empty()) {
+    webkit_script_message_reply_return_error_message(reply, "the call cannot be answered");
+    return TRUE;
+  }
   CallRequest request;
   request.command = std::move(read.command);
   request.args_json = std::move(read.args_json);
   std::string origin = std::move(read.origin);
-  const char* page_uri = window ? webkit_web_view_get_uri(window->view()) : nullptr;
+  const char* page_uri = webkit_web_view_get_uri(window->view());
   request.origin = app->origins_.classify(origin, page_uri ? page_uri : "");
-  request.window = window ? window->label() : "";
+  request.window = window->label();
   request.webview = request.window;
 
-  JSCContext* js = jsc_value_get_context(message);
-  g_object_ref(js);
-  webkit_script_message_reply_ref(reply);
-  Resolver resolver([app, js, reply](CallResult result) {
-    // An answer's bytes wait for the relay's fetch; only the text goes through the script engine.
+  Resolver resolver([app, label = window->label(), call = std::move(read.call)](CallResult result) {
+    // An answer's bytes wait for the relay's fetch; only its text is handed to the relay.
     std::string token = result.ok && result.bytes ? app->byte_slots_.offer(std::move(*result.bytes))
                                                   : std::string();
     std::string key = std::move(result.bytes_key);
     app->run_on_main(
-        [js, reply, text = bridge_answer_text(std::move(result)), token, key]() mutable {
-          JSCValue* value = relay_answer(js, text, token, key);
-          std::string().swap(text);  // a large answer is held once, by the script engine
-          webkit_script_message_reply_return_value(reply, value);
-          g_object_unref(value);
-          webkit_script_message_reply_unref(reply);
-          g_object_unref(js);
+        [app, label, call, text = bridge_answer_text(std::move(result)), token, key]() mutable {
+          app->deliver_answer(label, answer_arguments(std::move(call), std::move(text),
+                                                      std::move(token), std::move(key)));
         });
   });
   if (!read.error.empty()) {
@@ -378,6 +377,16 @@ gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* 
     app->route(std::move(request), std::move(resolver));
   }
   return TRUE;
+}
+
+void GtkApp::deliver_answer(const std::string& label, GVariant* args) {
+  for (auto& w : windows_) {
+    if (w->label() != label || !w->native_handle()) continue;
+    webkit_web_view_call_async_javascript_function(
+        w->view(), kDeliverAnswer, -1, args, kBridgeWorld, nullptr, nullptr, nullptr, nullptr);
+    return;
+  }
+  g_variant_unref(g_variant_ref_sink(args));  // the window is gone, and the page with it
 }
 
 void GtkApp::create_windows() {
@@ -423,13 +432,9 @@ void GtkApp::emit(const std::string& event, const Json& payload) {
   run_on_main([this, event, text] {
     for (auto& w : windows_) {
       if (!w->native_handle()) continue;
-      GVariantBuilder args;
-      g_variant_builder_init(&args, G_VARIANT_TYPE("a{sv}"));
-      g_variant_builder_add(&args, "{sv}", "e", g_variant_new_string(event.c_str()));
-      g_variant_builder_add(&args, "{sv}", "p", g_variant_new_string(text.c_str()));
       webkit_web_view_call_async_javascript_function(w->view(), kDeliverEvent, -1,
-                                                     g_variant_builder_end(&args), nullptr, nullptr,
-                                                     nullptr, nullptr, nullptr);
+                                                     text_arguments({{"e", event}, {"p", text}}),
+                                                     nullptr, nullptr, nullptr, nullptr, nullptr);
     }
   });
 }

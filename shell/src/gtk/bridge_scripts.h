@@ -31,4 +31,9 @@ inline constexpr std::string_view kBytesPath = "/__marvoki/bytes/";
 inline constexpr const char* kDeliverEvent =
     "if (window.__MARVOKI__) window.__MARVOKI__.__deliver(e, p);";
 
+// Hands the relay one answer; called in the relay's world with the arguments of
+// answer_arguments (relay_message.h).
+inline constexpr const char* kDeliverAnswer =
+    "if (window.__marvokiAnswer) window.__marvokiAnswer(c, a, b, k);";
+
 }  // namespace shell::gtk

@@ -72,6 +72,8 @@ bool read_sizes(JSCValue* sizes, std::vector<std::uint64_t>& out) {
 
 RelayMessage read_relay_message(JSCValue* message) {
   RelayMessage read;
+  read.call = text_property(message, "call");
+  if (read.call.size() > kMaxCallName) read.call.clear();
   read.origin = text_property(message, "origin");
   if (JSCValue* sizes = property(message, "reserve")) {
     read.reserve = true;
@@ -90,19 +92,28 @@ RelayMessage read_relay_message(JSCValue* message) {
   return read;
 }
 
-JSCValue* relay_answer(JSCContext* js, const std::string& text, const std::string& bytes_token,
-                       const std::string& bytes_key) {
-  if (bytes_token.empty()) return jsc_value_new_string(js, text.c_str());
-  JSCValue* answer = jsc_value_new_object(js, nullptr, nullptr);
-  auto set = [&](const char* name, const std::string& value) {
-    JSCValue* v = jsc_value_new_string(js, value.c_str());
-    jsc_value_object_set_property(answer, name, v);
-    g_object_unref(v);
-  };
-  set("answer", text);
-  set("bytes", bytes_token);
-  set("key", bytes_key);
-  return answer;
+GVariant* text_arguments(std::vector<std::pair<const char*, std::string>> texts) {
+  GVariantBuilder args;
+  g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
+  for (auto& [name, text] : texts) {
+    // Untrusted data: GLib checks it when it is read, so a text that is not UTF-8 reads as "".
+    auto* held = new std::string(std::move(text));
+    GVariant* value = g_variant_new_from_data(
+        G_VARIANT_TYPE_STRING, held->c_str(), held->size() + 1, FALSE,
+        [](gpointer p) { delete static_cast<std::string*>(p); }, held);
+    g_variant_builder_add(&args, "{sv}", name, value);
+  }
+  return g_variant_builder_end(&args);
+}
+
+GVariant* answer_arguments(std::string call, std::string text, std::string bytes_token,
+                           std::string bytes_key) {
+  std::vector<std::pair<const char*, std::string>> texts;
+  texts.emplace_back("c", std::move(call));
+  texts.emplace_back("a", std::move(text));
+  texts.emplace_back("b", std::move(bytes_token));
+  texts.emplace_back("k", std::move(bytes_key));
+  return text_arguments(std::move(texts));
 }
 
 }  // namespace shell::gtk

@@ -5,14 +5,39 @@
 // for each byte argument, the relay puts the bytes to the app scheme under it and then makes the
 // call naming the tokens. An answer whose bytes wait under a token comes as {answer, bytes, key};
 // the relay fetches them and hands them to the page world as an ArrayBuffer beside the answer.
+//
+// Each message names its call; the host acknowledges the message at once and hands the answer
+// over later by calling window.__marvokiAnswer in this world, under that name.
 (() => {
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.marvoki;
   if (!handler) return;
   const BYTES = "app://localhost/__marvoki/bytes/";
   const text = (err) => String((err && err.message) || err);
 
+  // Names unique to this page load: an answer meant for a page before a reload finds no call.
+  const load = Math.random().toString(36).slice(2, 10) + Date.now().toString(36);
+  const waiting = new Map();
+  let nextCall = 0;
+  const ask = (message) =>
+    new Promise((resolve, reject) => {
+      const call = load + "-" + ++nextCall;
+      waiting.set(call, resolve);
+      handler.postMessage({ ...message, call }).catch((err) => {
+        waiting.delete(call);
+        reject(err);
+      });
+    });
+  Object.defineProperty(window, "__marvokiAnswer", {
+    value: (call, answer, bytes, key) => {
+      const resolve = waiting.get(call);
+      if (!resolve) return;
+      waiting.delete(call);
+      resolve(bytes ? { answer, bytes, key } : answer);
+    },
+  });
+
   const put = async (parts) => {
-    const grant = JSON.parse(String(await handler.postMessage({
+    const grant = JSON.parse(String(await ask({
       reserve: parts.map(([, buffer]) => buffer.byteLength),
       origin: location.origin,
     })));
@@ -37,7 +62,7 @@
     const wrong = parts.find(([, buffer]) => !(buffer instanceof ArrayBuffer));
     if (wrong) throw new Error("invalid args `" + wrong[0] + "`: the bytes are not an ArrayBuffer");
     if (parts.length) message.bytes = await put(parts);
-    const answer = await handler.postMessage(message);
+    const answer = await ask(message);
     if (!answer || typeof answer !== "object" || typeof answer.bytes !== "string") {
       return { reply: String(answer), bytes: null, key: "" };
     }

@@ -54,13 +54,21 @@ function window({ host, scheme }) {
   };
   const relay = make();
   const sent = [];
+  // Like the host: the message is acknowledged at once, and its answer (a text, or {answer,
+  // bytes, key}) is handed back later through the relay's function, under the call's name.
   relay.webkit = {
     messageHandlers: {
       marvoki: {
         postMessage: async (message) => {
-          const copy = JSON.parse(JSON.stringify(message));
+          const { call, ...copy } = JSON.parse(JSON.stringify(message));
+          assert.ok(typeof call === "string" && call.length > 0 && call.length <= 64, "the message names its call");
           sent.push(copy);
-          return host(copy);
+          setImmediate(async () => {
+            const answer = await host(copy);
+            const [a, b, k] = typeof answer === "string" ? [answer, "", ""] : [answer.answer, answer.bytes, answer.key];
+            relay.__marvokiAnswer(call, a, b, k);
+          });
+          return undefined;
         },
       },
     },
@@ -119,6 +127,8 @@ const plain = (value) => JSON.parse(JSON.stringify(value));
 const ok = (value) => JSON.stringify({ ok: true, value });
 const echo = (message, bytes) => ok({ args: JSON.parse(message.args), bytes });
 
+// A case that never settles ends the process early: that is a failure too.
+process.exitCode = 1;
 (async () => {
   // Top-level Uint8Array and ArrayBuffer arguments travel as bytes, exactly their own; everything
   // else stays JSON as before.
@@ -191,6 +201,7 @@ const echo = (message, bytes) => ok({ args: JSON.parse(message.args), bytes });
     assert.strictEqual(w.sent.length, 0, "nothing reached the host");
   }
   console.log("bridge scripts: all cases passed");
+  process.exitCode = 0;
 })().catch((e) => {
   console.error(e);
   process.exit(1);

@@ -17,24 +17,15 @@ class RelayMessages : public ::testing::Test {
     g_object_unref(v);
     return m;
   }
-  std::string script(const char* source, JSCValue* value) {
-    JSCValue* f = jsc_context_evaluate(js_, source, -1);
-    JSCValue* out = jsc_value_function_call(f, JSC_TYPE_VALUE, value, G_TYPE_NONE);
-    char* text = jsc_value_to_string(out);
-    std::string s = text;
-    g_free(text);
-    g_object_unref(out);
-    g_object_unref(f);
-    return s;
-  }
 
   JSCContext* js_ = nullptr;
 };
 
 TEST_F(RelayMessages, ACallWithTheTokensOfItsBytes) {
-  RelayMessage m = read(R"(({cmd: "plugin:fs|write_file", args: "{\"path\":\"a\"}",
+  RelayMessage m = read(R"(({cmd: "plugin:fs|write_file", args: "{\"path\":\"a\"}", call: "k3x-7",
                              origin: "app://localhost", bytes: {data: "t1", more: "t2"}}))");
   EXPECT_TRUE(m.error.empty()) << m.error;
+  EXPECT_EQ(m.call, "k3x-7");
   EXPECT_FALSE(m.reserve);
   EXPECT_EQ(m.command, "plugin:fs|write_file");
   EXPECT_EQ(m.args_json, R"({"path":"a"})");
@@ -84,14 +75,44 @@ TEST_F(RelayMessages, MalformedMessagesAreRefusedAtTheBorder) {
   }
 }
 
-TEST_F(RelayMessages, AnAnswerWithBytesNamesTheirTokenAndPlace) {
-  JSCValue* plain = relay_answer(js_, R"({"ok":true,"value":1})", "", "");
-  EXPECT_EQ(script("(v) => typeof v + ' ' + v", plain), R"(string {"ok":true,"value":1})");
-  g_object_unref(plain);
-  JSCValue* with_bytes = relay_answer(js_, R"({"ok":true,"value":{"body":null}})", "ab12", "body");
-  EXPECT_EQ(script("(v) => [v.answer, v.bytes, v.key].join(' ')", with_bytes),
-            R"({"ok":true,"value":{"body":null}} ab12 body)");
-  g_object_unref(with_bytes);
+TEST_F(RelayMessages, ACallThatCannotBeAnsweredHasNoName) {
+  std::string longest(kMaxCallName, 'n');
+  EXPECT_EQ(read(("({cmd: 'x', call: '" + longest + "'})").c_str()).call, longest);
+  for (const std::string& message :
+       std::vector<std::string>{"({cmd: 'x'})", "({cmd: 'x', call: 5})", "({cmd: 'x', call: null})",
+                                "({cmd: 'x', call: '" + longest + "n'})"}) {
+    EXPECT_EQ(read(message.c_str()).call, "") << message;
+  }
+}
+
+// The arguments as the relay's function receives them.
+std::map<std::string, std::string> received(GVariant* args) {
+  g_variant_ref_sink(args);
+  std::map<std::string, std::string> out;
+  GVariantIter iter;
+  g_variant_iter_init(&iter, args);
+  const char* name = nullptr;
+  GVariant* value = nullptr;
+  while (g_variant_iter_loop(&iter, "{&sv}", &name, &value)) {
+    out[name] = g_variant_get_string(value, nullptr);
+  }
+  g_variant_unref(args);
+  return out;
+}
+
+TEST(AnswerArguments, NameTheCallItsTextAndWhereItsBytesWait) {
+  using Texts = std::map<std::string, std::string>;
+  EXPECT_EQ(received(answer_arguments("k3x-7", R"({"ok":true,"value":1})", "", "")),
+            (Texts{{"a", R"({"ok":true,"value":1})"}, {"b", ""}, {"c", "k3x-7"}, {"k", ""}}));
+  EXPECT_EQ(
+      received(answer_arguments("k3x-8", R"({"ok":true,"value":{"body":null}})", "ab12", "body")),
+      (Texts{{"a", R"({"ok":true,"value":{"body":null}})"},
+             {"b", "ab12"},
+             {"c", "k3x-8"},
+             {"k", "body"}}));
+  // A text that is not UTF-8 (or holds a NUL) reaches the relay as "", which it cannot read.
+  EXPECT_EQ(received(answer_arguments("k3x-9", "{\"s\":\"\xff\"}", "", ""))["a"], "");
+  EXPECT_EQ(received(answer_arguments("k3x-9", std::string("a\0b", 3), "", ""))["a"], "");
 }
 
 }  // namespace
