@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "owned.h"
 #include "page_origin.h"
 #include "shell/builder.h"
 #include "shell/byte_slots.h"
@@ -82,11 +83,11 @@ class GtkApp final : public AppCore, public Application {
   void exit(int code) override;
   Window* window(std::string_view label) override;
 
-  WebKitWebContext* web_context() const { return web_context_; }
+  WebKitWebContext* web_context() const { return web_context_.get(); }
   const PageOrigins& origins() const { return origins_; }
   // Bytes on their way beside the bridge's calls.
   ByteSlots& byte_slots() { return byte_slots_; }
-  WebKitUserContentManager* new_content_manager();
+  Owned<WebKitUserContentManager> new_content_manager();
   GtkAppWindow* main_window();
   void window_closed(GtkAppWindow* window);
 
@@ -102,7 +103,7 @@ class GtkApp final : public AppCore, public Application {
   std::string page_globals_script() const;
 
   PageOrigins origins_;
-  WebKitWebContext* web_context_ = nullptr;
+  Owned<WebKitWebContext> web_context_;
   ByteSlots byte_slots_;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;
   std::map<WebKitUserContentManager*, GtkAppWindow*> managers_;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "owned.h"
+
 namespace shell::gtk {
 
 namespace {
@@ -10,14 +12,11 @@ constexpr std::size_t kMaxParts = 16;
 // Sizes are whole numbers that a double holds exactly.
 constexpr double kMaxSize = 9007199254740992.0;
 
-// The property as a JSCValue, or nullptr when the value is not an object or lacks it.
-JSCValue* property(JSCValue* object, const char* name) {
+// The property as a JSCValue, or nothing when the value is not an object or lacks it.
+Owned<JSCValue> property(JSCValue* object, const char* name) {
   if (!jsc_value_is_object(object)) return nullptr;
-  JSCValue* v = jsc_value_object_get_property(object, name);
-  if (v && (jsc_value_is_undefined(v) || jsc_value_is_null(v))) {
-    g_object_unref(v);
-    return nullptr;
-  }
+  Owned<JSCValue> v(jsc_value_object_get_property(object, name));
+  if (v && (jsc_value_is_undefined(v.get()) || jsc_value_is_null(v.get()))) return nullptr;
   return v;
 }
 
@@ -30,10 +29,7 @@ std::string text_of(JSCValue* v) {
 }
 
 std::string text_property(JSCValue* object, const char* name) {
-  JSCValue* v = property(object, name);
-  std::string out = text_of(v);
-  if (v) g_object_unref(v);
-  return out;
+  return text_of(property(object, name).get());
 }
 
 // {name: token, ...}; false when it is not an object of texts or has too many entries.
@@ -42,10 +38,9 @@ bool read_tokens(JSCValue* bytes, std::map<std::string, std::string>& out) {
   gchar** names = jsc_value_object_enumerate_properties(bytes);
   bool ok = true;
   for (gchar** name = names; ok && name && *name; ++name) {
-    JSCValue* token = jsc_value_object_get_property(bytes, *name);
-    ok = jsc_value_is_string(token) && out.size() < kMaxParts;
-    if (ok) out[*name] = text_of(token);
-    g_object_unref(token);
+    Owned<JSCValue> token(jsc_value_object_get_property(bytes, *name));
+    ok = jsc_value_is_string(token.get()) && out.size() < kMaxParts;
+    if (ok) out[*name] = text_of(token.get());
   }
   g_strfreev(names);
   return ok;
@@ -54,14 +49,12 @@ bool read_tokens(JSCValue* bytes, std::map<std::string, std::string>& out) {
 // [size, ...] of whole non-negative numbers; false otherwise or with too many entries.
 bool read_sizes(JSCValue* sizes, std::vector<std::uint64_t>& out) {
   if (!jsc_value_is_array(sizes)) return false;
-  JSCValue* length = jsc_value_object_get_property(sizes, "length");
-  double n = jsc_value_is_number(length) ? jsc_value_to_double(length) : -1;
-  g_object_unref(length);
+  Owned<JSCValue> length(jsc_value_object_get_property(sizes, "length"));
+  double n = jsc_value_is_number(length.get()) ? jsc_value_to_double(length.get()) : -1;
   if (!(n >= 0 && n <= static_cast<double>(kMaxParts))) return false;
   for (guint i = 0; i < static_cast<guint>(n); ++i) {
-    JSCValue* size = jsc_value_object_get_property_at_index(sizes, i);
-    double v = jsc_value_is_number(size) ? jsc_value_to_double(size) : -1;
-    g_object_unref(size);
+    Owned<JSCValue> size(jsc_value_object_get_property_at_index(sizes, i));
+    double v = jsc_value_is_number(size.get()) ? jsc_value_to_double(size.get()) : -1;
     if (!(v >= 0 && v <= kMaxSize && std::floor(v) == v)) return false;
     out.push_back(static_cast<std::uint64_t>(v));
   }
@@ -75,19 +68,17 @@ RelayMessage read_relay_message(JSCValue* message) {
   read.call = text_property(message, "call");
   if (read.call.size() > kMaxCallName) read.call.clear();
   read.origin = text_property(message, "origin");
-  if (JSCValue* sizes = property(message, "reserve")) {
+  if (Owned<JSCValue> sizes = property(message, "reserve")) {
     read.reserve = true;
-    if (!read_sizes(sizes, read.sizes)) {
+    if (!read_sizes(sizes.get(), read.sizes)) {
       read.error = "the sizes of the call's bytes are malformed";
     }
-    g_object_unref(sizes);
     return read;
   }
   read.command = text_property(message, "cmd");
   read.args_json = text_property(message, "args");
-  if (JSCValue* bytes = property(message, "bytes")) {
-    if (!read_tokens(bytes, read.byte_tokens)) read.error = "the call's bytes are malformed";
-    g_object_unref(bytes);
+  if (Owned<JSCValue> bytes = property(message, "bytes")) {
+    if (!read_tokens(bytes.get(), read.byte_tokens)) read.error = "the call's bytes are malformed";
   }
   return read;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "owned.h"
 #include "relay_message.h"
 
 namespace shell::gtk {
@@ -8,17 +9,12 @@ namespace {
 // Reads the value of a script expression as the host reads a message of the relay.
 class RelayMessages : public ::testing::Test {
  protected:
-  void SetUp() override { js_ = jsc_context_new(); }
-  void TearDown() override { g_object_unref(js_); }
-
   RelayMessage read(const char* expression) {
-    JSCValue* v = jsc_context_evaluate(js_, expression, -1);
-    RelayMessage m = read_relay_message(v);
-    g_object_unref(v);
-    return m;
+    Owned<JSCValue> v(jsc_context_evaluate(js_.get(), expression, -1));
+    return read_relay_message(v.get());
   }
 
-  JSCContext* js_ = nullptr;
+  Owned<JSCContext> js_{jsc_context_new()};
 };
 
 TEST_F(RelayMessages, ACallWithTheTokensOfItsBytes) {
@@ -86,17 +82,16 @@ TEST_F(RelayMessages, ACallThatCannotBeAnsweredHasNoName) {
 }
 
 // The arguments as the relay's function receives them.
-std::map<std::string, std::string> received(GVariant* args) {
-  g_variant_ref_sink(args);
+std::map<std::string, std::string> received(GVariant* floating) {
+  Owned<GVariant> args(g_variant_ref_sink(floating));
   std::map<std::string, std::string> out;
   GVariantIter iter;
-  g_variant_iter_init(&iter, args);
+  g_variant_iter_init(&iter, args.get());
   const char* name = nullptr;
   GVariant* value = nullptr;
   while (g_variant_iter_loop(&iter, "{&sv}", &name, &value)) {
     out[name] = g_variant_get_string(value, nullptr);
   }
-  g_variant_unref(args);
   return out;
 }
 
