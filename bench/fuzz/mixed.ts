@@ -1,6 +1,7 @@
 // The mixed `api` load on the real window: calls whose replies are 100 MiB that are not JSON,
-// calls to a path that drips its reply at 2 bytes/s and plain echo calls, all side by side and
-// each started again as soon as it is answered, for a fixed time. Each run is a fresh program. A
+// calls to a path that drips its reply at 2 bytes/s until the load ends, and plain echo calls,
+// all side by side and each started again as soon as it is answered, for a fixed time. Each run
+// is a fresh program. A
 // run fails when the host ends, leaves a call unanswered past its limit, answers a call with
 // anything but what the back end sent, or no longer answers a plain call once the load is over.
 import { randomBytes } from "node:crypto";
@@ -15,25 +16,25 @@ const BIG_PATH = "/bench/campur/besar";
 const DRIP_PATH = "/bench/campur/tetes";
 const ECHO_PATH = "/bench/campur/gema";
 const BIG_BYTES = 100 << 20;
-// A JSON text sent one byte every 500 ms: each dripping call lasts about 11 s.
-const DRIP_TEXT = JSON.stringify("tetes".repeat(4));
+// A JSON text "ttt…" sent one byte every 500 ms, closed when the load ends.
 const DRIP_EVERY_MS = 500;
+const LANES: Record<Kind, number> = { big: 20, drip: 60, echo: 40 }; // calls of each kind in flight at once
 
 interface Load {
-  lanes: Record<Kind, number>; // calls of each kind in flight at once
+  lanes: Record<Kind, number>;
   limitMs: Record<Kind, number>; // a call unanswered this long is a fault
   paths: Record<Kind, string>;
   bigBytes: number;
-  dripText: string;
 }
 
-const LOAD: Load = {
-  lanes: { big: 20, drip: 60, echo: 40 },
-  limitMs: { big: 240_000, drip: 180_000, echo: 180_000 },
-  paths: { big: BIG_PATH, drip: DRIP_PATH, echo: ECHO_PATH },
-  bigBytes: BIG_BYTES,
-  dripText: DRIP_TEXT,
-};
+function loadOf(seconds: number): Load {
+  return {
+    lanes: LANES,
+    limitMs: { big: 240_000, drip: (seconds + 180) * 1000, echo: 180_000 },
+    paths: { big: BIG_PATH, drip: DRIP_PATH, echo: ECHO_PATH },
+    bigBytes: BIG_BYTES,
+  };
+}
 
 interface Progress {
   answered: Record<Kind, number>;
@@ -43,16 +44,23 @@ interface Progress {
   inFlight: number;
 }
 
+const dripping = new Map<ServerResponse, NodeJS.Timeout>();
+
 function drip(res: ServerResponse): void {
-  const bytes = Buffer.from(DRIP_TEXT);
-  let sent = 0;
-  const timer = setInterval(() => {
-    res.write(bytes.subarray(sent, ++sent));
-    if (sent < bytes.length) return;
+  res.write('"');
+  dripping.set(res, setInterval(() => res.write("t"), DRIP_EVERY_MS));
+  res.on("close", () => {
+    clearInterval(dripping.get(res));
+    dripping.delete(res);
+  });
+}
+
+function endDrips(): void {
+  for (const [res, timer] of dripping) {
     clearInterval(timer);
-    res.end();
-  }, DRIP_EVERY_MS);
-  res.on("close", () => clearInterval(timer));
+    res.end('"');
+  }
+  dripping.clear();
 }
 
 function serveLoad(): void {
@@ -64,7 +72,7 @@ function serveLoad(): void {
 }
 
 /** Starts the load in the page; it runs until `__mixed.stop` is set. */
-function startLoad(browser: Browser): Promise<void> {
+function startLoad(browser: Browser, seconds: number): Promise<void> {
   return browser.execute((load: Load) => {
     type Reply = { status?: number; body?: unknown };
     const m = (window as unknown as { __MARVOKI__: { invoke(c: string, a: object): Promise<unknown> } }).__MARVOKI__;
@@ -72,7 +80,7 @@ function startLoad(browser: Browser): Promise<void> {
     (window as unknown as { __mixed: typeof state }).__mixed = state;
     const expected: Record<Kind, (r: Reply, n: number) => boolean> = {
       big: (r) => r.status === 200 && Array.isArray(r.body) && r.body.length === load.bigBytes && r.body[0] === 0x50,
-      drip: (r) => r.status === 200 && r.body === JSON.parse(load.dripText),
+      drip: (r) => r.status === 200 && typeof r.body === "string" && /^t*$/.test(r.body),
       echo: (r, n) => {
         const b = r.body as { n?: unknown; s?: unknown } | null;
         return r.status === 200 && !!b && b.n === n && b.s === `gema ${n}`;
@@ -108,7 +116,7 @@ function startLoad(browser: Browser): Promise<void> {
         });
     };
     for (const kind of Object.keys(load.lanes) as Kind[]) for (let i = 0; i < load.lanes[kind]; i++) lane(kind);
-  }, LOAD);
+  }, loadOf(seconds));
 }
 
 const progress = (browser: Browser): Promise<Progress | null> =>
@@ -122,47 +130,57 @@ interface Run {
   line: string;
 }
 
+interface Seen {
+  ended: boolean;
+  faults: string[];
+  last: Progress | null;
+  peakMib: number;
+}
+
+/** The load on one program for `seconds`, then the calls in flight answered and a plain call. */
+async function underLoad(browser: Browser, pid: number, seconds: number, seen: Seen): Promise<void> {
+  const gone = (when: string) => {
+    seen.ended = true;
+    seen.faults.push(`the host ended ${when}`);
+  };
+  const begun = Date.now();
+  await startLoad(browser, seconds);
+  let polled = begun;
+  while (Date.now() - begun < seconds * 1000) {
+    await pause(500);
+    if (!alive(pid)) return gone(`${((Date.now() - begun) / 1000).toFixed(1)} s into the load`);
+    if (Date.now() - polled >= 5000) {
+      polled = Date.now();
+      seen.last = (await progress(browser).catch(() => null)) ?? seen.last;
+    }
+  }
+  seen.peakMib = statusKib(pid, "VmHWM") / 1024;
+  await browser.execute(() => { (window as unknown as { __mixed: { stop: boolean } }).__mixed.stop = true; });
+  endDrips();
+  // The calls in flight are answered (or fall past their limits) before the run is judged.
+  const drainUntil = Date.now() + 245_000;
+  while (Date.now() < drainUntil) {
+    await pause(1000);
+    if (!alive(pid)) return gone("while the last calls were answered");
+    seen.last = (await progress(browser).catch(() => null)) ?? seen.last;
+    if (seen.last && seen.last.inFlight === 0) break;
+  }
+  if (!(await canary(browser).catch(() => false))) seen.faults.push("the host no longer answers a plain call after the load");
+}
+
 async function oneRun(program: string, seconds: number): Promise<Run> {
-  const faults: string[] = [];
-  let ended = false;
-  let last: Progress | null = null;
-  let peakMib = NaN;
+  const seen: Seen = { ended: false, faults: [], last: null, peakMib: NaN };
   await withProgram(program, async (browser, pid) => {
-    const begun = Date.now();
-    await startLoad(browser);
-    let polled = begun;
-    while (Date.now() - begun < seconds * 1000) {
-      await pause(500);
-      if (!alive(pid)) {
-        ended = true;
-        faults.push(`the host ended ${((Date.now() - begun) / 1000).toFixed(1)} s into the load`);
-        return;
-      }
-      if (Date.now() - polled >= 5000) {
-        polled = Date.now();
-        last = (await progress(browser).catch(() => null)) ?? last;
-      }
+    try {
+      await underLoad(browser, pid, seconds, seen);
+    } finally {
+      endDrips();
     }
-    peakMib = statusKib(pid, "VmHWM") / 1024;
-    await browser.execute(() => { (window as unknown as { __mixed: { stop: boolean } }).__mixed.stop = true; });
-    // The calls in flight are answered (or fall past their limits) before the run is judged.
-    const drainUntil = Date.now() + Math.max(...Object.values(LOAD.limitMs)) + 5000;
-    while (Date.now() < drainUntil) {
-      await pause(1000);
-      if (!alive(pid)) {
-        ended = true;
-        faults.push("the host ended while the last calls were answered");
-        return;
-      }
-      last = (await progress(browser).catch(() => null)) ?? last;
-      if (last && last.inFlight === 0) break;
-    }
-    if (!(await canary(browser).catch(() => false))) faults.push("the host no longer answers a plain call after the load");
   });
-  const got = last as Progress | null;
-  if (got) faults.push(...got.late, ...got.wrong);
-  const answered = got ? `answered ${got.answered.big} big, ${got.answered.drip} dripping, ${got.answered.echo} echo ` +
-                         `(${got.failedSends} of them as failed sends)` : "no progress read";
+  const { ended, faults, last, peakMib } = seen;
+  if (last) faults.push(...last.late, ...last.wrong);
+  const answered = last ? `answered ${last.answered.big} big, ${last.answered.drip} dripping, ${last.answered.echo} echo ` +
+                          `(${last.failedSends} of them as failed sends)` : "no progress read";
   const peak = Number.isNaN(peakMib) ? "" : `; host peak ${peakMib.toFixed(0)} MiB`;
   return { ended, faults, line: `${ended ? "host ENDED" : "host ran"}; ${answered}${peak}; ${faults.length} faults` };
 }
@@ -181,7 +199,7 @@ export async function mixed(program: string, seconds: number, runs: number): Pro
     console.log(`run ${run} of ${runs}, ${seconds} s: ${r.line}`);
     for (const f of r.faults.slice(0, 10)) console.log(`  ${f}`);
   }
-  console.log(`mixed load (${LOAD.lanes.big} big, ${LOAD.lanes.drip} dripping, ${LOAD.lanes.echo} echo calls) for ${seconds} s: ` +
+  console.log(`mixed load (${LANES.big} big, ${LANES.drip} dripping, ${LANES.echo} echo calls) for ${seconds} s: ` +
               `the host ended in ${ended} of ${runs} runs; ${failed} of ${runs} runs had faults`);
   return failed ? 1 : 0;
 }
