@@ -297,10 +297,10 @@ std::string GtkApp::page_globals_script() const {
 Owned<WebKitUserContentManager> GtkApp::new_content_manager() {
   Owned<WebKitUserContentManager> owned(webkit_user_content_manager_new());
   WebKitUserContentManager* manager = owned.get();
-  webkit_user_content_manager_register_script_message_handler_with_reply(manager, kBridgeHandler,
-                                                                         kBridgeWorld);
-  g_signal_connect(manager, "script-message-with-reply-received::marvoki",
-                   G_CALLBACK(on_script_message), this);
+  webkit_user_content_manager_register_script_message_handler_in_world(manager, kBridgeHandler,
+                                                                       kBridgeWorld);
+  g_signal_connect(manager, "script-message-received::marvoki", G_CALLBACK(on_script_message),
+                   this);
 
   auto add = [&](const std::string& source, const char* world) {
     Owned<WebKitUserScript> script(
@@ -327,8 +327,8 @@ Owned<WebKitUserContentManager> GtkApp::new_content_manager() {
   return owned;
 }
 
-gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* message,
-                                   WebKitScriptMessageReply* reply, gpointer self) {
+void GtkApp::on_script_message(WebKitUserContentManager* manager, WebKitJavascriptResult* posted,
+                               gpointer self) {
   auto* app = static_cast<GtkApp*>(self);
 #if MARVOKI_TEST_SEAMS
   note_first_call();
@@ -336,13 +336,9 @@ gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* 
   auto found = app->managers_.find(manager);
   GtkAppWindow* window = found == app->managers_.end() ? nullptr : found->second;
 
-  RelayMessage read = read_relay_message(message);
-  // The message is acknowledged when this handler returns (the web view then replies for us);
-  // its answer follows later, as data, through the relay's function (relay_message.h).
-  if (!window || read.call.empty()) {
-    webkit_script_message_reply_return_error_message(reply, "the call cannot be answered");
-    return TRUE;
-  }
+  RelayMessage read = read_relay_message(webkit_javascript_result_get_js_value(posted));
+  // The answer follows later, as data, through the relay's function (relay_message.h).
+  if (!window || read.call.empty()) return;  // nothing to answer it under
   CallRequest request;
   request.command = std::move(read.command);
   request.args_json = std::move(read.args_json);
@@ -370,7 +366,6 @@ gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* 
   } else if (take_uploads(app->byte_slots_, read.byte_tokens, request, resolver)) {
     app->route(std::move(request), std::move(resolver));
   }
-  return TRUE;
 }
 
 void GtkApp::deliver_answer(const std::string& label, GVariant* args) {

@@ -93,8 +93,8 @@ class GtkApp final : public AppCore, public Application {
 
  private:
   void create_windows();
-  static gboolean on_script_message(WebKitUserContentManager* manager, JSCValue* message,
-                                    WebKitScriptMessageReply* reply, gpointer self);
+  static void on_script_message(WebKitUserContentManager* manager, WebKitJavascriptResult* posted,
+                                gpointer self);
   // Hands the relay of the window `label` one answer (answer_arguments, consumed).
   void deliver_answer(const std::string& label, GVariant* args);
   static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self);

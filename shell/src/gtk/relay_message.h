@@ -2,9 +2,9 @@
 // The messages of the bridge's relay as the host reads them, and the arguments with which the
 // host hands each its answer.
 //
-// A message is acknowledged as soon as the host has read it; its answer follows later as plain
-// data, through a function of the relay that the host calls in the relay's world, under the name
-// the message gave its call. No script value of the message is kept until then: the web view
+// A message has no reply of its own: its answer follows later as plain data, through a function
+// of the relay that the host calls in the relay's world, under the name the message gave its
+// call. No script value of the message is kept until then (nor a reply to it): the web view
 // reads the values of its replies in a script context of its own, which it replaces once the
 // bridge has been quiet for a while, and a value made in the replaced context corrupts both.
 #include <glib.h>

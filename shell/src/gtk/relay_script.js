@@ -6,8 +6,8 @@
 // call naming the tokens. An answer whose bytes wait under a token comes as {answer, bytes, key};
 // the relay fetches them and hands them to the page world as an ArrayBuffer beside the answer.
 //
-// Each message names its call; the host acknowledges the message at once and hands the answer
-// over later by calling window.__marvokiAnswer in this world, under that name.
+// Each message names its call; the host does not reply to the message itself, but hands the
+// answer over later by calling window.__marvokiAnswer in this world, under that name.
 (() => {
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.marvoki;
   if (!handler) return;
@@ -22,10 +22,12 @@
     new Promise((resolve, reject) => {
       const call = load + "-" + ++nextCall;
       waiting.set(call, resolve);
-      handler.postMessage({ ...message, call }).catch((err) => {
+      try {
+        handler.postMessage({ ...message, call });
+      } catch (err) {
         waiting.delete(call);
         reject(err);
-      });
+      }
     });
   Object.defineProperty(window, "__marvokiAnswer", {
     value: (call, answer, bytes, key) => {

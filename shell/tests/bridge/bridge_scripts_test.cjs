@@ -54,12 +54,12 @@ function window({ host, scheme }) {
   };
   const relay = make();
   const sent = [];
-  // Like the host: the message is acknowledged at once, and its answer (a text, or {answer,
-  // bytes, key}) is handed back later through the relay's function, under the call's name.
+  // Like the host: the message has no reply, and its answer (a text, or {answer, bytes, key})
+  // is handed back later through the relay's function, under the call's name.
   relay.webkit = {
     messageHandlers: {
       marvoki: {
-        postMessage: async (message) => {
+        postMessage: (message) => {
           const { call, ...copy } = JSON.parse(JSON.stringify(message));
           assert.ok(typeof call === "string" && call.length > 0 && call.length <= 64, "the message names its call");
           sent.push(copy);
