@@ -201,7 +201,10 @@ GtkApp::GtkApp(Context context, Paths paths, std::vector<std::unique_ptr<Plugin>
                Dispatcher dispatcher, std::vector<std::string> args)
     : AppCore(std::move(context), std::move(paths), std::move(plugins), std::move(dispatcher),
               std::move(args)),
-      origins_(context_, kAppOrigin) {}
+      origins_(context_, kAppOrigin),
+      answers_([this](std::function<void()> fn) { run_on_main(std::move(fn)); },
+               [this](const std::string& label, GVariant* args) { deliver_answers(label, args); }) {
+}
 
 void GtkApp::prepare() {
   if (!gtk_init_check(nullptr, nullptr)) {
@@ -353,11 +356,8 @@ void GtkApp::on_script_message(WebKitUserContentManager* manager, WebKitJavascri
     std::string token = result.ok && result.bytes ? app->byte_slots_.offer(std::move(*result.bytes))
                                                   : std::string();
     std::string key = std::move(result.bytes_key);
-    app->run_on_main(
-        [app, label, call, text = bridge_answer_text(std::move(result)), token, key]() mutable {
-          app->deliver_answer(label, answer_arguments(std::move(call), std::move(text),
-                                                      std::move(token), std::move(key)));
-        });
+    app->answers_.add(label, answer_arguments(call, bridge_answer_text(std::move(result)),
+                                              std::move(token), std::move(key)));
   });
   if (!read.error.empty()) {
     resolver.reject(read.error);
@@ -368,11 +368,11 @@ void GtkApp::on_script_message(WebKitUserContentManager* manager, WebKitJavascri
   }
 }
 
-void GtkApp::deliver_answer(const std::string& label, GVariant* args) {
+void GtkApp::deliver_answers(const std::string& label, GVariant* args) {
   for (auto& w : windows_) {
     if (w->label() != label || !w->native_handle()) continue;
     webkit_web_view_call_async_javascript_function(
-        w->view(), kDeliverAnswer, -1, args, kBridgeWorld, nullptr, nullptr, nullptr, nullptr);
+        w->view(), kDeliverAnswers, -1, args, kBridgeWorld, nullptr, nullptr, nullptr, nullptr);
     return;
   }
   Owned<GVariant>{g_variant_ref_sink(args)};  // the window is gone, and the page with it

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "answer_queue.h"
 #include "owned.h"
 #include "page_origin.h"
 #include "shell/builder.h"
@@ -95,8 +96,8 @@ class GtkApp final : public AppCore, public Application {
   void create_windows();
   static void on_script_message(WebKitUserContentManager* manager, WebKitJavascriptResult* posted,
                                 gpointer self);
-  // Hands the relay of the window `label` one answer (answer_arguments, consumed).
-  void deliver_answer(const std::string& label, GVariant* args);
+  // Hands the relay of the window `label` its ready answers (answers_arguments, consumed).
+  void deliver_answers(const std::string& label, GVariant* args);
   static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self);
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
                                     gpointer self);
@@ -105,6 +106,7 @@ class GtkApp final : public AppCore, public Application {
   PageOrigins origins_;
   Owned<WebKitWebContext> web_context_;
   ByteSlots byte_slots_;
+  AnswerQueue answers_;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;
   std::map<WebKitUserContentManager*, GtkAppWindow*> managers_;
   bool automation_ = false;

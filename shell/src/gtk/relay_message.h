@@ -43,9 +43,9 @@ RelayMessage read_relay_message(JSCValue* message);
 // The texts are taken, not copied; one that is not UTF-8 reads there as the empty text.
 GVariant* text_arguments(std::vector<std::pair<const char*, std::string>> texts);
 
-// The arguments with which the relay is handed one answer: the call's name `c`, the answer's
-// JSON text `a` and, when its bytes wait under a token, the token `b` and the key `k` where they
-// belong (both empty otherwise).
+// One answer as the relay is handed it: the call's name `c`, the answer's JSON text `a` and,
+// when its bytes wait under a token, the token `b` and the key `k` where they belong (both empty
+// otherwise).
 GVariant* answer_arguments(std::string call, std::string text, std::string bytes_token,
                            std::string bytes_key);
 
