@@ -3,6 +3,7 @@
 // run. Then 64 calls at once, to show that calls run side by side.
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -20,7 +21,9 @@ using Clock = std::chrono::steady_clock;
 using shell::Json;
 
 constexpr int kCalls = 1000;
-constexpr int kRounds = 10;  // the two loops take turns, so drift hits both alike
+// The two loops take turns in short rounds, each going first in every other round, so that the
+// load of a shared machine hits both alike; the median of the rounds' ratios is the steady figure.
+constexpr int kRounds = 100;
 constexpr int kParallel = 64;
 
 const Json kArgs = {{"alamat", "/marvoki/utama/unduh-etalase"},
@@ -65,7 +68,14 @@ double ms_since(Clock::time_point start) {
 
 struct Pair {
   double api_ms = 0, bare_ms = 0;
+  std::vector<double> round_ratios;
   int failures = 0;
+
+  double median_ratio() const {
+    std::vector<double> sorted = round_ratios;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0 : sorted[sorted.size() / 2];
+  }
 };
 
 // api checks the server against a root store parsed once; the bare loop hands libcurl the same
@@ -82,16 +92,31 @@ Pair compare(api_test::LoopbackBackend& backend,
     bare_one(url, roots);
   }
   Pair pair;
-  for (int round = 0; round < kRounds; ++round) {
+  auto api_round = [&] {
     auto start = Clock::now();
     for (int i = 0; i < kCalls / kRounds; ++i) {
       shell::CallResult r = dispatch_one(app);
       pair.failures += !(r.ok && api_test::answer_value(r)["status"] == 200);
     }
-    pair.api_ms += ms_since(start);
-    start = Clock::now();
+    return ms_since(start);
+  };
+  auto bare_round = [&] {
+    auto start = Clock::now();
     for (int i = 0; i < kCalls / kRounds; ++i) pair.failures += !bare_one(url, roots);
-    pair.bare_ms += ms_since(start);
+    return ms_since(start);
+  };
+  for (int round = 0; round < kRounds; ++round) {
+    double api_ms = 0, bare_ms = 0;
+    if (round % 2) {
+      bare_ms = bare_round();
+      api_ms = api_round();
+    } else {
+      api_ms = api_round();
+      bare_ms = bare_round();
+    }
+    pair.api_ms += api_ms;
+    pair.bare_ms += bare_ms;
+    pair.round_ratios.push_back(api_ms / bare_ms);
   }
   return pair;
 }
@@ -99,9 +124,9 @@ Pair compare(api_test::LoopbackBackend& backend,
 void report(const char* roots_name, const Pair& p) {
   std::printf(
       "%-28s api %8.1f ms (%.3f ms/call)   bare libcurl %8.1f ms (%.3f ms/call)   "
-      "ratio %.3f%s\n",
+      "ratio %.3f (median of %d rounds %.3f)%s\n",
       roots_name, p.api_ms, p.api_ms / kCalls, p.bare_ms, p.bare_ms / kCalls, p.api_ms / p.bare_ms,
-      p.failures ? "   FAILURES!" : "");
+      kRounds, p.median_ratio(), p.failures ? "   FAILURES!" : "");
 }
 
 // 64 calls one after the other, then 64 at once, to the given path.

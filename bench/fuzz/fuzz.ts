@@ -7,12 +7,13 @@
 // --memory 10,50 instead measures the host's peak memory for large bytes crossing the bridge, each
 // measurement in a fresh program (growth of the process's peak resident memory over what it held
 // just before, against the size): an `api` reply body of that many MiB that is not JSON, a file
-// written with that many bytes as a list of numbers and as a Uint8Array, and the report's road
-// (the reply's bytes written to a file). --forms api,write-list,write-bytes,report-list,report-bytes picks some.
+// written with that many bytes as a list of numbers and as a Uint8Array, the report's road (the
+// reply's bytes written to a file), and a file of that size read whole and from a handle.
+// --forms api,write-list,write-bytes,report-list,report-bytes,read-file,read picks some.
 //
 // --mixed SECONDS instead runs the mixed `api` load of mixed.ts for that long, --runs N times.
 import { randomBytes } from "node:crypto";
-import { readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { ROUTES } from "../../tests/backend/src/server.ts";
 import { programPath } from "../../tests/e2e/lib/build.ts";
@@ -119,7 +120,7 @@ interface Call {
   cmd: string;
   args?: Record<string, unknown>; // sent through the page's own invoke
   text?: string; // or posted as the raw argument text
-  bytes?: unknown; // with the raw text: what the relay is handed as the call's bytes
+  bytes?: unknown; // with the raw text: what the relay is handed as the tokens of the call's bytes
 }
 
 // A top-level argument {__u8: n} becomes a Uint8Array of n bytes in the page (the batch travels
@@ -145,8 +146,10 @@ function randomCall(r: () => number, commands: string[]): Call {
   if (r() < 0.12) {
     const texts = ["", "null", "[]", "\"x\"", "{", "{\"a\":}", "[".repeat(100_000), "{\"a\":".repeat(20_000),
                    "{\"rid\":1e999}", "{\"key\":\"\\ud800\"}", "\u0000", JSON.stringify(args).slice(0, -1)];
-    const bytes = [undefined, undefined, "x", 5, [1, 2], { data: 5 }, { data: { __ab: 3 } }, { data: { __ab: 0 }, path: { __ab: 2 } },
-                   Object.fromEntries(Array.from({ length: 20 }, (_, i) => [`k${i}`, { __ab: 1 }]))][Math.floor(r() * 9)];
+    const choices = [undefined, undefined, "x", 5, [1, 2], { data: 5 }, { data: { __ab: 3 } }, { data: { __ab: 0 }, path: { __ab: 2 } },
+                     Object.fromEntries(Array.from({ length: 20 }, (_, i) => [`k${i}`, { __ab: 1 }])),
+                     { data: "0123456789abcdef0123456789abcdef" }, { data: "../../__marvoki/bytes/x", path: "" }];
+    const bytes = choices[Math.floor(r() * choices.length)];
     return { cmd, text: texts[Math.floor(r() * texts.length)], bytes };
   }
   return { cmd, args };
@@ -237,13 +240,20 @@ async function fuzz(): Promise<number> {
 }
 
 // What one memory measurement does in the page: the `api` call whose reply is the large body, a
-// file written with the body's bytes as a list of numbers or as a Uint8Array, or the report's whole
-// road (the reply's list written as it is, or turned into bytes first as the summary view does).
-const FORMS = ["api", "write-list", "write-bytes", "report-list", "report-bytes"] as const;
+// file written with the body's bytes as a list of numbers or as a Uint8Array, the report's whole
+// road (the reply's bytes written as a list of numbers, or as they came, as the summary view
+// does), or a file of the body's bytes read whole (`read_file`) or from a handle in one `read`.
+const FORMS = ["api", "write-list", "write-bytes", "report-list", "report-bytes", "read-file", "read"] as const;
 type Form = (typeof FORMS)[number];
+
+const localData = (home: string) => join(home, ".local", "share", "com.dunaro.marvoki");
 
 async function measureOne(form: Form, body: Buffer, browser: Browser, pid: number, home: string): Promise<{ ok: boolean; growth: number; seconds: number }> {
   await until(async () => (await browser.execute(() => document.readyState)) === "complete", 10_000);
+  if (form === "read-file" || form === "read") {
+    mkdirSync(localData(home), { recursive: true });
+    writeFileSync(join(localData(home), "bench-read.bin"), body);
+  }
   // The bytes to write are made in the page before the peak is reset: only the call is measured.
   if (form === "write-list" || form === "write-bytes") {
     await browser.execute((n: number) => {
@@ -269,11 +279,25 @@ async function measureOne(form: Form, body: Buffer, browser: Browser, pid: numbe
     const bench = w.__bench!;
     if (how === "write-list") { write(Array.from(bench)).then(() => done({ n: bench.length }), fail); return; }
     if (how === "write-bytes") { write(bench).then(() => done({ n: bench.length }), fail); return; }
+    // Bytes as the page receives them: a Uint8Array (a list of numbers from an earlier program).
+    const bytesOf = (v: unknown): Uint8Array | number[] | null => (v instanceof Uint8Array || Array.isArray(v) ? v : null);
+    const read = (v: unknown) => {
+      const bytes = bytesOf(v);
+      done(bytes ? { n: bytes.length } : { n: -1, reason: "the file did not come as bytes: " + typeof v });
+    };
+    const options = { baseDir: "APPLOCALDATA" };
+    if (how === "read-file") { m.invoke("plugin:fs|read_file", { path: "bench-read.bin", options }).then(read, fail); return; }
+    if (how === "read") {
+      m.invoke("plugin:fs|open", { path: "bench-read.bin", options: { ...options, read: true } })
+        .then((rid) => m.invoke("plugin:fs|read", { rid, len: 64 * 1024 * 1024 })).then(read, fail);
+      return;
+    }
     m.invoke("api", { alamat: path, kuki: "" }).then((r) => {
-      const list = typeof r === "object" && r && Array.isArray((r as { body?: unknown }).body) ? (r as { body: number[] }).body : null;
-      if (!list) return done({ n: -1, reason: "the reply had no list of bytes: " + JSON.stringify(r).slice(0, 120) });
-      if (how === "api") return done({ n: list.length });
-      return write(how === "report-list" ? list : new Uint8Array(list)).then(() => done({ n: list.length }), fail);
+      const bytes = bytesOf(typeof r === "object" && r ? (r as { body?: unknown }).body : undefined);
+      if (!bytes) return done({ n: -1, reason: "the reply had no bytes: " + JSON.stringify(r).slice(0, 120) });
+      if (how === "api") return done({ n: bytes.length });
+      const data = how === "report-list" ? Array.from(bytes) : bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
+      return write(data).then(() => done({ n: bytes.length }), fail);
     }, fail);
   }, form, BIG_PATH);
   let got: { n: number; reason?: string } | null = null;
@@ -285,7 +309,7 @@ async function measureOne(form: Form, body: Buffer, browser: Browser, pid: numbe
   const seconds = (Date.now() - started) / 1000;
   const peak = statusKib(pid, "VmHWM");
   let ok = got.n === body.length;
-  if (ok && form !== "api") {
+  if (ok && (form.startsWith("write") || form.startsWith("report"))) {
     const file = readFileSync(join(home, ".local", "share", "com.dunaro.marvoki", "bench.bin"));
     ok = file.length === body.length && (!form.startsWith("report") || file.equals(body));
   }

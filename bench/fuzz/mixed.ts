@@ -79,7 +79,7 @@ function startLoad(browser: Browser, seconds: number): Promise<void> {
     const state = { answered: { big: 0, drip: 0, echo: 0 }, failedSends: 0, wrong: [] as string[], late: [] as string[], inFlight: 0, stop: false };
     (window as unknown as { __mixed: typeof state }).__mixed = state;
     const expected: Record<Kind, (r: Reply, n: number) => boolean> = {
-      big: (r) => r.status === 200 && Array.isArray(r.body) && r.body.length === load.bigBytes && r.body[0] === 0x50,
+      big: (r) => r.status === 200 && r.body instanceof Uint8Array && r.body.length === load.bigBytes && r.body[0] === 0x50,
       drip: (r) => r.status === 200 && typeof r.body === "string" && /^t*$/.test(r.body),
       echo: (r, n) => {
         const b = r.body as { n?: unknown; s?: unknown } | null;
@@ -89,7 +89,7 @@ function startLoad(browser: Browser, seconds: number): Promise<void> {
     const shown = (r: unknown) => {
       const reply = r as Reply | null;
       if (!reply || typeof reply !== "object") return JSON.stringify(r).slice(0, 120);
-      const body = Array.isArray(reply.body) ? `a list of ${reply.body.length}` : JSON.stringify(reply.body)?.slice(0, 80);
+      const body = reply.body instanceof Uint8Array ? `${reply.body.length} bytes` : JSON.stringify(reply.body)?.slice(0, 80);
       return `status ${reply.status}, body ${body}`;
     };
     let seq = 0;

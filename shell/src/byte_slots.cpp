@@ -2,6 +2,7 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -43,6 +44,32 @@ void ByteSlots::sweep(Clock::time_point now) {
   }
 }
 
+void ByteSlots::hold(std::string token, Slot slot) {
+  const bool idle = slots_.empty();
+  held_ += slot.size;
+  slots_.emplace(std::move(token), std::move(slot));
+  if (!expiry_.joinable()) {
+    expiry_ = std::jthread([this](std::stop_token stop) { expire(stop); });
+  } else if (idle) {
+    slot_added_.notify_one();
+  }
+}
+
+void ByteSlots::expire(std::stop_token stop) {
+  std::unique_lock lock(mutex_);
+  while (!stop.stop_requested()) {
+    sweep(limits_.now());
+    if (slots_.empty()) {
+      slot_added_.wait(lock, stop, [this] { return !slots_.empty(); });
+      continue;
+    }
+    // Every slot lives as long, so a slot added meanwhile never expires before the first one.
+    Clock::time_point first = Clock::time_point::max();
+    for (const auto& entry : slots_) first = std::min(first, entry.second.expires);
+    slot_added_.wait_for(lock, stop, first - limits_.now(), [] { return false; });
+  }
+}
+
 std::variant<std::vector<std::string>, std::string> ByteSlots::reserve(
     const std::vector<std::uint64_t>& sizes) {
   if (sizes.size() > limits_.parts) {
@@ -64,11 +91,12 @@ std::variant<std::vector<std::string>, std::string> ByteSlots::reserve(
     return "the host holds too many bytes already; try again";
   std::vector<std::string> tokens;
   for (std::uint64_t size : sizes) {
-    std::string token = new_token();
-    slots_[token] = Slot{Kind::Awaited, static_cast<std::size_t>(size), {}, now + limits_.lifetime};
-    tokens.push_back(std::move(token));
+    tokens.push_back(new_token());
+    hold(
+        tokens.back(),
+        Slot{
+            Kind::Awaited, static_cast<std::size_t>(size), {}, nullptr, 0, now + limits_.lifetime});
   }
-  held_ += static_cast<std::size_t>(total);
   return tokens;
 }
 
@@ -92,39 +120,52 @@ bool ByteSlots::fill(const std::string& token, std::string bytes) {
   return true;
 }
 
-std::optional<std::string> ByteSlots::take(const std::string& token, Kind kind) {
+std::optional<ByteSlots::Slot> ByteSlots::take(const std::string& token, Kind kind) {
   std::lock_guard lock(mutex_);
   sweep(limits_.now());
   auto it = slots_.find(token);
   if (it == slots_.end() || it->second.kind != kind) return std::nullopt;
-  std::string bytes = std::move(it->second.bytes);
-  held_ -= it->second.size;
+  Slot slot = std::move(it->second);
+  held_ -= slot.size;
   slots_.erase(it);
-  return bytes;
+  return slot;
 }
 
 std::optional<std::string> ByteSlots::take_upload(const std::string& token) {
-  return take(token, Kind::Filled);
+  std::optional<Slot> slot = take(token, Kind::Filled);
+  if (!slot) return std::nullopt;
+  return std::move(slot->bytes);
 }
 
-std::string ByteSlots::offer(std::string bytes) {
+std::vector<ByteSlots::Part> ByteSlots::offer(std::string bytes) {
+  const std::size_t size = bytes.size();
+  const std::size_t wanted = (size + limits_.answer_part_min - 1) / limits_.answer_part_min;
+  const std::size_t count =
+      std::clamp<std::size_t>(wanted, 1, std::max<std::size_t>(1, limits_.answer_parts));
+  auto answer = std::make_shared<const std::string>(std::move(bytes));
   std::lock_guard lock(mutex_);
   const Clock::time_point now = limits_.now();
   sweep(now);
-  std::string token = new_token();
-  const std::size_t size = bytes.size();
-  slots_[token] = Slot{Kind::Offered, size, std::move(bytes), now + limits_.lifetime};
-  held_ += size;
-  return token;
+  std::vector<Part> parts;
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t part = size / count + (i < size % count ? 1 : 0);
+    parts.push_back({new_token(), part});
+    hold(parts.back().token, Slot{Kind::Offered, part, {}, answer, offset, now + limits_.lifetime});
+    offset += part;
+  }
+  return parts;
 }
 
-std::optional<std::string> ByteSlots::take_offer(const std::string& token) {
-  return take(token, Kind::Offered);
+std::optional<ByteSlots::Offered> ByteSlots::take_offer(const std::string& token) {
+  std::optional<Slot> slot = take(token, Kind::Offered);
+  if (!slot) return std::nullopt;
+  std::string_view bytes = std::string_view(*slot->answer).substr(slot->offset, slot->size);
+  return Offered{std::move(slot->answer), bytes};
 }
 
 std::size_t ByteSlots::held() {
   std::lock_guard lock(mutex_);
-  sweep(limits_.now());
   return held_;
 }
 

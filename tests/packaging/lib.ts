@@ -7,7 +7,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { e2eFolder, installerOf } from "../e2e/lib/build.ts";
 import { startXvfb } from "../e2e/lib/display.ts";
-import { endProcesses, processesOf } from "../e2e/lib/processes.ts";
+import { descendants, endProcesses, processesOf } from "../e2e/lib/processes.ts";
 import { TestBackend } from "../backend/src/server.ts";
 
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -92,9 +92,12 @@ export function programEnv(display: string, backend: TestBackend, home: Record<s
            ...backend.env(), ...home, ...more };
 }
 
-/** Ends every process that runs one of the given program files. */
+/**
+ * Ends every process that runs one of the given program files, with the web view's processes below
+ * each: taken before the program ends, since they outlive it for a moment and write into its home.
+ */
 export async function endPrograms(...programs: string[]): Promise<void> {
-  await endProcesses(programs.flatMap((p) => processesOf(p)));
+  await endProcesses([...new Set(programs.flatMap((p) => processesOf(p)).flatMap((pid) => [...descendants(pid)]))]);
 }
 
 /** Width and height of a PNG file. */

@@ -82,6 +82,9 @@ wait_for_exit() {
 
 start_again() {  # start_again <program>
   [ -n "$relaunch" ] || return 0
+  # An update runs this package from a descriptor that it holds open ($0 is /dev/fd/N): the
+  # program started again must not keep the package in memory for as long as it runs.
+  case $0 in /dev/fd/[0-9]) eval "exec ${0#/dev/fd/}<&-" ;; esac
   # shellcheck disable=SC2086 # a list of process ids
   wait_for_exit $waiting
   [ -x "$1" ] || { say "$1 tidak dapat dijalankan lagi"; return 0; }

@@ -88,13 +88,6 @@ ByteArg bytes_arg(const shell::Invocation& call, const std::string& key, bool te
   return ByteArg(std::move(out));
 }
 
-Json bytes_json(const std::vector<std::uint8_t>& bytes) {
-  Json out = Json::array();
-  out.get_ref<Json::array_t&>().reserve(bytes.size());
-  for (auto b : bytes) out.push_back(b);
-  return out;
-}
-
 namespace {
 // The length of the valid UTF-8 sequence at i, or 0.
 std::size_t sequence_at(std::string_view s, std::size_t i) {

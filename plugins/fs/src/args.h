@@ -44,9 +44,6 @@ class ByteArg {
 };
 ByteArg bytes_arg(const shell::Invocation& call, const std::string& key, bool text_allowed = false);
 
-// Bytes as a JSON array of numbers.
-shell::Json bytes_json(const std::vector<std::uint8_t>& bytes);
-
 // The text when the bytes are valid UTF-8.
 bool valid_utf8(std::string_view text);
 

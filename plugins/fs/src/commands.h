@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <variant>
 
 #include "guard.h"
 #include "shell/forward.h"
@@ -13,8 +14,19 @@ struct Env {
   const Guard& guard;
 };
 
-// A command runs on a worker and answers with a JSON value; it throws to fail the call.
-using Command = shell::Json (*)(const Env&, const shell::Invocation&);
+// Bytes a command answers with (a file's content). They travel beside the call's JSON text, as
+// bytes, and the page receives them as a Uint8Array: never as numbers in the text, which would cost
+// the host many times their size.
+struct Bytes {
+  explicit Bytes(std::string data) : data(std::move(data)) {}
+  std::string data;
+};
+
+// What a command answers with: a JSON value, or bytes.
+using Answer = std::variant<shell::Json, Bytes>;
+
+// A command runs on a worker and answers; it throws to fail the call.
+using Command = Answer (*)(const Env&, const shell::Invocation&);
 
 // Commands on paths (exists, mkdir, stat, read_file, write_file ...).
 const std::map<std::string, Command>& path_commands();

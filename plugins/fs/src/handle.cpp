@@ -1,8 +1,10 @@
 #include "handle.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -37,12 +39,22 @@ std::size_t FileHandle::write(std::span<const std::uint8_t> data) {
   return done;
 }
 
-std::vector<std::uint8_t> FileHandle::read(std::size_t max) {
+std::string FileHandle::read(std::size_t max) {
   std::lock_guard lock(mutex_);
-  std::vector<std::uint8_t> out(max);
+  // Sized by what the file still holds, one byte more to meet its end in the same loop: a large
+  // `max` costs a small file nothing, and a large file is read without growing the buffer.
+  std::size_t size = std::min<std::size_t>(max, 64 * 1024);
+  struct stat st {};
+  off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && at >= 0) {
+    std::uint64_t left = st.st_size > at ? static_cast<std::uint64_t>(st.st_size - at) : 0;
+    size = static_cast<std::size_t>(std::min<std::uint64_t>(max, left + 1));
+  }
+  std::string out(size, '\0');
   std::size_t done = 0;
   while (done < max) {
-    ssize_t n = ::read(fd_, out.data() + done, max - done);
+    if (done == out.size()) out.resize(std::min(max, 2 * out.size()));
+    ssize_t n = ::read(fd_, out.data() + done, out.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail("cannot read");
     if (n == 0) break;
@@ -86,7 +98,7 @@ std::optional<std::string> LineReader::next() {
     if (buffer_.size() > (16u << 20)) throw std::runtime_error("a line is longer than 16 MiB");
     auto chunk = file_->read(65536);
     if (chunk.empty()) eof_ = true;
-    buffer_.append(chunk.begin(), chunk.end());
+    buffer_ += chunk;
   }
 }
 

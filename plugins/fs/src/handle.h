@@ -24,7 +24,8 @@ class FileHandle final : public shell::Resource {
   FileHandle& operator=(const FileHandle&) = delete;
 
   std::size_t write(std::span<const std::uint8_t> data);
-  std::vector<std::uint8_t> read(std::size_t max);
+  // Up to `max` bytes from the position, fewer at the end of the file.
+  std::string read(std::size_t max);
   std::uint64_t seek(std::int64_t offset, int whence);
   void truncate(std::uint64_t length);
   shell::Json stat();

@@ -27,12 +27,12 @@ Json add(const Env& env, std::shared_ptr<shell::Resource> resource) {
   return env.app.resources().add(std::move(resource));
 }
 
-Json create(const Env& env, const shell::Invocation& call) {
+Answer create(const Env& env, const shell::Invocation& call) {
   auto path = env.guard.target(env.app, call, "path", "baseDir");
   return add(env, std::make_shared<FileHandle>(path, O_RDWR | O_CREAT | O_TRUNC, 0666));
 }
 
-Json open(const Env& env, const shell::Invocation& call) {
+Answer open(const Env& env, const shell::Invocation& call) {
   auto path = env.guard.target(env.app, call, "path", "baseDir");
   bool append = bool_option(call, "append", false);
   bool write = bool_option(call, "write", false) || append;
@@ -55,21 +55,21 @@ Json open(const Env& env, const shell::Invocation& call) {
   return add(env, std::make_shared<FileHandle>(path, flags, 0666));
 }
 
-Json write(const Env& env, const shell::Invocation& call) {
+Answer write(const Env& env, const shell::Invocation& call) {
   auto file = handle<FileHandle>(env, call);
   return file->write(bytes_arg(call, "data").data());
 }
 
-Json read(const Env& env, const shell::Invocation& call) {
+Answer read(const Env& env, const shell::Invocation& call) {
   auto file = handle<FileHandle>(env, call);
   std::uint64_t len = size_arg(call, "len", 65536);
   if (len > kMaxRead) {
     throw shell::ArgumentError(call.argument_error("len", "larger than 64 MiB"));
   }
-  return bytes_json(file->read(static_cast<std::size_t>(len)));
+  return Bytes(file->read(static_cast<std::size_t>(len)));
 }
 
-Json seek(const Env& env, const shell::Invocation& call) {
+Answer seek(const Env& env, const shell::Invocation& call) {
   const Json& offset = call.arg("offset");
   if (!offset.is_number_integer()) {
     throw shell::ArgumentError(call.argument_error("offset", "expected a whole number"));
@@ -83,16 +83,16 @@ Json seek(const Env& env, const shell::Invocation& call) {
   return file->seek(offset.get<std::int64_t>(), kWhence[whence.get<int>()]);
 }
 
-Json fstat(const Env& env, const shell::Invocation& call) {
+Answer fstat(const Env& env, const shell::Invocation& call) {
   return handle<FileHandle>(env, call)->stat();
 }
 
-Json ftruncate(const Env& env, const shell::Invocation& call) {
+Answer ftruncate(const Env& env, const shell::Invocation& call) {
   handle<FileHandle>(env, call)->truncate(size_arg(call, "len", 0));
   return nullptr;
 }
 
-Json read_text_file_lines_next(const Env& env, const shell::Invocation& call) {
+Answer read_text_file_lines_next(const Env& env, const shell::Invocation& call) {
   auto lines = handle<LineReader>(env, call);
   std::optional<std::string> line = lines->next();
   if (!line) return nullptr;

@@ -37,30 +37,24 @@ mode_t mode_option(const shell::Invocation& call, mode_t fallback) {
   return static_cast<mode_t>(it->get<int>());
 }
 
-std::vector<std::uint8_t> read_whole(const stdfs::path& path) {
+std::string read_whole(const stdfs::path& path) {
   FileHandle file(path, O_RDONLY, 0);
-  Json info = file.stat();
-  if (info["size"].get<std::uint64_t>() > kMaxRead) {
-    throw std::runtime_error("cannot read `" + path.string() + "`: larger than 64 MiB");
-  }
-  std::vector<std::uint8_t> out;
-  for (;;) {
-    auto chunk = file.read(1 << 20);
-    if (chunk.empty()) break;
-    out.insert(out.end(), chunk.begin(), chunk.end());
-    if (out.size() > kMaxRead) {
-      throw std::runtime_error("cannot read `" + path.string() + "`: larger than 64 MiB");
-    }
-  }
+  auto too_large = [&] {
+    return std::runtime_error("cannot read `" + path.string() + "`: larger than 64 MiB");
+  };
+  if (file.stat()["size"].get<std::uint64_t>() > kMaxRead) throw too_large();
+  // One byte past the limit: a file that grew since the stat is refused, not cut short.
+  std::string out = file.read(kMaxRead + 1);
+  if (out.size() > kMaxRead) throw too_large();
   return out;
 }
 
-Json exists(const Env& env, const shell::Invocation& call) {
+Answer exists(const Env& env, const shell::Invocation& call) {
   std::error_code ec;
   return stdfs::exists(target(env, call), ec);
 }
 
-Json mkdir(const Env& env, const shell::Invocation& call) {
+Answer mkdir(const Env& env, const shell::Invocation& call) {
   stdfs::path path = target(env, call);
   mode_t mode = mode_option(call, 0777);
   if (bool_option(call, "recursive", false)) {
@@ -73,15 +67,15 @@ Json mkdir(const Env& env, const shell::Invocation& call) {
   return nullptr;
 }
 
-Json stat(const Env& env, const shell::Invocation& call) {
+Answer stat(const Env& env, const shell::Invocation& call) {
   return stat_path(target(env, call), true);
 }
 
-Json lstat(const Env& env, const shell::Invocation& call) {
+Answer lstat(const Env& env, const shell::Invocation& call) {
   return stat_path(env.guard.entry(env.app, call, "path", "baseDir"), false);
 }
 
-Json read_dir(const Env& env, const shell::Invocation& call) {
+Answer read_dir(const Env& env, const shell::Invocation& call) {
   stdfs::path path = target(env, call);
   std::error_code ec;
   Json out = Json::array();
@@ -98,7 +92,7 @@ Json read_dir(const Env& env, const shell::Invocation& call) {
   return out;
 }
 
-Json remove(const Env& env, const shell::Invocation& call) {
+Answer remove(const Env& env, const shell::Invocation& call) {
   bool recursive = bool_option(call, "recursive", false);
   stdfs::path path = env.guard.entry(env.app, call, "path", "baseDir", recursive);
   std::error_code ec;
@@ -112,7 +106,7 @@ Json remove(const Env& env, const shell::Invocation& call) {
   return nullptr;
 }
 
-Json rename(const Env& env, const shell::Invocation& call) {
+Answer rename(const Env& env, const shell::Invocation& call) {
   stdfs::path from = env.guard.entry(env.app, call, "oldPath", "oldPathBaseDir", true);
   stdfs::path to = env.guard.entry(env.app, call, "newPath", "newPathBaseDir", true);
   if (::rename(from.c_str(), to.c_str()) != 0) {
@@ -121,7 +115,7 @@ Json rename(const Env& env, const shell::Invocation& call) {
   return nullptr;
 }
 
-Json copy_file(const Env& env, const shell::Invocation& call) {
+Answer copy_file(const Env& env, const shell::Invocation& call) {
   stdfs::path from = target(env, call, "fromPath", "fromPathBaseDir");
   stdfs::path to = target(env, call, "toPath", "toPathBaseDir");
   std::error_code ec;
@@ -130,21 +124,20 @@ Json copy_file(const Env& env, const shell::Invocation& call) {
   return nullptr;
 }
 
-Json truncate(const Env& env, const shell::Invocation& call) {
+Answer truncate(const Env& env, const shell::Invocation& call) {
   stdfs::path path = target(env, call);
   std::uint64_t len = size_arg(call, "len", 0);
   FileHandle(path, O_WRONLY, 0).truncate(len);
   return nullptr;
 }
 
-Json read_file(const Env& env, const shell::Invocation& call) {
-  return bytes_json(read_whole(target(env, call)));
+Answer read_file(const Env& env, const shell::Invocation& call) {
+  return Bytes(read_whole(target(env, call)));
 }
 
-Json read_text_file(const Env& env, const shell::Invocation& call) {
+Answer read_text_file(const Env& env, const shell::Invocation& call) {
   stdfs::path path = target(env, call);
-  auto bytes = read_whole(path);
-  std::string text(bytes.begin(), bytes.end());
+  std::string text = read_whole(path);
   if (!valid_utf8(text)) {
     throw std::runtime_error("cannot read `" + path.string() + "` as text: not valid UTF-8");
   }
@@ -162,15 +155,15 @@ Json write_bytes(const Env& env, const shell::Invocation& call, bool text) {
   return nullptr;
 }
 
-Json write_file(const Env& env, const shell::Invocation& call) {
+Answer write_file(const Env& env, const shell::Invocation& call) {
   return write_bytes(env, call, false);
 }
 
-Json write_text_file(const Env& env, const shell::Invocation& call) {
+Answer write_text_file(const Env& env, const shell::Invocation& call) {
   return write_bytes(env, call, true);
 }
 
-Json read_text_file_lines(const Env& env, const shell::Invocation& call) {
+Answer read_text_file_lines(const Env& env, const shell::Invocation& call) {
   return env.app.resources().add(std::make_shared<LineReader>(target(env, call)));
 }
 }  // namespace

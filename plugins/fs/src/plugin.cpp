@@ -21,7 +21,13 @@ class Plugin final : public shell::Plugin {
     auto job = std::make_shared<shell::Invocation>(std::move(call));
     app.workers().spawn([this, &app, job, command] {
       try {
-        job->resolver.resolve(command(Env{app, guard_}, *job));
+        Answer answer = command(Env{app, guard_}, *job);
+        if (auto* bytes = std::get_if<Bytes>(&answer)) {
+          job->resolver.answer(
+              shell::CallResult::raw_with_bytes("null", std::move(bytes->data), ""));
+        } else {
+          job->resolver.resolve(std::move(std::get<shell::Json>(answer)));
+        }
       } catch (const std::exception& e) {
         job->resolver.reject(e.what());
       }

@@ -240,6 +240,41 @@ TEST_F(FsTest, BytesBesideTheCallAreWrittenUnchanged) {
   EXPECT_FALSE(stdfs::exists("/etc/marvoki-uji"));
 }
 
+// A file's bytes are answered beside the call's text, never as numbers in it (the page receives
+// them as a Uint8Array): whole files and reads from a handle, empty and short ones included.
+TEST_F(FsTest, FileBytesAreAnsweredBesideTheText) {
+  std::string bytes;
+  for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<char>((i * 131 + (i >> 9)) & 0xff));
+  std::ofstream(paths.local_data / "arsip.zip", std::ios::binary) << bytes;
+  std::ofstream(paths.local_data / "kosong").flush();
+  Json rid = ok("open", local("arsip.zip"));
+  struct Case {
+    const char* name;
+    std::string cmd;
+    Json args;
+    std::string expected;
+  } cases[] = {
+      {"a whole file", "read_file", local("arsip.zip"), bytes},
+      {"an empty file", "read_file", local("kosong"), ""},
+      {"a part from the handle", "read", {{"rid", rid}, {"len", 4096}}, bytes.substr(0, 4096)},
+      {"the rest, shorter than asked",
+       "read",
+       {{"rid", rid}, {"len", 64 << 20}},
+       bytes.substr(4096)},
+      {"at the end", "read", {{"rid", rid}, {"len", 10}}, ""},
+  };
+  for (const Case& c : cases) {
+    shell::CallResult r = call(c.cmd, c.args);
+    ASSERT_TRUE(r.ok) << c.name << ": " << r.error;
+    ASSERT_TRUE(r.bytes) << c.name;
+    EXPECT_EQ(*r.bytes, c.expected) << c.name;
+    EXPECT_EQ(r.bytes_key, "") << c.name << ": the bytes are the whole value";
+    EXPECT_EQ(shell::bridge_answer_text(r), R"({"ok":true,"value":null})") << c.name;
+    // A read asking for more than the file holds costs the host only what it holds.
+    EXPECT_LE(r.bytes->capacity(), c.expected.size() + 64) << c.name;
+  }
+}
+
 TEST_F(FsTest, BadArgumentsAreClearErrors) {
   struct Case {
     std::string cmd;

@@ -9,6 +9,7 @@ constexpr const char* kService = "/org/freedesktop/secrets";
 constexpr const char* kCollection = "/org/freedesktop/secrets/collection/login";
 constexpr const char* kAlias = "/org/freedesktop/secrets/aliases/default";
 constexpr const char* kSession = "/org/freedesktop/secrets/session/1";
+constexpr const char* kGeneric = "org.freedesktop.Secret.Generic";
 
 constexpr const char* kIntrospection = R"xml(<node>
   <interface name="org.freedesktop.Secret.Service">
@@ -98,9 +99,20 @@ void FakeSecretService::lock() {
   locked_ = true;
 }
 
-void FakeSecretService::answer_prompts_with(bool unlock) {
+void FakeSecretService::start_locked() {
   std::lock_guard lock(mutex_);
-  unlock_on_prompt_ = unlock;
+  locked_ = true;
+  schemas_hidden_ = true;
+}
+
+void FakeSecretService::refuse_secrets() {
+  std::lock_guard lock(mutex_);
+  refuse_secrets_ = true;
+}
+
+void FakeSecretService::answer_prompts_with(Answer answer) {
+  std::lock_guard lock(mutex_);
+  answer_ = answer;
 }
 
 int FakeSecretService::items() const {
@@ -116,6 +128,11 @@ int FakeSecretService::stores() const {
 int FakeSecretService::prompts() const {
   std::lock_guard lock(mutex_);
   return prompts_;
+}
+
+int FakeSecretService::dismissals() const {
+  std::lock_guard lock(mutex_);
+  return dismissals_;
 }
 
 bool FakeSecretService::locked() const {
@@ -163,6 +180,13 @@ GVariant* FakeSecretService::secret_of(const Item& item) const {
   return g_variant_new("(o@ay@ays)", kSession, bytes(""), bytes(item.secret), "text/plain");
 }
 
+// An attribute as the service shows it; empty when the item has none.
+std::string FakeSecretService::attribute(const Item& item, const std::string& name) const {
+  if (schemas_hidden_ && name == "xdg:schema") return kGeneric;
+  auto at = item.attributes.find(name);
+  return at == item.attributes.end() ? std::string() : at->second;
+}
+
 void FakeSecretService::on_call(GDBusConnection*, const char*, const char* path,
                                 const char* interface, const char* method, GVariant* params,
                                 GDBusMethodInvocation* call, gpointer data) {
@@ -201,8 +225,7 @@ void FakeSecretService::service_call(const std::string& method, GVariant* params
       const char *key, *value;
       bool all = true;
       while (g_variant_iter_next(&it, "{&s&s}", &key, &value)) {
-        auto at = item.attributes.find(key);
-        all = all && at != item.attributes.end() && at->second == value;
+        all = all && !attribute(item, key).empty() && attribute(item, key) == value;
       }
       if (all) found.push_back(item.path);
     }
@@ -232,7 +255,7 @@ void FakeSecretService::service_call(const std::string& method, GVariant* params
     g_variant_get_child(params, 0, "^a&o", &objects);
     GVariantBuilder b;
     g_variant_builder_init(&b, G_VARIANT_TYPE("a{o(oayays)}"));
-    for (auto** o = objects; o && *o && !locked_; ++o) {
+    for (auto** o = objects; o && *o && !locked_ && !refuse_secrets_; ++o) {
       if (const Item* item = find_item(*o))
         g_variant_builder_add(&b, "{o@(oayays)}", *o, secret_of(*item));
     }
@@ -303,6 +326,7 @@ void FakeSecretService::item_call(const std::string& path, const std::string& me
     return fail(call, "org.freedesktop.DBus.Error.UnknownMethod", method.c_str());
   }
   if (locked_) return fail(call, "org.freedesktop.Secret.Error.IsLocked", "the item is locked");
+  if (refuse_secrets_) return fail(call, "org.freedesktop.DBus.Error.Failed", "cannot be read");
   g_dbus_method_invocation_return_value(call, g_variant_new("(@(oayays))", secret_of(*item)));
 }
 
@@ -311,11 +335,13 @@ void FakeSecretService::prompt_call(const std::string& path, const std::string& 
   auto pending = pending_.find(path);
   g_dbus_method_invocation_return_value(call, nullptr);
   if (pending == pending_.end()) return;
+  if (method == "Prompt") ++prompts_;
+  if (method == "Dismiss") ++dismissals_;
+  if (method == "Prompt" && answer_ == Answer::none) return;  // shown, and never answered
   std::vector<std::string> objects = std::move(pending->second);
   pending_.erase(pending);
-  bool unlocked = method == "Prompt" && unlock_on_prompt_;
-  if (method == "Prompt") ++prompts_;
-  if (unlocked) locked_ = false;
+  bool unlocked = method == "Prompt" && answer_ == Answer::unlock;
+  if (unlocked) locked_ = schemas_hidden_ = false;
   GVariant* result =
       g_variant_new_variant(object_list(unlocked ? objects : std::vector<std::string>{}));
   g_dbus_connection_emit_signal(connection_, nullptr, path.c_str(), "org.freedesktop.Secret.Prompt",
@@ -349,7 +375,7 @@ GVariant* FakeSecretService::on_property(GDBusConnection*, const char*, const ch
     GVariantBuilder b;
     g_variant_builder_init(&b, G_VARIANT_TYPE("a{ss}"));
     for (const auto& [k, v] : item->attributes)
-      g_variant_builder_add(&b, "{ss}", k.c_str(), v.c_str());
+      g_variant_builder_add(&b, "{ss}", k.c_str(), self->attribute(*item, k).c_str());
     return g_variant_builder_end(&b);
   }
   return g_variant_new_uint64(0);

@@ -2,6 +2,12 @@
 // A stand-in Secret Service on a test's private bus: one collection ("login", the default alias)
 // that can be locked, items with attributes and a secret, plain sessions only, and an unlock
 // prompt that the test answers in advance. Counts what the host asks of it.
+//
+// A locked collection behaves as GNOME Keyring's does: a search lists its items in the second
+// (locked) list, their secrets are refused, and Unlock answers with a prompt. A keyring that has
+// been locked since the service started hides more: the service reads an item's schema from the
+// encrypted part of its file, so until the unlock every item reads as the generic schema and a
+// search that names the schema (as libsecret's do) answers two empty lists.
 #include <gio/gio.h>
 
 #include <map>
@@ -19,14 +25,21 @@ class FakeSecretService {
   explicit FakeSecretService(const std::string& address);  // throws when it cannot serve
   ~FakeSecretService();
 
-  // Locks the collection; an unlock is then asked through a prompt.
+  // Locks the collection while the service runs; an unlock is then asked through a prompt.
   void lock();
-  // How the next unlock prompts end: the user unlocks, or dismisses the prompt.
-  void answer_prompts_with(bool unlock);
+  // As a service that starts with the collection locked (a login that did not unlock it).
+  void start_locked();
+  // Refuses every secret, locked or not, as a service whose store cannot be read.
+  void refuse_secrets();
+
+  // How the next unlock prompts end: the user unlocks, dismisses the prompt, or never answers.
+  enum class Answer { unlock, dismiss, none };
+  void answer_prompts_with(Answer answer);
 
   int items() const;
-  int stores() const;   // secrets stored: an item made, or an existing one replaced
-  int prompts() const;  // unlock prompts shown
+  int stores() const;      // secrets stored: an item made, or an existing one replaced
+  int prompts() const;     // unlock prompts shown
+  int dismissals() const;  // prompts the caller dismissed
   bool locked() const;
 
  private:
@@ -50,15 +63,19 @@ class FakeSecretService {
   bool register_object(const std::string& path, const char* interface);
   Item* find_item(const std::string& path);
   GVariant* secret_of(const Item& item) const;
+  std::string attribute(const Item& item, const std::string& name) const;
 
   mutable std::mutex mutex_;
   GDBusConnection* connection_ = nullptr;  // the service thread's
   GDBusNodeInfo* info_ = nullptr;
   std::vector<Item> items_;
   bool locked_ = false;
-  bool unlock_on_prompt_ = true;
+  bool schemas_hidden_ = false;  // locked since the start: schemas unknown until the unlock
+  bool refuse_secrets_ = false;
+  Answer answer_ = Answer::unlock;
   int stores_ = 0;
   int prompts_ = 0;
+  int dismissals_ = 0;
   int next_prompt_ = 0;
   std::map<std::string, std::vector<std::string>> pending_;  // prompt path -> objects to unlock
   std::unique_ptr<shell::testing::ServiceThread> thread_;

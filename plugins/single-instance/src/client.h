@@ -7,6 +7,7 @@ namespace marvoki::plugins::single_instance {
 
 enum class SendResult {
   Delivered,    // the running instance answered that it took the message
+  Refused,      // the running instance answered that it will not take the message
   NoListener,   // nothing took a connection on the socket for the whole time
   NotAnswered,  // connected, but no answer came: the message may be lost
 };

@@ -8,15 +8,19 @@
 namespace marvoki::plugins::single_instance {
 
 // The hand-over message between a second start and the running instance: a 4-byte tag, a 4-byte
-// byte count (both little-endian) and that many bytes of data. The running instance answers
-// every message with the 4-byte value 1.
+// byte count (both little-endian) and that many bytes of data. The running instance answers the
+// 4-byte value 1 once it has taken a message (one of another tag is taken and ignored), and 0
+// when it refuses one.
 inline constexpr std::uint32_t kHandOverTag = 1542;
 inline constexpr std::size_t kHeaderSize = 8;
 inline constexpr std::uint32_t kAnswer = 1;
-// Larger messages are answered and dropped unread.
-inline constexpr std::uint32_t kMaxDataSize = 1u << 20;
-// More pieces than a command line can hold: the message is dropped.
-inline constexpr std::size_t kMaxPieces = 32768;
+inline constexpr std::uint32_t kRefused = 0;
+// The largest data taken: more than any command line Linux starts a program with (arguments and
+// environment together are held to 6 MiB), plus the working directory. Larger data is refused
+// unread.
+inline constexpr std::uint32_t kMaxDataSize = 8u << 20;
+// More pieces than such a command line can hold: the message is refused.
+inline constexpr std::size_t kMaxPieces = 1u << 20;
 
 struct Header {
   std::uint32_t tag = 0;

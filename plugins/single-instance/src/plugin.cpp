@@ -54,12 +54,13 @@ class Plugin final : public shell::Plugin {
       lock_ = std::move(lock);
       server_ = HandOverServer::start(socket_path, [this, &app](std::string data) {
         std::optional<HandOver> h = decode_hand_over(data);
-        if (!h) return;
+        if (!h) return false;
         try {
           if (callback_) callback_(app, std::move(h->args), std::move(h->cwd));
         } catch (const std::exception&) {
           // A hand-over never takes the running instance down.
         }
+        return true;
       });
       return;
     }
@@ -72,6 +73,9 @@ class Plugin final : public shell::Plugin {
     // any later plugin is set up and before any window exists, but say which.
     if (sent == SendResult::NotAnswered) {
       std::fputs("marvoki: the running instance did not take the arguments\n", stderr);
+    } else if (sent == SendResult::Refused) {
+      std::fputs("marvoki: the running instance refused the arguments (more than it takes)\n",
+                 stderr);
     }
     std::fflush(nullptr);
     ::_exit(sent == SendResult::Delivered ? 0 : 1);

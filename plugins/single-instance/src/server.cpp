@@ -12,9 +12,12 @@
 namespace marvoki::plugins::single_instance {
 
 namespace {
-// Connections beyond those in service wait in the kernel's queue until one is done.
 constexpr int kBacklog = SOMAXCONN;
-constexpr std::size_t kMaxConnections = 8;
+// Connections read at once; a new one beyond closes the one idle longest.
+constexpr std::size_t kMaxConnections = 64;
+// Bytes that unfinished messages may hold together; beyond, the connection idle longest is
+// closed. Room for the largest message beside others.
+constexpr std::size_t kMaxBuffered = 2 * std::size_t{kMaxDataSize};
 // A second start that stops sending is dropped after this long.
 constexpr unsigned kConnectionTimeoutMs = 5000;
 // After accept failed for want of descriptors or memory, the listener rests this long: the
@@ -31,6 +34,8 @@ struct HandOverServer::Connection {
   Header parsed;
   bool have_header = false;
   std::string data;
+  std::size_t held = 0;  // bytes read so far
+  gint64 active = 0;     // when it was taken or bytes last came
 };
 
 std::unique_ptr<HandOverServer> HandOverServer::start(const std::filesystem::path& path,
@@ -66,7 +71,6 @@ HandOverServer::HandOverServer(std::filesystem::path path, UniqueFd fd, ino_t in
       on_message_(std::move(on_message)) {}
 
 HandOverServer::~HandOverServer() {
-  closing_ = true;
   if (source_) g_source_remove(source_);
   if (retry_) g_source_remove(retry_);
   while (!connections_.empty()) close(*connections_.begin()->second);
@@ -91,8 +95,6 @@ int HandOverServer::on_retry(void* self) {
 
 bool HandOverServer::accept_all() {
   for (;;) {
-    // Full: the rest stay queued, unread and open, until a connection in service is done.
-    if (connections_.size() >= kMaxConnections) return false;
     UniqueFd client(::accept4(fd_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (!client) {
       if (errno == EAGAIN || errno == EWOULDBLOCK) return true;  // nothing more waiting
@@ -107,14 +109,21 @@ bool HandOverServer::accept_all() {
         peer.uid != ::getuid()) {
       continue;  // another user's process: closed unheard
     }
-    auto c = std::make_unique<Connection>();
-    c->server = this;
-    c->fd = std::move(client);
-    int key = c->fd.get();
-    c->watch = g_unix_fd_add(key, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
-                             reinterpret_cast<GUnixFDSourceFunc>(&on_connection_ready), c.get());
-    c->timeout = g_timeout_add(kConnectionTimeoutMs, &on_connection_timeout, c.get());
-    connections_.emplace(key, std::move(c));
+    if (connections_.size() >= kMaxConnections) close_idlest(nullptr);
+    auto owned = std::make_unique<Connection>();
+    Connection& c = *owned;
+    c.server = this;
+    c.fd = std::move(client);
+    c.active = g_get_monotonic_time();
+    connections_.emplace(c.fd.get(), std::move(owned));
+    // A second start has mostly sent its whole message by now: answer it at once.
+    if (!serve(c)) {
+      close(c);
+      continue;
+    }
+    c.watch = g_unix_fd_add(c.fd.get(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR),
+                            reinterpret_cast<GUnixFDSourceFunc>(&on_connection_ready), &c);
+    c.timeout = g_timeout_add(kConnectionTimeoutMs, &on_connection_timeout, &c);
   }
 }
 
@@ -135,7 +144,8 @@ int HandOverServer::on_connection_timeout(void* connection) {
 }
 
 bool HandOverServer::serve(Connection& c) {
-  char buffer[16384];
+  char buffer[65536];
+  std::uint32_t answer = kAnswer;
   for (;;) {
     std::size_t want =
         c.have_header ? c.parsed.size - c.data.size() : kHeaderSize - c.header.size();
@@ -144,34 +154,51 @@ bool HandOverServer::serve(Connection& c) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
     if (n <= 0) return false;  // closed before the message was complete
+    auto got = static_cast<std::size_t>(n);
+    c.active = g_get_monotonic_time();
+    while (buffered_ + got > kMaxBuffered && close_idlest(&c)) {
+    }
+    buffered_ += got;
+    c.held += got;
     if (!c.have_header) {
-      c.header.append(buffer, static_cast<std::size_t>(n));
+      c.header.append(buffer, got);
       if (c.header.size() < kHeaderSize) continue;
       auto* raw = reinterpret_cast<const unsigned char*>(c.header.data());
       c.parsed = {get_u32(raw), get_u32(raw + 4)};
       c.have_header = true;
-      if (c.parsed.size > kMaxDataSize) break;  // answered, never read
+      if (c.parsed.size > kMaxDataSize) {
+        answer = kRefused;  // answered before the rest is read, which never is
+        break;
+      }
       if (c.parsed.size > 0) continue;
     } else {
-      c.data.append(buffer, static_cast<std::size_t>(n));
+      c.data.append(buffer, got);
       if (c.data.size() < c.parsed.size) continue;
     }
-    if (c.parsed.tag == kHandOverTag && c.parsed.size <= kMaxDataSize) {
-      on_message_(std::move(c.data));
-    }
+    if (c.parsed.tag == kHandOverTag && !on_message_(std::move(c.data))) answer = kRefused;
     break;
   }
-  std::string answer;
-  put_u32(answer, kAnswer);
-  ::send(c.fd.get(), answer.data(), answer.size(), MSG_NOSIGNAL);
+  std::string reply;
+  put_u32(reply, answer);
+  ::send(c.fd.get(), reply.data(), reply.size(), MSG_NOSIGNAL);
   return false;
+}
+
+bool HandOverServer::close_idlest(const Connection* keep) {
+  Connection* idlest = nullptr;
+  for (auto& [fd, c] : connections_) {
+    if (c.get() != keep && (!idlest || c->active < idlest->active)) idlest = c.get();
+  }
+  if (!idlest) return false;
+  close(*idlest);
+  return true;
 }
 
 void HandOverServer::close(Connection& c) {
   if (c.watch) g_source_remove(c.watch);
   if (c.timeout) g_source_remove(c.timeout);
-  connections_.erase(c.fd.get());                          // destroys c
-  if (!source_ && !retry_ && !closing_) watch_listener();  // take the queued ones again
+  buffered_ -= c.held;
+  connections_.erase(c.fd.get());  // destroys c
 }
 
 }  // namespace marvoki::plugins::single_instance

@@ -1,14 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "child.h"
 #include "message.h"
+#include "unix_socket.h"
 
 namespace marvoki::plugins::single_instance {
 namespace {
@@ -29,16 +33,17 @@ class SingleInstance : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(runtime_); }
 
-  std::unique_ptr<Child> start(std::vector<std::string> args, fs::path cwd = {}) {
+  std::unique_ptr<Child> start(std::vector<std::string> args, fs::path cwd = {},
+                               std::vector<std::string> env = {}) {
     args.insert(args.begin(), SINGLE_INSTANCE_PROBE);
-    return std::make_unique<Child>(
-        args, cwd.empty() ? runtime_ : cwd,
-        std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtime_.string()});
+    env.push_back("XDG_RUNTIME_DIR=" + runtime_.string());
+    return std::make_unique<Child>(args, cwd.empty() ? runtime_ : cwd, env);
   }
 
   // Starts the running instance and waits until it runs.
-  std::unique_ptr<Child> start_running(std::vector<std::string> args = {}) {
-    auto c = start(std::move(args));
+  std::unique_ptr<Child> start_running(std::vector<std::string> args = {},
+                                       std::vector<std::string> env = {}) {
+    auto c = start(std::move(args), {}, std::move(env));
     EXPECT_EQ(c->read_line(), "later plugin set up");
     EXPECT_EQ(c->read_line(), "ready");
     return c;
@@ -59,14 +64,19 @@ class SingleInstance : public ::testing::Test {
     return line ? line->substr(std::string("current ").size()) : "";
   }
 
+  fs::path socket_path() const { return runtime_ / "com.dunaro.marvoki-siw"; }
+
+  // A connection to the running instance's socket.
+  UniqueFd connect_running() {
+    UniqueFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    auto address = socket_address(socket_path());
+    EXPECT_EQ(connect(fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)), 0);
+    return fd;
+  }
+
   // Sends one raw message to the running instance; the 4-byte answer, or -1 without one.
   long raw_send(const std::string& bytes) {
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::string path = (runtime_ / "com.dunaro.marvoki-siw").string();
-    std::snprintf(address.sun_path, sizeof(address.sun_path), "%s", path.c_str());
-    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    int fd = connect_running().release();
     send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     shutdown(fd, SHUT_WR);
     unsigned char answer[4];
@@ -122,7 +132,9 @@ TEST_F(SingleInstance, RawMessagesHaveQuietOutcomes) {
   EXPECT_EQ(raw_send(frame(7, std::string("|p|marvoki://other-tag\0", 23))), 1);
   EXPECT_EQ(raw_send(frame(kHandOverTag, "")), 1);
   EXPECT_EQ(raw_send(frame(kHandOverTag, std::string(100000, '|'))), 1);
-  EXPECT_EQ(raw_send(frame(kHandOverTag, "|p|marvoki://big/" + std::string(kMaxDataSize, 'x'))), 1);
+  // More than the running instance takes is refused.
+  EXPECT_EQ(raw_send(frame(kHandOverTag, std::string(kMaxPieces, '|'))), 0);
+  EXPECT_EQ(raw_send(frame(kHandOverTag, "|p|marvoki://big/" + std::string(kMaxDataSize, 'x'))), 0);
   // Declares more than it sends, then closes: dropped without an answer.
   EXPECT_EQ(raw_send(frame(kHandOverTag, "").substr(0, 4) + std::string("\x10\0\0\0|p", 6)), -1);
   EXPECT_EQ(raw_send("\x06"), -1);
@@ -136,6 +148,68 @@ TEST_F(SingleInstance, RawMessagesHaveQuietOutcomes) {
 
   hand_over({"marvoki://still-alive"});
   EXPECT_EQ(running->read_line(), R"(event deep-link://new-url ["marvoki://still-alive"])");
+}
+
+TEST_F(SingleInstance, ASecondStartEndsWithZeroOnceTheRunningInstanceHasItsArguments) {
+  auto running = start_running({}, {"PROBE_REPORT_HAND_OVERS=1"});
+  // 200 connections that stay stalled: half say nothing, half stop inside a message.
+  std::vector<UniqueFd> stalled;
+  const std::string started = frame(kHandOverTag, std::string(100, 'x')).substr(0, 20);
+  for (int i = 0; i < 200; ++i) {
+    stalled.push_back(connect_running());
+    if (i % 2) send(stalled.back().get(), started.data(), started.size(), MSG_NOSIGNAL);
+  }
+  auto second = start({kLink});
+  EXPECT_EQ(second->wait(20s), 0);
+  EXPECT_EQ(running->read_line().value_or("").rfind("handed 2 ", 0), 0u);
+  EXPECT_EQ(running->read_line(), std::string("event deep-link://new-url [\"") + kLink + "\"]");
+
+  // 1.2 MiB of arguments, each of them no longer than one argument may be.
+  std::vector<std::string> large;
+  std::size_t bytes = runtime_.native().size() + std::string(SINGLE_INSTANCE_PROBE).size();
+  for (int i = 0; i < 10; ++i) {
+    large.emplace_back(125829, static_cast<char>('a' + i));
+    bytes += large.back().size();
+  }
+  second = start(large);
+  EXPECT_EQ(second->wait(20s), 0);
+  EXPECT_EQ(running->read_line(), "handed 11 " + std::to_string(bytes));
+  EXPECT_EQ(current(*running), std::string("[\"") + kLink + "\"]") << "each arrived once";
+}
+
+TEST_F(SingleInstance, ASecondStartThatTheRunningInstanceDoesNotTakeEndsWithOne) {
+  // This test holds the instance's lock and its socket, as a running instance would.
+  UniqueFd lock(open((runtime_ / "com.dunaro.marvoki-sim").c_str(), O_RDWR | O_CREAT, 0600));
+  ASSERT_EQ(flock(lock.get(), LOCK_EX | LOCK_NB), 0);
+  auto listen_on_socket = [&] {
+    fs::remove(socket_path());
+    UniqueFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    auto address = socket_address(socket_path());
+    EXPECT_EQ(bind(fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)), 0);
+    EXPECT_EQ(listen(fd.get(), 16), 0);
+    return fd;
+  };
+
+  // Never taken: the connection waits in the queue and no answer comes.
+  UniqueFd listener = listen_on_socket();
+  auto unanswered = start({kLink});
+  EXPECT_EQ(unanswered->wait(30s), 1);
+  EXPECT_EQ(unanswered->read_line(100ms), std::nullopt) << "the second start went on";
+
+  // Refused: the message is read and answered 0.
+  listener = listen_on_socket();
+  std::thread refusing([&] {
+    UniqueFd c(accept(listener.get(), nullptr, nullptr));
+    char buffer[4096];
+    recv(c.get(), buffer, sizeof buffer, 0);
+    std::string answer;
+    put_u32(answer, 0);
+    send(c.get(), answer.data(), answer.size(), MSG_NOSIGNAL);
+  });
+  auto refused = start({kLink});
+  EXPECT_EQ(refused->wait(20s), 1);
+  EXPECT_EQ(refused->read_line(100ms), std::nullopt) << "the second start went on";
+  refusing.join();
 }
 
 TEST_F(SingleInstance, NextStartAfterAnExitBecomesTheRunningInstance) {

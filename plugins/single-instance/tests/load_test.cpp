@@ -50,6 +50,7 @@ class RunningInstance {
     server_ = HandOverServer::start(socket, [this](std::string data) {
       std::lock_guard lock(mutex_);
       received_.insert(std::move(data));
+      return true;
     });
     loop_ = g_main_loop_new(nullptr, FALSE);
     thread_ = std::thread([this] { g_main_loop_run(loop_); });
@@ -61,7 +62,7 @@ class RunningInstance {
     g_main_loop_unref(loop_);
   }
   bool started() const { return server_ != nullptr; }
-  std::set<std::string> received() {
+  std::multiset<std::string> received() {
     std::lock_guard lock(mutex_);
     return received_;
   }
@@ -71,8 +72,37 @@ class RunningInstance {
   GMainLoop* loop_ = nullptr;
   std::thread thread_;
   std::mutex mutex_;
-  std::set<std::string> received_;
+  std::multiset<std::string> received_;
 };
+
+// What a second start sends: its link, then `extra` in arguments of at most 120 KiB each (one
+// command-line argument holds at most 128 KiB).
+std::string second_start(int n, std::size_t extra = 0) {
+  std::vector<std::string> args{"marvoki",
+                                "marvoki://dunaro.id/marvoki/masuk?km=" + std::to_string(n)};
+  for (; extra > 0; extra -= std::min<std::size_t>(extra, 120 << 10)) {
+    args.emplace_back(std::min<std::size_t>(extra, 120 << 10), 'a' + static_cast<char>(n % 26));
+  }
+  return encode_hand_over("/home/kasir", args);
+}
+
+// The data part of a message, as the running instance hands it on.
+std::string data_of(const std::string& message) {
+  return message.substr(kHeaderSize);
+}
+
+// `n` second starts at once, the i-th with the link of second_start(i); what each came to.
+std::vector<SendResult> start_at_once(const fs::path& socket, int n) {
+  std::vector<std::future<SendResult>> starts;
+  for (int i = 0; i < n; ++i) {
+    starts.push_back(std::async(std::launch::async, [&socket, i] {
+      return send_to_running_instance(socket, second_start(i));
+    }));
+  }
+  std::vector<SendResult> results;
+  for (auto& s : starts) results.push_back(s.get());
+  return results;
+}
 
 TEST(HandOverLoad, EverySecondStartOfAConnectFloodIsDeliveredAndCountedOnlyOnItsAnswer) {
   Folder dir;
@@ -80,25 +110,59 @@ TEST(HandOverLoad, EverySecondStartOfAConnectFloodIsDeliveredAndCountedOnlyOnIts
   RunningInstance running(socket);
   ASSERT_TRUE(running.started());
 
-  // Stalled connections take every place in service first.
+  // Stalled connections come first, and give up while the second starts are under way.
   std::vector<UniqueFd> stalled;
   for (int i = 0; i < 8; ++i) stalled.push_back(silent_connection(socket));
+  constexpr int kStarts = 40;
+  auto results = std::async(std::launch::async, [&] { return start_at_once(socket, kStarts); });
+  std::this_thread::sleep_for(300ms);
+  stalled.clear();
+
+  EXPECT_EQ(results.get(), std::vector<SendResult>(kStarts, SendResult::Delivered));
+  EXPECT_EQ(running.received().size(), static_cast<std::size_t>(kStarts));
+}
+
+TEST(HandOverLoad, StalledClientsHoldBackNoSecondStartAndEachLinkArrivesOnce) {
+  Folder dir;
+  const fs::path socket = dir.path / "siw";
+  RunningInstance running(socket);
+  ASSERT_TRUE(running.started());
+
+  // 200 connections that stay stalled for the whole test: half say nothing, half stop inside a
+  // message.
+  std::vector<UniqueFd> stalled;
+  const std::string started = second_start(999).substr(0, kHeaderSize + 10);
+  for (int i = 0; i < 200; ++i) {
+    stalled.push_back(silent_connection(socket));
+    if (i % 2) ::send(stalled.back().get(), started.data(), started.size(), MSG_NOSIGNAL);
+  }
 
   constexpr int kStarts = 40;
-  std::vector<std::future<SendResult>> starts;
-  for (int i = 0; i < kStarts; ++i) {
-    starts.push_back(std::async(std::launch::async, [&socket, i] {
-      std::string link = "marvoki://dunaro.id/marvoki/masuk?km=" + std::to_string(i);
-      return send_to_running_instance(socket, encode_hand_over("", {"marvoki", link}));
-    }));
-  }
-  std::this_thread::sleep_for(300ms);
-  stalled.clear();  // the stalled ones give up; the queued ones get their turn
+  EXPECT_EQ(start_at_once(socket, kStarts),
+            std::vector<SendResult>(kStarts, SendResult::Delivered));
+  auto received = running.received();
+  EXPECT_EQ(received.size(), static_cast<std::size_t>(kStarts));
+  for (int i = 0; i < kStarts; ++i) EXPECT_EQ(received.count(data_of(second_start(i))), 1u) << i;
+}
 
-  int delivered = 0;
-  for (auto& s : starts) delivered += s.get() == SendResult::Delivered;
-  EXPECT_EQ(delivered, kStarts);
-  EXPECT_EQ(running.received().size(), static_cast<std::size_t>(kStarts));
+TEST(HandOverLoad, AHandOverAsLargeAsACommandLineIsTakenAndALargerOneRefused) {
+  Folder dir;
+  const fs::path socket = dir.path / "siw";
+  RunningInstance running(socket);
+  ASSERT_TRUE(running.started());
+  const std::string large = second_start(1, 1258291);  // 1.2 MiB
+  EXPECT_EQ(send_to_running_instance(socket, large), SendResult::Delivered);
+  const std::string largest = second_start(2, 6u << 20);  // all that a command line holds
+  EXPECT_EQ(send_to_running_instance(socket, largest), SendResult::Delivered);
+  EXPECT_EQ(running.received(), (std::multiset<std::string>{data_of(large), data_of(largest)}));
+
+  // Refused at once, without trying again: the running instance answered.
+  const SendLimits patient{500ms, 60s, 60s, 20ms};
+  auto start = Clock::now();
+  EXPECT_EQ(send_to_running_instance(socket, second_start(3, kMaxDataSize), patient),
+            SendResult::Refused);
+  EXPECT_LT(Clock::now() - start, 30s);
+  EXPECT_EQ(running.received().size(), 2u);
 }
 
 // A listener on the socket whose first `unread` connections are closed unread; the next one gets

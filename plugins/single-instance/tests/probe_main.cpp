@@ -1,10 +1,12 @@
 // A running application with only the single-instance and deep-link plugins and a GLib main loop,
 // started as a real process by the tests. It writes what the page would see to standard output:
-//   "ready"                       set-up finished; this process runs
-//   "current <json>"              the answer of plugin:deep-link|get_current (on the line
-//   "current") "event <name> <json>"         an event sent to the page "later plugin set up" a
-//   plugin registered after the two was set up
-// and ends with code 0 on the line "quit" or on SIGTERM.
+// - "ready": set-up finished; this process runs;
+// - "handed <n> <bytes>": a hand-over of n arguments and that many bytes in all arrived (only
+//   with PROBE_REPORT_HAND_OVERS set);
+// - "current <json>": the answer of plugin:deep-link|get_current, on the input line "current";
+// - "event <name> <json>": an event sent to the page;
+// - "later plugin set up": a plugin registered after the two was set up;
+// and ends with code 0 on the input line "quit" or on SIGTERM.
 #include <glib-unix.h>
 #include <glib.h>
 #include <unistd.h>
@@ -92,8 +94,17 @@ int main(int argc, char** argv) {
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) paths.runtime = runtime;
 
   std::vector<std::unique_ptr<shell::Plugin>> plugins;
-  plugins.push_back(p::single_instance::init([](shell::App& app, std::vector<std::string> args,
-                                                std::string) { p::deep_link::handle(app, args); }));
+  const bool report = std::getenv("PROBE_REPORT_HAND_OVERS") != nullptr;
+  plugins.push_back(p::single_instance::init(
+      [report](shell::App& app, std::vector<std::string> args, std::string cwd) {
+        if (report) {
+          std::size_t bytes = cwd.size();
+          for (const auto& a : args) bytes += a.size();
+          std::printf("handed %zu %zu\n", args.size(), bytes);
+          std::fflush(stdout);
+        }
+        p::deep_link::handle(app, args);
+      }));
   plugins.push_back(p::deep_link::init());
   plugins.push_back(std::make_unique<LaterPlugin>());
   ProbeApp app(std::move(context), std::move(paths), std::move(plugins), shell::Dispatcher{},

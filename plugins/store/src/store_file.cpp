@@ -144,6 +144,11 @@ std::optional<shell::Json> read_store_file(const fs::path& file) {
 void write_store_file(const fs::path& file, const shell::Json& entries) {
   static std::atomic<unsigned> counter{0};
   std::string text = entries.dump(2, ' ', false, shell::Json::error_handler_t::replace) + "\n";
+  // A file that a load would refuse is never written: the one there stays as it was.
+  if (text.size() > kMaxFileSize) {
+    throw std::runtime_error("the store file " + quoted(file) +
+                             " could not be saved: it would be larger than 64 MiB");
+  }
   fs::path temp = file.parent_path() / (temporary_prefix(file) + std::to_string(::getpid()) + "-" +
                                         std::to_string(counter++));
   auto fail = [&](const std::string& what) {

@@ -28,6 +28,7 @@ std::optional<shell::Json> read_store_file(const std::filesystem::path& file);
 
 // Writes the whole object atomically: a temporary file in the same folder, written and synced,
 // then renamed over the file, and the folder synced. A crash leaves the old or the new file.
+// Text larger than read_store_file takes (64 MiB) is refused and the file left as it was.
 void write_store_file(const std::filesystem::path& file, const shell::Json& entries);
 
 // Removes temporary files that an interrupted save of this file left behind.

@@ -93,15 +93,15 @@ TEST_F(NoKeyring, ALockedKeyringWhoseUnlockIsRefusedIsTheSameAndItsKeyStays) {
     secrets::Vault first(secrets::secret_service_key_source("com.dunaro.marvoki"));
     earlier = first.protect("sandi-lama", "KataSandi");
   }
-  service.lock();
-  service.answer_prompts_with(false);
+  service.start_locked();  // as after a login that left the keyring locked
+  service.answer_prompts_with(secrets::testing::FakeSecretService::Answer::dismiss);
 
   sign_in_and_sell();
   expect_no_secret_on_disk();
   EXPECT_EQ(service.prompts(), 1);  // asked once, not at every value
   EXPECT_EQ(service.stores(), 1);   // the key made earlier is the only one
   secret_service_disconnect();
-  service.answer_prompts_with(true);
+  service.answer_prompts_with(secrets::testing::FakeSecretService::Answer::unlock);
   secrets::Vault later(secrets::secret_service_key_source("com.dunaro.marvoki"));
   EXPECT_EQ(later.reveal(earlier, "KataSandi"), "sandi-lama");
 }

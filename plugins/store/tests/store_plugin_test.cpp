@@ -278,6 +278,38 @@ TEST_F(StoreTest, BrokenFileIsSetAsideNotOverwritten) {
   EXPECT_EQ(ok("length", {{"rid", rid}}), 1);
 }
 
+TEST_F(StoreTest, ASaveLargerThanALoadTakesFailsAndKeepsTheFile) {
+  Json rid = load();
+  ok("set", {{"rid", rid}, {"key", "Ni"}, {"value", {{"value", "akun-1"}}}});
+  ok("save", {{"rid", rid}});
+  std::string before = read_text(file());
+
+  // 70 values of 1 MiB each: every one is accepted, the whole is too large to load again.
+  const Json mib = {{"value", std::string((1u << 20) - 16, 'x')}};
+  for (int i = 0; i < 70; ++i)
+    ok("set", {{"rid", rid}, {"key", "k" + std::to_string(i)}, {"value", mib}});
+  auto r = call("save", {{"rid", rid}});
+  ASSERT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("larger than 64 MiB"), std::string::npos) << r.error;
+  EXPECT_EQ(read_text(file()), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(file().parent_path()), fs::directory_iterator()),
+            1);
+  ok("reload", {{"rid", rid}});
+  EXPECT_EQ(ok("keys", {{"rid", rid}}), Json::array({"Ni"}));
+
+  // With automatic saving, the change that would make the file too large fails the same way.
+  Json full = Json::object();
+  for (int i = 0; i < 63; ++i) full["k" + std::to_string(i)] = mib;
+  write_text(file("otomatis.json"), full.dump());
+  before = read_text(file("otomatis.json"));
+  Json automatic = load("otomatis.json", {{"autoSave", true}});
+  r = call("set", {{"rid", automatic}, {"key", "lagi"}, {"value", mib}});
+  ASSERT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("larger than 64 MiB"), std::string::npos) << r.error;
+  EXPECT_EQ(read_text(file("otomatis.json")), before);
+  ok("reload", {{"rid", automatic}});
+}
+
 // An array nested `levels` deep.
 Json nested(std::size_t levels) {
   Json v = Json::array();

@@ -8,9 +8,12 @@
 namespace marvoki::plugins::updater {
 
 struct FetchOptions {
-  std::string_view trusted_roots;         // PEM text of the root certificates
-  std::size_t max_bytes = 0;              // larger bodies fail the fetch
-  std::chrono::seconds total_timeout{0};  // 0: none (the stall limit still applies)
+  std::string_view trusted_roots;           // PEM text of the root certificates
+  std::size_t max_bytes = 0;                // larger bodies fail the fetch
+  std::chrono::milliseconds time_limit{0};  // for the whole transfer; 0: none
+  // A transfer slower than min_rate bytes per second for slow_for fails.
+  long min_rate = 1;
+  std::chrono::seconds slow_for{60};
 };
 
 struct FetchResult {
@@ -19,9 +22,13 @@ struct FetchResult {
   std::string error;  // why not, when !ok
 };
 
-// One HTTPS GET (redirects to https only); every chunk of the body goes to sink, which returns
-// false to stop the transfer.
-FetchResult https_get(const std::string& url, const FetchOptions& options,
-                      const std::function<bool(const char* data, std::size_t size)>& sink);
+using FetchSink = std::function<bool(const char* data, std::size_t size)>;
+using FetchDone = std::function<void(FetchResult)>;
+
+// One HTTPS GET (redirects to https only) on the update transfer loop. Every chunk of the final
+// answer's body goes to sink, which returns false to stop the transfer; then done gets the result.
+// Both run on the loop's thread (done on the caller's when the transfer cannot even start), done
+// exactly once; neither may block.
+void https_get(const std::string& url, const FetchOptions& options, FetchSink sink, FetchDone done);
 
 }  // namespace marvoki::plugins::updater

@@ -34,7 +34,9 @@ std::string build_roots() {
 }  // namespace
 
 std::unique_ptr<shell::Plugin> init() {
-  return make_plugin(Options{build_roots()});
+  Options options;
+  options.trusted_roots = build_roots();
+  return make_plugin(std::move(options));
 }
 
 }  // namespace marvoki::plugins::updater

@@ -23,10 +23,10 @@ std::string text(const shell::Json& object, const char* key) {
 Release parse_manifest(std::string_view body, std::string_view target) {
   // The manifest goes back to the page whole (rawJson): its depth is bounded like any JSON the
   // host takes in.
-  std::optional<shell::Json> parsed = shell::parse_json_input(body);
-  if (!parsed || !parsed->is_object()) {
-    throw ManifestError("update manifest: not a JSON object");
-  }
+  std::string why;
+  std::optional<shell::Json> parsed = shell::parse_json_input(body, &why);
+  if (!parsed) throw ManifestError("update manifest: " + why);
+  if (!parsed->is_object()) throw ManifestError("update manifest: not a JSON object");
   shell::Json json = std::move(*parsed);
   Release r;
   r.version = text(json, "version");

@@ -1,18 +1,15 @@
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <mutex>
-#include <sstream>
 
 #include "detached.h"
 #include "fetch.h"
 #include "manifest.h"
 #include "minisign.h"
 #include "plugins/updater.h"
+#include "sealed_file.h"
 #include "shell/app.h"
 #include "shell/invocation.h"
 #include "updater.h"
@@ -24,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxManifestBytes = 1u << 20;
-constexpr std::size_t kMaxDownloadBytes = std::size_t{1} << 30;
-constexpr std::chrono::seconds kManifestTimeout{30};
+// The installer is held in memory until it runs.
+constexpr std::size_t kMaxDownloadBytes = std::size_t{256} << 20;
 
 struct Config {
   std::vector<std::string> endpoints;
@@ -49,37 +46,38 @@ Config read_config(const shell::App& app) {
   return c;
 }
 
-// An offered update, held by the page by its rid; keeps the verified download until it runs.
+// An offered update, held by the page by its rid; keeps the verified installer until it runs.
 class Update final : public shell::Resource {
  public:
   Update(Release release, std::string pubkey)
       : release(std::move(release)), pubkey(std::move(pubkey)) {}
-  ~Update() override {
-    std::lock_guard lock(mutex);
-    if (!installed && !folder.empty()) {
-      std::error_code ec;
-      fs::remove_all(folder, ec);
-    }
-  }
   const Release release;
   const std::string pubkey;
-  std::mutex mutex;  // one download or install at a time
-  fs::path folder;
-  fs::path file;  // set once the download has verified
-  bool installed = false;
+  std::mutex mutex;
+  bool downloading = false;
+  std::shared_ptr<SealedFile> installer;  // set once the download has verified
 };
 
-// A fresh private folder for one download.
-fs::path make_download_folder(const shell::Paths& paths) {
-  fs::path base = (paths.cache.empty() ? paths.temp : paths.cache) / "updates";
-  std::error_code ec;
-  fs::create_directories(base, ec);
-  std::string pattern = (base / "XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("updater: cannot make a download folder");
-  return pattern;
+// One download on its way: where its bytes go and the check they must pass.
+struct Download {
+  explicit Download(const Update& update)
+      : verification(parse_public_key(update.pubkey), parse_signature(update.release.signature)) {}
+  Verification verification;
+  std::shared_ptr<SealedFile> file = std::make_shared<SealedFile>();
+  bool stored = true;
+};
+
+// The call's resolver in shared ownership: it travels through the transfer loop and the pool.
+using Answer = std::shared_ptr<shell::Resolver>;
+// What follows a download, on a worker: with an empty text when the installer is verified, else
+// with the reason.
+using AfterDownload = std::function<void(const std::string& error)>;
+
+Answer take_answer(shell::Invocation& call) {
+  return std::make_shared<shell::Resolver>(std::move(call.resolver));
 }
 
-// A file name for the installer from the last part of its address.
+// A name for the installer (its argv[0]) from the last part of its address.
 std::string installer_name(const std::string& url) {
   std::string path = url.substr(0, url.find_first_of("?#"));
   std::string last = path.substr(path.find_last_of('/') + 1);
@@ -99,58 +97,65 @@ std::string program_path() {
   return ec ? std::string() : exe.string();
 }
 
+// Ends a download on a worker: the content is sealed first and then checked, so what passes is
+// what will run. Gives the reason when it does not pass.
+std::string finish_download(Update& update, Download& download, const FetchResult& r) {
+  std::lock_guard lock(update.mutex);
+  update.downloading = false;
+  if (!download.stored) return "updater: the update cannot be stored";
+  if (!r.ok) return "updater: the update cannot be downloaded: " + r.error;
+  if (r.status < 200 || r.status >= 300) {
+    return "updater: the update server answered " + std::to_string(r.status);
+  }
+  Verification& v = download.verification;
+  if (!download.file->seal() ||
+      !download.file->read([&v](const char* d, std::size_t n) { v.update(d, n); })) {
+    return "updater: the update cannot be stored";
+  }
+  if (!v.finish()) return "updater: the update's signature does not match its content";
+  update.installer = std::move(download.file);
+  return {};
+}
+
 class Plugin final : public shell::Plugin {
  public:
   explicit Plugin(Options options) : options_(std::move(options)) {}
 
   std::string name() const override { return "updater"; }
 
+  // Every transfer runs on the update transfer loop and what follows it on a worker, so a slow
+  // update server holds no worker.
   bool invoke(shell::App& app, shell::Invocation& call) override {
     if (call.name == "check") {
-      run(app, call, [this](shell::App& a, shell::Invocation&) { return check(a); });
-    } else if (call.name == "download") {
-      auto update = find(app, call);
-      run(app, call, [this, update](shell::App& a, shell::Invocation&) {
-        download(a, *update);
-        return shell::Json(nullptr);
+      auto config = std::make_shared<const Config>(read_config(app));
+      check_from(app, take_answer(call), config, 0, "updater: no update endpoint answered");
+      return true;
+    }
+    const bool and_install = call.name == "download_and_install";
+    if (!and_install && call.name != "download" && call.name != "install") return false;
+    auto update = find(app, call);
+    Answer answer = take_answer(call);
+    try {
+      if (call.name == "install") {
+        app.workers().spawn([this, &app, update, answer] { install(app, *update, answer); });
+        return true;
+      }
+      download(app, update, [this, &app, update, answer, and_install](const std::string& error) {
+        if (!error.empty()) {
+          answer->reject(error);
+        } else if (and_install) {
+          install(app, *update, answer);
+        } else {
+          answer->resolve(nullptr);
+        }
       });
-    } else if (call.name == "install") {
-      auto update = find(app, call);
-      run(app, call, [this, update](shell::App& a, shell::Invocation&) {
-        install(a, *update);
-        return shell::Json(nullptr);
-      });
-    } else if (call.name == "download_and_install") {
-      auto update = find(app, call);
-      run(app, call, [this, update](shell::App& a, shell::Invocation&) {
-        download(a, *update);
-        install(a, *update);
-        return shell::Json(nullptr);
-      });
-    } else {
-      return false;
+    } catch (const std::exception& e) {
+      answer->reject(e.what());
     }
     return true;
   }
 
  private:
-  using Work = std::function<shell::Json(shell::App&, shell::Invocation&)>;
-
-  // Runs work on a worker and answers with its value or its error. An install that succeeded
-  // ends the program once the call is answered.
-  void run(shell::App& app, shell::Invocation& call, Work work) {
-    auto owned = std::make_shared<shell::Invocation>(std::move(call));
-    app.workers().spawn([&app, owned, work = std::move(work), this] {
-      try {
-        shell::Json value = work(app, *owned);
-        owned->resolver.resolve(std::move(value));
-        if (exit_requested_.load()) app.exit(0);
-      } catch (const std::exception& e) {
-        owned->resolver.reject(e.what());
-      }
-    });
-  }
-
   std::shared_ptr<Update> find(shell::App& app, shell::Invocation& call) {
     const shell::Json& rid = call.arg("rid");
     if (!rid.is_number_unsigned()) {
@@ -161,105 +166,117 @@ class Plugin final : public shell::Plugin {
     return update;
   }
 
-  shell::Json check(shell::App& app) {
-    Config config = read_config(app);
-    shell::SemVer current = shell::SemVer::parse(app.context().identity.version);
-    std::string last_error = "updater: no update endpoint answered";
-    for (const auto& endpoint : config.endpoints) {
-      std::string body;
-      FetchOptions fo{options_.trusted_roots, kMaxManifestBytes, kManifestTimeout};
-      auto r = https_get(endpoint, fo, [&body](const char* d, std::size_t n) {
-        body.append(d, n);
-        return true;
-      });
-      if (!r.ok) {
-        last_error = "updater: the update manifest cannot be fetched: " + r.error;
-        continue;
-      }
-      if (r.status == 204) return nullptr;  // the server has nothing to offer
-      if (r.status < 200 || r.status >= 300) {
-        last_error = "updater: the update server answered " + std::to_string(r.status);
-        continue;
-      }
-      Release release = parse_manifest(body, options_.target);
-      if (release.semver.compare(current) <= 0) return nullptr;
-      shell::Json answer = {{"currentVersion", app.context().identity.version},
-                            {"version", release.version},
-                            {"rawJson", release.raw}};
-      if (release.pub_date) answer["date"] = *release.pub_date;
-      if (release.notes) answer["body"] = *release.notes;
-      answer["rid"] =
-          app.resources().add(std::make_shared<Update>(std::move(release), config.pubkey));
-      return answer;
-    }
-    throw std::runtime_error(last_error);
+  FetchOptions fetch_options(std::size_t max_bytes, std::chrono::milliseconds time_limit) const {
+    const Limits& l = options_.limits;
+    return {options_.trusted_roots, max_bytes, time_limit, l.min_rate, l.slow_for};
   }
 
-  // Downloads the installer into a private folder, verifying its signature as it arrives. The
-  // file is kept only when the signature holds.
-  void download(shell::App& app, Update& update) {
-    std::lock_guard lock(update.mutex);
-    if (!update.file.empty()) return;
-    PublicKey key = parse_public_key(update.pubkey);
-    Verification verification(key, parse_signature(update.release.signature));
-
-    fs::path folder = make_download_folder(app.paths());
-    fs::path file = folder / installer_name(update.release.url);
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    bool written = fd >= 0;
-    FetchOptions fo{options_.trusted_roots, kMaxDownloadBytes, std::chrono::seconds(0)};
-    FetchResult r =
-        written ? https_get(update.release.url, fo,
-                            [&](const char* d, std::size_t n) {
-                              verification.update(d, n);
-                              written = written && ::write(fd, d, n) == static_cast<ssize_t>(n);
-                              return written;
-                            })
-                : FetchResult{};
-    bool verified = written && r.ok && r.status >= 200 && r.status < 300 && verification.finish();
-    if (verified) verified = ::fchmod(fd, 0700) == 0 && ::fsync(fd) == 0;
-    if (fd >= 0) verified = ::close(fd) == 0 && verified;
-    if (!verified) {
-      std::error_code ec;
-      fs::remove_all(folder, ec);
-      if (!written) throw std::runtime_error("updater: the update cannot be stored");
-      if (!r.ok) throw std::runtime_error("updater: the update cannot be downloaded: " + r.error);
-      if (r.status < 200 || r.status >= 300) {
-        throw std::runtime_error("updater: the update server answered " + std::to_string(r.status));
-      }
-      throw std::runtime_error("updater: the update's signature does not match its content");
+  // Asks the endpoints in turn, from `index` on, until one answers.
+  void check_from(shell::App& app, Answer answer, std::shared_ptr<const Config> config,
+                  std::size_t index, std::string last_error) {
+    if (index == config->endpoints.size()) {
+      answer->reject(last_error);
+      return;
     }
-    update.folder = folder;
-    update.file = file;
+    auto body = std::make_shared<std::string>();
+    https_get(
+        config->endpoints[index], fetch_options(kMaxManifestBytes, options_.limits.manifest_time),
+        [body](const char* d, std::size_t n) {
+          body->append(d, n);
+          return true;
+        },
+        [this, &app, answer, config, index, body](FetchResult r) {
+          app.workers().spawn([this, &app, answer, config, index, body, r] {
+            if (!r.ok) {
+              check_from(app, answer, config, index + 1,
+                         "updater: the update manifest cannot be fetched: " + r.error);
+            } else if (r.status == 204) {
+              answer->resolve(nullptr);  // the server has nothing to offer
+            } else if (r.status < 200 || r.status >= 300) {
+              check_from(app, answer, config, index + 1,
+                         "updater: the update server answered " + std::to_string(r.status));
+            } else {
+              try {
+                answer->resolve(offer(app, *config, *body));
+              } catch (const std::exception& e) {
+                answer->reject(e.what());
+              }
+            }
+          });
+        });
+  }
+
+  // The page's view of what a manifest offers: null when it is not newer than this program.
+  shell::Json offer(shell::App& app, const Config& config, const std::string& body) {
+    Release release = parse_manifest(body, options_.target);
+    shell::SemVer current = shell::SemVer::parse(app.context().identity.version);
+    if (release.semver.compare(current) <= 0) return nullptr;
+    shell::Json answer = {{"currentVersion", app.context().identity.version},
+                          {"version", release.version},
+                          {"rawJson", release.raw}};
+    if (release.pub_date) answer["date"] = *release.pub_date;
+    if (release.notes) answer["body"] = *release.notes;
+    answer["rid"] =
+        app.resources().add(std::make_shared<Update>(std::move(release), config.pubkey));
+    return answer;
+  }
+
+  // Downloads the installer into a sealed file, then `then` runs on a worker. A download already
+  // verified is not fetched again; the signature is read before anything is fetched.
+  void download(shell::App& app, const std::shared_ptr<Update>& update, AfterDownload then) {
+    std::unique_lock lock(update->mutex);
+    if (update->installer) {
+      lock.unlock();
+      app.workers().spawn([then] { then({}); });
+      return;
+    }
+    if (update->downloading) {
+      throw std::runtime_error("updater: the update is already being downloaded");
+    }
+    auto d = std::make_shared<Download>(*update);
+    update->downloading = true;
+    lock.unlock();
+    https_get(
+        update->release.url, fetch_options(kMaxDownloadBytes, options_.limits.download_time),
+        [d](const char* data, std::size_t n) {
+          d->stored = d->file->append(data, n);
+          return d->stored;
+        },
+        [&app, update, d, then](FetchResult r) {
+          app.workers().spawn([update, d, then, r] { then(finish_download(*update, *d, r)); });
+        });
   }
 
   // Starts the verified installer detached, in its passive mode and told to start the program
-  // again, then has the program end with code 0.
-  void install(shell::App&, Update& update) {
-    std::lock_guard lock(update.mutex);
-    if (update.file.empty())
-      throw std::runtime_error("updater: the update has not been downloaded");
-    if (installing_.exchange(true))
-      throw std::runtime_error("updater: an update is already installing");
+  // again, answers the call and has the program end with code 0.
+  void install(shell::App& app, Update& update, const Answer& answer) {
     try {
-      start_detached(update.file,
-                     {update.file.string(), "--passive", "--relaunch", program_path()});
-    } catch (...) {
-      // Nothing ran: drop the download so repeated passes do not pile up installers.
-      std::error_code ec;
-      fs::remove_all(update.folder, ec);
-      update.folder.clear();
-      update.file.clear();
-      installing_ = false;
-      throw;
+      std::lock_guard lock(update.mutex);
+      if (!update.installer) {
+        throw std::runtime_error("updater: the update has not been downloaded");
+      }
+      if (installing_.exchange(true)) {
+        throw std::runtime_error("updater: an update is already installing");
+      }
+      try {
+        start_detached(update.installer->fd(), {installer_name(update.release.url), "--passive",
+                                                "--relaunch", program_path()});
+      } catch (...) {
+        // Nothing ran: drop the download so repeated passes do not pile up installers.
+        update.installer.reset();
+        installing_ = false;
+        throw;
+      }
+    } catch (const std::exception& e) {
+      answer->reject(e.what());
+      return;
     }
-    update.installed = true;
-    exit_requested_ = true;
+    answer->resolve(nullptr);
+    app.exit(0);
   }
 
   Options options_;
   std::atomic<bool> installing_{false};
-  std::atomic<bool> exit_requested_{false};
 };
 
 }  // namespace

@@ -62,8 +62,20 @@ std::string Material::sign(const fs::path& file, const KeyPair& k, bool legacy) 
 }
 
 Server::Server(const fs::path& cert, const fs::path& key) : server_(cert.c_str(), key.c_str()) {
+  // A thread for each of many stalled downloads at once.
+  server_.new_task_queue = [] { return new httplib::ThreadPool(160); };
   server_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(mutex_);
+    ++requests_[req.path];
+    if (auto d = drips_.find(req.path); d != drips_.end()) {
+      res.set_content_provider(
+          std::size_t{1} << 40, "application/octet-stream",
+          [this, drip = d->second](std::size_t, std::size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(drip.every);
+            return !stop_dripping_ && sink.write(drip.chunk.data(), drip.chunk.size());
+          });
+      return;
+    }
     auto it = answers_.find(req.path);
     if (it == answers_.end()) {
       res.status = 404;
@@ -79,6 +91,7 @@ Server::Server(const fs::path& cert, const fs::path& key) : server_(cert.c_str()
 }
 
 Server::~Server() {
+  stop_dripping();
   server_.stop();
   thread_.join();
 }
@@ -86,6 +99,23 @@ Server::~Server() {
 void Server::answer(const std::string& path, std::string body, int status) {
   std::lock_guard lock(mutex_);
   answers_[path] = {status, std::move(body)};
+}
+
+void Server::drip(const std::string& path, std::string chunk, std::chrono::milliseconds every) {
+  std::lock_guard lock(mutex_);
+  drips_[path] = {std::move(chunk), every};
+  stop_dripping_ = false;
+}
+
+void Server::stop_dripping() {
+  std::lock_guard lock(mutex_);
+  stop_dripping_ = true;
+  drips_.clear();
+}
+
+std::size_t Server::requests(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  return requests_[path];
 }
 
 std::string Server::url(const std::string& path) const {

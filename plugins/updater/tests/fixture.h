@@ -4,6 +4,8 @@
 // loopback HTTPS server.
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -36,20 +38,33 @@ class Material {
   std::filesystem::path cert, key;
 };
 
-// An HTTPS server on 127.0.0.1 with a port of its own, answering set paths with set bodies.
+// An HTTPS server on 127.0.0.1 with a port of its own, answering set paths with set bodies, or
+// with bodies that never end.
 class Server {
  public:
   Server(const std::filesystem::path& cert, const std::filesystem::path& key);
   ~Server();
   void answer(const std::string& path, std::string body, int status = 200);
+  // Answers path with 200 and a body that sends `chunk` every `every`, without end, until
+  // stop_dripping().
+  void drip(const std::string& path, std::string chunk, std::chrono::milliseconds every);
+  void stop_dripping();                           // every dripping answer breaks off
+  std::size_t requests(const std::string& path);  // how many requests for path have come
   std::string url(const std::string& path) const;
 
  private:
+  struct Drip {
+    std::string chunk;
+    std::chrono::milliseconds every;
+  };
   httplib::SSLServer server_;
   int port_ = 0;
   std::thread thread_;
   std::mutex mutex_;
   std::map<std::string, std::pair<int, std::string>> answers_;
+  std::map<std::string, Drip> drips_;
+  std::map<std::string, std::size_t> requests_;
+  std::atomic<bool> stop_dripping_{false};
 };
 
 }  // namespace marvoki::plugins::updater::testing

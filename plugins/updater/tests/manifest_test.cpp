@@ -38,6 +38,16 @@ TEST(UpdaterManifest, RefusesWhatItCannotUse) {
   for (const char* text : bad) EXPECT_THROW(parse_manifest(text), ManifestError) << text;
 }
 
+// The refusal's text, or "" when the manifest is taken.
+std::string refusal(const std::string& text) {
+  try {
+    parse_manifest(text);
+  } catch (const ManifestError& e) {
+    return e.what();
+  }
+  return "";
+}
+
 TEST(UpdaterManifest, ADeepManifestIsRefusedBeforeItReachesThePage) {
   // Goes back to the page whole as rawJson: 100,000 levels would overflow a worker's stack there.
   const std::string entry = R"("platforms":{"linux-x86_64":{"signature":"s","url":"https://h/i"}})";
@@ -45,11 +55,12 @@ TEST(UpdaterManifest, ADeepManifestIsRefusedBeforeItReachesThePage) {
     return R"({"version":"1.0.0",)" + entry + R"(,"x":)" + std::string(levels - 1, '[') +
            std::string(levels - 1, ']') + "}";
   };
-  EXPECT_NO_THROW(parse_manifest(with_nesting(128)));
-  EXPECT_THROW(parse_manifest(with_nesting(129)), ManifestError);
-  EXPECT_THROW(parse_manifest(with_nesting(100000)), ManifestError);
-  EXPECT_THROW(parse_manifest(R"({"version":"1.0.0",)" + entry + "}" + std::string("\0[]", 3)),
-               ManifestError);
+  EXPECT_EQ(refusal(with_nesting(128)), "");
+  EXPECT_EQ(refusal(with_nesting(129)), "update manifest: it nests deeper than 128 levels");
+  EXPECT_EQ(refusal(with_nesting(100000)), "update manifest: it nests deeper than 128 levels");
+  EXPECT_EQ(refusal(R"({"version":"1.0.0",)" + entry + "}" + std::string("\0[]", 3)),
+            "update manifest: it holds a NUL byte");
+  EXPECT_EQ(refusal("[]"), "update manifest: not a JSON object");
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
 
 #include "fixture.h"
+#include "manifest.h"
+#include "plugins/store.h"
+#include "portiva/portiva.h"
 #include "shell/testing/fake_app.h"
 #include "updater.h"
 
@@ -43,7 +49,7 @@ class Updater : public ::testing::Test {
   }
 
   std::unique_ptr<shell::testing::FakeApp> make_app(std::vector<std::string> endpoints = {},
-                                                    std::string roots = {}) {
+                                                    std::string roots = {}, Limits limits = {}) {
     if (endpoints.empty()) endpoints = {server_->url("/manifest.json")};
     shell::Context c;
     c.identity = {"Marvoki", "0.4.3", "com.dunaro.marvoki"};
@@ -53,25 +59,28 @@ class Updater : public ::testing::Test {
     shell::Paths paths;
     paths.cache = cache_;
     std::vector<std::unique_ptr<shell::Plugin>> plugins;
-    plugins.push_back(make_plugin(Options{roots.empty() ? read_text(material_->cert) : roots}));
+    plugins.push_back(
+        make_plugin(Options{roots.empty() ? read_text(material_->cert) : roots, kTarget, limits}));
     auto app = std::make_unique<shell::testing::FakeApp>(std::move(c), std::move(paths),
                                                          std::move(plugins));
     app->setup_plugins();
     return app;
   }
 
-  static Json manifest(const std::string& version, const std::string& signature_text) {
+  static Json manifest(const std::string& version, const std::string& signature_text,
+                       const std::string& download = "/installer") {
     return {{"version", version},
             {"notes", "Marvoki " + version},
             {"pub_date", "2026-01-15T08:00:00Z"},
             {"platforms",
              {{"linux-x86_64",
-               {{"signature", base64(signature_text)}, {"url", server_->url("/installer")}}},
+               {{"signature", base64(signature_text)}, {"url", server_->url(download)}}},
               {"windows-x86_64", {{"signature", "x"}, {"url", server_->url("/w.exe")}}}}}};
   }
 
-  void offer(const std::string& version, const std::string& signature_text) {
-    server_->answer("/manifest.json", manifest(version, signature_text).dump());
+  void offer(const std::string& version, const std::string& signature_text,
+             const std::string& download = "/installer") {
+    server_->answer("/manifest.json", manifest(version, signature_text, download).dump());
   }
 
   bool installer_ran(std::chrono::milliseconds wait) {
@@ -219,7 +228,9 @@ TEST_F(Updater, BadManifestsAndServersFailTheCheck) {
     int status;
     const char* error;
   } cases[] = {
-      {"not JSON", "<html>", 200, "update manifest: not a JSON object"},
+      {"not JSON", "<html>", 200,
+       "update manifest: parse error at line 1, column 1: syntax error while parsing value - "
+       "invalid literal; last read: '<'"},
       {"no entry for this platform",
        R"({"version":"0.5.0","platforms":{"windows-x86_64":{"signature":"s","url":"https://h/i"}}})",
        200, "update manifest: no entry for linux-x86_64"},
@@ -252,6 +263,131 @@ TEST_F(Updater, LaterEndpointIsTriedWhenOneFails) {
   auto r = app->call("plugin:updater|check");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.value["version"], "0.5.0");
+}
+
+TEST_F(Updater, ASlowOrEndlessDownloadFailsWithinItsLimits) {
+  struct Case {
+    const char* name;
+    std::string chunk;
+    std::chrono::milliseconds every;
+    Limits limits;
+    const char* why;
+  } cases[] = {
+      // Never stalled, never done: 2 bytes a second is far below the minimum rate.
+      {"2 bytes a second", "ab", 1000ms, Limits{30s, 600s, 1024, 1s}, "too slow"},
+      // Fast enough, but without end: the time limit ends it.
+      {"an endless body", std::string(16 << 10, 'x'), 20ms, Limits{30s, 1500ms, 1024, 30s},
+       "timed out"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_->drip("/endless", c.chunk, c.every);
+    offer("0.5.0", material_->sign(material_->installer, own_), "/endless");
+    auto app = make_app({}, {}, c.limits);
+    auto check = app->call("plugin:updater|check");
+    ASSERT_TRUE(check.ok) << check.error;
+    auto r = app->call("plugin:updater|download_and_install", {{"rid", check.value["rid"]}},
+                       shell::acl::Origin::App, 20s);
+    server_->stop_dripping();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.rfind("updater: the update cannot be downloaded: ", 0), 0u) << r.error;
+    EXPECT_NE(r.error.find(c.why), std::string::npos) << r.error;
+    EXPECT_FALSE(installer_ran(100ms));
+    EXPECT_FALSE(app->exit_code);
+  }
+}
+
+TEST_F(Updater, WhatRunsIsWhatWasVerifiedWhateverChangesMeanwhile) {
+  fs::path impostor = dir_ / "impostor.sh";
+  std::ofstream(impostor) << "#!/bin/sh\nprintf 'impostor\\n' > '" << material_->marker.string()
+                          << "'\n";
+  fs::permissions(impostor, fs::perms::owner_all);
+  auto app = make_app();
+  offer("0.5.0", material_->sign(material_->installer, own_));
+  auto check = app->call("plugin:updater|check");
+  ASSERT_TRUE(check.ok) << check.error;
+  Json rid = {{"rid", check.value["rid"]}};
+  ASSERT_TRUE(app->call("plugin:updater|download", rid).ok);
+
+  // Between download and install, every file that the download left is swapped for another
+  // program, and every descriptor that this process holds open on one is written to.
+  std::size_t swapped = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(cache_, ec)) {
+    if (!entry.is_regular_file()) continue;
+    fs::copy_file(impostor, entry.path(), fs::copy_options::overwrite_existing);
+    ++swapped;
+  }
+  std::size_t written = 0;
+  const std::string program = read_text(impostor);
+  for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+    std::string target = fs::read_symlink(fd.path(), ec).string();
+    if (ec || target.find("marvoki-update") == std::string::npos) continue;
+    int out = ::open(fd.path().c_str(), O_WRONLY);
+    if (out < 0) continue;
+    if (::pwrite(out, program.data(), program.size(), 0) > 0) ++written;
+    ::close(out);
+  }
+  EXPECT_EQ(written, 0u);
+
+  ASSERT_TRUE(app->call("plugin:updater|install", rid).ok);
+  ASSERT_TRUE(installer_ran(5s)) << swapped << " files swapped";
+  EXPECT_EQ(read_text(material_->marker).rfind("--passive --relaunch /", 0), 0u)
+      << read_text(material_->marker);
+}
+
+TEST_F(Updater, StoreAndPrinterAnswerWhileManyDownloadsStall) {
+  constexpr std::size_t kStalled = 70;
+  server_->drip("/stalled", "ab", 500ms);
+  offer("0.5.0", material_->sign(material_->installer, own_), "/stalled");
+  shell::Context c;
+  c.identity = {"Marvoki", "0.4.3", "com.dunaro.marvoki"};
+  c.plugins["updater"] = {{"endpoints", {server_->url("/manifest.json")}},
+                          {"pubkey", own_.pubkey_setting()}};
+  shell::Paths paths;
+  paths.data = paths.local_data = cache_;
+  fs::create_directories(cache_);
+  std::vector<std::unique_ptr<shell::Plugin>> plugins;
+  // Rate limits out of the way: the downloads stall until the server lets them go.
+  plugins.push_back(
+      make_plugin(Options{read_text(material_->cert), kTarget, Limits{30s, 600s, 1, 600s}}));
+  plugins.push_back(store::init());
+  plugins.push_back(portiva::init());
+  shell::testing::FakeApp app(std::move(c), std::move(paths), std::move(plugins));
+  app.setup_plugins();
+
+  std::vector<Json> rids;
+  for (std::size_t i = 0; i < kStalled; ++i) {
+    auto check = app.call("plugin:updater|check");
+    ASSERT_TRUE(check.ok) << check.error;
+    rids.push_back(check.value["rid"]);
+  }
+  std::atomic<std::size_t> answered{0};
+  for (const Json& rid : rids) {
+    app.route({"plugin:updater|download", Json{{"rid", rid}}.dump()},
+              shell::Resolver([&answered](shell::CallResult) { ++answered; }));
+  }
+  auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (server_->requests("/stalled") < kStalled && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(server_->requests("/stalled"), kStalled);
+
+  // Failures here still let the downloads go below: the app waits for its workers.
+  auto store = app.call("plugin:store|load", {{"path", "json.json"}}, {}, 1s);
+  EXPECT_TRUE(store.ok) << store.error;
+  if (store.ok) {
+    auto got = app.call("plugin:store|get", {{"rid", store.value}, {"key", "MesinCetak"}}, {}, 1s);
+    EXPECT_TRUE(got.ok) << got.error;
+  }
+  auto devices = app.call("plugin:portiva|daftar_perangkat", Json::object(), {}, 1s);
+  EXPECT_TRUE(devices.ok) << devices.error;
+  EXPECT_EQ(answered, 0u);
+
+  server_->stop_dripping();  // the stalled downloads break off and fail
+  deadline = std::chrono::steady_clock::now() + 30s;
+  while (answered < kStalled && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(answered, kStalled);
 }
 
 TEST_F(Updater, RidArgumentsAreChecked) {

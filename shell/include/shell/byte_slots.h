@@ -1,12 +1,17 @@
 #pragma once
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -17,7 +22,9 @@ inline constexpr std::size_t kMaxCallBytes = std::size_t{256} << 20;
 
 // Bytes on their way between the page and the host beside a call's JSON text: a byte argument
 // that the page puts before its call, or the bytes of an answer that the page fetches after it.
-// Each slot is named by a random token, taken once, and dropped when it is not taken in time.
+// Each slot is named by a random token, taken once, and dropped when it is not taken in time: on
+// a thread of its own when its time is up, so that bytes nobody asks for again (those of a page
+// that was reloaded before it fetched them) are freed without waiting for another call.
 // Callable from any thread.
 class ByteSlots {
  public:
@@ -26,6 +33,8 @@ class ByteSlots {
     std::size_t per_call = kMaxCallBytes;  // the sizes of one reservation together
     std::size_t held = 2 * kMaxCallBytes;  // everything reserved, put and offered at once
     std::size_t parts = 16;                // byte arguments of one call
+    std::size_t answer_parts = 8;          // parts of one answer's bytes, at the most
+    std::size_t answer_part_min = std::size_t{1} << 20;  // bytes of a part, at the least
     Clock::duration lifetime = std::chrono::seconds(60);
     std::function<Clock::time_point()> now = Clock::now;
   };
@@ -44,12 +53,25 @@ class ByteSlots {
   // The bytes put under an upload token, once.
   std::optional<std::string> take_upload(const std::string& token);
 
-  // Keeps an answer's bytes for one fetch; the token to fetch them with.
-  std::string offer(std::string bytes);
-  // The bytes offered under a token, once.
-  std::optional<std::string> take_offer(const std::string& token);
+  // One part of an answer's bytes, to be fetched under its token.
+  struct Part {
+    std::string token;
+    std::size_t size;
+  };
+  // Keeps an answer's bytes for the page's fetches, in parts that it fetches side by side (one
+  // fetch moves bytes slowly; several at once move them several times faster): at least one
+  // part, more for larger bytes, each fetched once. The parts share the bytes, which are freed
+  // once every part is taken and let go, or dropped.
+  std::vector<Part> offer(std::string bytes);
+  // The bytes of one part as its fetch takes them: a view that keeps the answer's bytes alive.
+  struct Offered {
+    std::shared_ptr<const std::string> whole;
+    std::string_view bytes;
+  };
+  // The part offered under a token, once.
+  std::optional<Offered> take_offer(const std::string& token);
 
-  // Bytes reserved, put or offered that are not taken yet.
+  // Bytes reserved, put or offered that are neither taken nor dropped yet.
   std::size_t held();
 
  private:
@@ -57,18 +79,26 @@ class ByteSlots {
   struct Slot {
     Kind kind;
     std::size_t size;
-    std::string bytes;
+    std::string bytes;                          // an upload's
+    std::shared_ptr<const std::string> answer;  // an offered part's, from `offset` on
+    std::size_t offset = 0;
     Clock::time_point expires;
   };
 
   void sweep(Clock::time_point now);
   std::string new_token();
-  std::optional<std::string> take(const std::string& token, Kind kind);
+  std::optional<Slot> take(const std::string& token, Kind kind);
+  // Holds a new slot; wakes the expiry thread (started with the first slot) when it was idle.
+  void hold(std::string token, Slot slot);
+  // The expiry thread: drops each slot when its time is up, until stopped.
+  void expire(std::stop_token stop);
 
   Limits limits_;
   std::mutex mutex_;
+  std::condition_variable_any slot_added_;
   std::map<std::string, Slot> slots_;
   std::size_t held_ = 0;
+  std::jthread expiry_;  // last: stopped and joined before the rest goes
 };
 
 }  // namespace shell

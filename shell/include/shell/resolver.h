@@ -19,7 +19,7 @@ struct CallResult {
   std::optional<std::string> json_text;
   // Raw bytes that belong in the value as the list of their byte values: under the key
   // `bytes_key` of the value (an object), or as the whole value when the key is empty. The bridge
-  // carries them beside the JSON text, and the page puts them in place.
+  // carries them beside the JSON text, and the page puts them in place as a Uint8Array.
   std::optional<std::string> bytes;
   std::string bytes_key;
 
@@ -38,8 +38,8 @@ struct CallResult {
 inline constexpr std::size_t kAnswerTextSpare = 32;
 std::string bridge_answer_text(CallResult result);
 
-// The value of a success as the page receives it, the bytes put in place as a list of numbers
-// (for tests and tools; the bridge never builds it).
+// The value of a success as the page receives it, the bytes put in place as the list of their
+// values in JSON (for tests and tools; the bridge never builds it).
 Json page_value(const CallResult& result);
 
 // Answers one page call exactly once. Movable, callable from any thread; the sink is responsible

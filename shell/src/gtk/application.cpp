@@ -352,12 +352,13 @@ void GtkApp::on_script_message(WebKitUserContentManager* manager, WebKitJavascri
   request.webview = request.window;
 
   Resolver resolver([app, label = window->label(), call = std::move(read.call)](CallResult result) {
-    // An answer's bytes wait for the relay's fetch; only its text is handed to the relay.
-    std::string token = result.ok && result.bytes ? app->byte_slots_.offer(std::move(*result.bytes))
-                                                  : std::string();
+    // An answer's bytes wait in parts for the page's fetches; only the text and the parts' tokens
+    // and sizes are handed to the relay.
+    std::vector<ByteSlots::Part> parts;
+    if (result.ok && result.bytes) parts = app->byte_slots_.offer(std::move(*result.bytes));
     std::string key = std::move(result.bytes_key);
-    app->answers_.add(label, answer_arguments(call, bridge_answer_text(std::move(result)),
-                                              std::move(token), std::move(key)));
+    app->answers_.add(label, answer_arguments(call, bridge_answer_text(std::move(result)), parts,
+                                              std::move(key)));
   });
   if (!read.error.empty()) {
     resolver.reject(read.error);

@@ -86,15 +86,16 @@ bool serve_bytes(ByteSlots& slots, WebKitURISchemeRequest* request) {
     finish_text(request, 405, "bytes are put or fetched");
     return true;
   }
-  std::optional<std::string> bytes = slots.take_offer(token);
-  if (!bytes) {
+  std::optional<ByteSlots::Offered> part = slots.take_offer(token);
+  if (!part) {
     finish_text(request, 404, "no bytes wait under this token");
     return true;
   }
   // Handed to the web view where they lie: the stream reads them in pieces.
-  auto* held = new std::string(std::move(*bytes));
+  auto* held = new ByteSlots::Offered(std::move(*part));
   Owned<GBytes> body(g_bytes_new_with_free_func(
-      held->data(), held->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, held));
+      held->bytes.data(), held->bytes.size(),
+      [](gpointer p) { delete static_cast<ByteSlots::Offered*>(p); }, held));
   finish_request(request, 200, "application/octet-stream", body.get(), false);
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Bytes beside the bridge's calls: the relay reserves tokens for a call's byte arguments, puts the
-// bytes to the app scheme under them and names the tokens in the call; an answer's bytes wait
-// under a token until the relay fetches them.
+// Bytes beside the bridge's calls: the page reserves tokens for a call's byte arguments (through
+// the relay), puts the bytes to the app scheme under them and names the tokens in the call; an
+// answer's bytes wait in parts, each under a token, until the page fetches them.
 #include <webkit2/webkit2.h>
 
 #include <cstdint>

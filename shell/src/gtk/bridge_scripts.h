@@ -13,7 +13,7 @@ extern const std::size_t page_script_size;
 }  // namespace embedded
 
 // Isolated world: relays the page's calls to the host's message handler and posts the answers
-// back, with their bytes beside them (relay_script.js).
+// back, with the tokens of their bytes beside them (relay_script.js).
 inline std::string_view relay_script() {
   return {reinterpret_cast<const char*>(embedded::relay_script), embedded::relay_script_size};
 }
@@ -24,7 +24,7 @@ inline std::string_view page_script() {
   return {reinterpret_cast<const char*>(embedded::page_script), embedded::page_script_size};
 }
 
-// Where the relay puts and fetches the bytes of a call, followed by their token.
+// Where the page puts and fetches the bytes of a call, followed by their token.
 inline constexpr std::string_view kBytesPath = "/__marvoki/bytes/";
 
 // Delivers one host event; called in the page world with the arguments e and p (JSON text).
@@ -32,9 +32,10 @@ inline constexpr const char* kDeliverEvent =
     "if (window.__MARVOKI__) window.__MARVOKI__.__deliver(e, p);";
 
 // Hands the relay its ready answers in order; called in the relay's world with the argument
-// `answers` of answers_arguments (answer_queue.h), each answer with c, a, b and k.
+// `answers` of answers_arguments (answer_queue.h), each answer with c, a, b, s and k
+// (answer_arguments, relay_message.h).
 inline constexpr const char* kDeliverAnswers =
     "if (window.__marvokiAnswer) for (const x of Object.values(answers)) "
-    "window.__marvokiAnswer(x.c, x.a, x.b, x.k);";
+    "window.__marvokiAnswer(x.c, x.a, x.b, x.s, x.k);";
 
 }  // namespace shell::gtk

@@ -1,75 +1,130 @@
 // Page world: the page's view of the host, window.__MARVOKI__. Replaced values (os facts and
 // settings) are added by a later script.
 //
-// A Uint8Array or ArrayBuffer at the top level of a call's arguments travels as bytes beside the
-// JSON text of the others; an answer's bytes come back the same way and are put where they
-// belong, as the list of their byte values.
+// Bytes travel beside a call's JSON text, never as numbers in it, between this world and the app
+// scheme under tokens that the host hands out (the relay only carries messages; bytes passed
+// through its world would be copied several times over). A Uint8Array or ArrayBuffer at the top
+// level of a call's arguments is put to the host under an upload token before the call, which
+// names the token. An answer's bytes wait in the host in parts, each under a token that comes
+// with the answer; the parts are fetched side by side into one Uint8Array (the list of the bytes'
+// values, never copied into numbers), which is put where it belongs in the answer.
 (() => {
   if (window.__MARVOKI__) return;
+  // Taken before the page's own scripts run, so that nothing they change reaches the bytes.
+  const fetchBytes = window.fetch.bind(window);
+  const BYTES = "app://localhost/__marvoki/bytes/";
+  const UNREADABLE = "the host sent an unreadable answer";
   const pending = new Map();
   const listeners = new Map();
   let nextCall = 1;
   let nextListener = 1;
 
-  const answerOf = (data) => {
-    let answer;
-    try {
-      answer = JSON.parse(data.reply);
-    } catch {
-      return { ok: false, error: "the host sent an unreadable answer" };
-    }
-    if (answer && answer.ok && data.bytes instanceof ArrayBuffer) {
-      // Filled by index from the length: far quicker than Array.from over the bytes themselves.
-      const view = new Uint8Array(data.bytes);
-      const list = Array.from({ length: view.length }, (_, i) => view[i]);
-      if (!data.key) answer.value = list;
-      else if (answer.value && typeof answer.value === "object") answer.value[data.key] = list;
-    }
-    return answer || { ok: false, error: "the host sent an unreadable answer" };
-  };
+  // One message to the relay; its answer {reply, parts, key} when it comes.
+  const post = (message) =>
+    new Promise((resolve) => {
+      const id = nextCall++;
+      pending.set(id, resolve);
+      window.postMessage({ ...message, __marvokiPanggil: id }, "*");
+    });
 
   window.addEventListener("message", (event) => {
     if (event.source !== window) return;
     const data = event.data;
     if (!data || typeof data !== "object" || typeof data.__marvokiJawab !== "number") return;
-    const call = pending.get(data.__marvokiJawab);
-    if (!call) return;
+    const settle = pending.get(data.__marvokiJawab);
+    if (!settle) return;
     pending.delete(data.__marvokiJawab);
-    const answer = answerOf(data);
-    if (answer.ok) call.resolve(answer.value);
-    else call.reject(new Error(String(answer.error)));
+    settle(data);
   });
 
-  // The arguments as JSON text, with their top-level bytes taken out as ArrayBuffers of their own.
+  const replyOf = (data) => {
+    try {
+      return JSON.parse(data.reply) || { ok: false, error: UNREADABLE };
+    } catch {
+      return { ok: false, error: UNREADABLE };
+    }
+  };
+
+  // The parts' bytes in order, each read as it comes straight to where it lies in the whole (read
+  // whole first, every part would be held twice over for a while).
+  const fetchParts = async ({ tokens, sizes }) => {
+    if (!Array.isArray(tokens) || !Array.isArray(sizes) || tokens.length !== sizes.length) throw new Error(UNREADABLE);
+    const offsets = [];
+    let total = 0;
+    for (const size of sizes) {
+      if (!Number.isSafeInteger(size) || size < 0) throw new Error(UNREADABLE);
+      offsets.push(total);
+      total += size;
+    }
+    const whole = new Uint8Array(total);
+    await Promise.all(tokens.map(async (token, i) => {
+      const fetched = await fetchBytes(BYTES + encodeURIComponent(String(token)));
+      let got = 0;
+      if (fetched.ok && fetched.body) {
+        const reader = fetched.body.getReader();
+        for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read()) {
+          if (got + chunk.value.length > sizes[i]) {
+            got = -1;
+            reader.cancel().catch(() => {});
+            break;
+          }
+          whole.set(chunk.value, offsets[i] + got);
+          got += chunk.value.length;
+        }
+      }
+      if (got !== sizes[i]) throw new Error("the answer's bytes could not be fetched from the host");
+    }));
+    return whole;
+  };
+
+  // The call's answer, its bytes put in place.
+  const answerOf = async (data) => {
+    const answer = replyOf(data);
+    if (!answer.ok || !data.parts) return answer;
+    const bytes = await fetchParts(data.parts);
+    if (!data.key) answer.value = bytes;
+    else if (answer.value && typeof answer.value === "object") answer.value[data.key] = bytes;
+    return answer;
+  };
+
+  // The arguments as JSON text, with their top-level bytes taken out: copies of their own, made
+  // at once, so that the call sends the bytes as they were when it was made.
   const split = (args) => {
-    const bytes = {};
+    const bytes = [];
     if (!args || typeof args !== "object" || Array.isArray(args)) return { text: JSON.stringify(args), bytes };
     let rest = args;
     for (const key of Object.keys(args)) {
       const v = args[key];
       if (!(v instanceof Uint8Array) && !(v instanceof ArrayBuffer)) continue;
       if (rest === args) rest = { ...args };
-      bytes[key] = v instanceof ArrayBuffer ? v.slice(0) : v.buffer.slice(v.byteOffset, v.byteOffset + v.byteLength);
+      bytes.push([key, v instanceof ArrayBuffer ? v.slice(0) : v.slice()]);
       delete rest[key];
     }
     return { text: JSON.stringify(rest), bytes };
   };
 
-  const invoke = (cmd, args) =>
-    new Promise((resolve, reject) => {
-      const id = nextCall++;
-      pending.set(id, { resolve, reject });
-      let message;
-      try {
-        message = split(args === undefined ? {} : args);
-      } catch (err) {
-        pending.delete(id);
-        reject(err);
-        return;
-      }
-      window.postMessage({ __marvokiPanggil: id, cmd: String(cmd), args: message.text, bytes: message.bytes }, "*",
-                         Object.values(message.bytes));
-    });
+  // Puts each byte argument to the host under a token it hands out; the tokens by argument.
+  const put = async (bytes) => {
+    const grant = replyOf(await post({ reserve: bytes.map(([, b]) => b.byteLength) }));
+    if (!grant.ok) throw new Error(String(grant.error));
+    if (!Array.isArray(grant.value) || grant.value.length !== bytes.length) throw new Error(UNREADABLE);
+    const tokens = {};
+    await Promise.all(bytes.map(async ([key, b], i) => {
+      const token = String(grant.value[i]);
+      const answer = await fetchBytes(BYTES + encodeURIComponent(token), { method: "PUT", body: b });
+      if (!answer.ok) throw new Error(await answer.text());
+      tokens[key] = token;
+    }));
+    return tokens;
+  };
+
+  const invoke = async (cmd, args) => {
+    const { text, bytes } = split(args === undefined ? {} : args);
+    const tokens = bytes.length ? await put(bytes) : {};
+    const answer = await answerOf(await post({ cmd: String(cmd), args: text, bytes: tokens }));
+    if (!answer.ok) throw new Error(String(answer.error));
+    return answer.value;
+  };
 
   const listen = async (event, handler) => {
     const id = nextListener++;

@@ -61,6 +61,15 @@ bool read_sizes(JSCValue* sizes, std::vector<std::uint64_t>& out) {
   return true;
 }
 
+// A text that GVariant holds without a copy of its own.
+GVariant* held_text(std::string text) {
+  // Untrusted data: GLib checks it when it is read, so a text that is not UTF-8 reads as "".
+  auto* held = new std::string(std::move(text));
+  return g_variant_new_from_data(
+      G_VARIANT_TYPE_STRING, held->c_str(), held->size() + 1, FALSE,
+      [](gpointer p) { delete static_cast<std::string*>(p); }, held);
+}
+
 }  // namespace
 
 RelayMessage read_relay_message(JSCValue* message) {
@@ -87,24 +96,33 @@ GVariant* text_arguments(std::vector<std::pair<const char*, std::string>> texts)
   GVariantBuilder args;
   g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
   for (auto& [name, text] : texts) {
-    // Untrusted data: GLib checks it when it is read, so a text that is not UTF-8 reads as "".
-    auto* held = new std::string(std::move(text));
-    GVariant* value = g_variant_new_from_data(
-        G_VARIANT_TYPE_STRING, held->c_str(), held->size() + 1, FALSE,
-        [](gpointer p) { delete static_cast<std::string*>(p); }, held);
-    g_variant_builder_add(&args, "{sv}", name, value);
+    g_variant_builder_add(&args, "{sv}", name, held_text(std::move(text)));
   }
   return g_variant_builder_end(&args);
 }
 
-GVariant* answer_arguments(std::string call, std::string text, std::string bytes_token,
-                           std::string bytes_key) {
-  std::vector<std::pair<const char*, std::string>> texts;
-  texts.emplace_back("c", std::move(call));
-  texts.emplace_back("a", std::move(text));
-  texts.emplace_back("b", std::move(bytes_token));
-  texts.emplace_back("k", std::move(bytes_key));
-  return text_arguments(std::move(texts));
+GVariant* answer_arguments(std::string call, std::string text,
+                           const std::vector<ByteSlots::Part>& parts, std::string bytes_key) {
+  // A page function takes numbers, texts and dictionaries, no lists: the parts by their index.
+  GVariantBuilder tokens;
+  GVariantBuilder sizes;
+  g_variant_builder_init(&tokens, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_init(&sizes, G_VARIANT_TYPE_VARDICT);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string index = std::to_string(i);
+    g_variant_builder_add(&tokens, "{sv}", index.c_str(),
+                          g_variant_new_string(parts[i].token.c_str()));
+    g_variant_builder_add(&sizes, "{sv}", index.c_str(),
+                          g_variant_new_double(static_cast<double>(parts[i].size)));
+  }
+  GVariantBuilder args;
+  g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&args, "{sv}", "c", held_text(std::move(call)));
+  g_variant_builder_add(&args, "{sv}", "a", held_text(std::move(text)));
+  g_variant_builder_add(&args, "{sv}", "k", held_text(std::move(bytes_key)));
+  g_variant_builder_add(&args, "{sv}", "b", g_variant_builder_end(&tokens));
+  g_variant_builder_add(&args, "{sv}", "s", g_variant_builder_end(&sizes));
+  return g_variant_builder_end(&args);
 }
 
 }  // namespace shell::gtk

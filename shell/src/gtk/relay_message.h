@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "shell/byte_slots.h"
+
 namespace shell::gtk {
 
 // The longest name of a call that the host takes.
@@ -43,10 +45,11 @@ RelayMessage read_relay_message(JSCValue* message);
 // The texts are taken, not copied; one that is not UTF-8 reads there as the empty text.
 GVariant* text_arguments(std::vector<std::pair<const char*, std::string>> texts);
 
-// One answer as the relay is handed it: the call's name `c`, the answer's JSON text `a` and,
-// when its bytes wait under a token, the token `b` and the key `k` where they belong (both empty
-// otherwise).
-GVariant* answer_arguments(std::string call, std::string text, std::string bytes_token,
-                           std::string bytes_key);
+// One answer as the relay is handed it: the call's name `c`, the answer's JSON text `a`, the key
+// `k` where its bytes belong (empty: they are the whole value) and, when its bytes wait in parts,
+// the tokens `b` and the sizes `s` of the parts in their order, each a dictionary by the part's
+// index ("0", "1", ...; empty when there are no bytes), from which the page fetches them.
+GVariant* answer_arguments(std::string call, std::string text,
+                           const std::vector<ByteSlots::Part>& parts, std::string bytes_key);
 
 }  // namespace shell::gtk

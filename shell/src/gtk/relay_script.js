@@ -1,17 +1,18 @@
-// Isolated world: relays the page's calls to the host's message handler and posts the answers
+// Isolated world: relays the page's messages to the host's message handler and posts the answers
 // back. Only messages the top window posted to itself are taken.
 //
-// Bytes travel beside a call's JSON text, never as numbers in it. The host hands out one token
-// for each byte argument, the relay puts the bytes to the app scheme under it and then makes the
-// call naming the tokens. An answer whose bytes wait under a token comes as {answer, bytes, key};
-// the relay fetches them and hands them to the page world as an ArrayBuffer beside the answer.
+// Bytes travel beside a call's JSON text, never as numbers in it, and never through this world:
+// a value passed from here to the page's world is copied several times over. The page's world
+// asks for upload tokens ({reserve: [size, ...]}), puts its bytes to the app scheme under them and
+// then makes its call naming the tokens ({cmd, args, bytes: {key: token}}). An answer whose bytes
+// wait in parts comes with the tokens and sizes of the parts; the page's world gets them beside
+// the answer and fetches the parts itself.
 //
 // Each message names its call; the host does not reply to the message itself, but hands the
 // answer over later by calling window.__marvokiAnswer in this world, under that name.
 (() => {
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.marvoki;
   if (!handler) return;
-  const BYTES = "app://localhost/__marvoki/bytes/";
   const text = (err) => String((err && err.message) || err);
 
   // Names unique to this page load: an answer meant for a page before a reload finds no call.
@@ -29,48 +30,37 @@
         reject(err);
       }
     });
+  // The answer's JSON text, the key where its bytes belong, and the tokens and sizes of their parts
+  // in order (lists, or dictionaries by the part's index as the host hands them; none without
+  // bytes).
   Object.defineProperty(window, "__marvokiAnswer", {
-    value: (call, answer, bytes, key) => {
+    value: (call, answer, tokens, sizes, key) => {
       const resolve = waiting.get(call);
       if (!resolve) return;
       waiting.delete(call);
-      resolve(bytes ? { answer, bytes, key } : answer);
+      const named = Object.values(tokens || {}).map(String);
+      const parts = named.length ? { tokens: named, sizes: Object.values(sizes || {}).map(Number) } : null;
+      resolve({ reply: String(answer), parts, key: String(key || "") });
     },
   });
 
-  const put = async (parts) => {
-    const grant = JSON.parse(String(await ask({
-      reserve: parts.map(([, buffer]) => buffer.byteLength),
-      origin: location.origin,
-    })));
-    if (!grant.ok) throw new Error(grant.error);
-    const tokens = {};
-    await Promise.all(parts.map(async ([key, buffer], i) => {
-      const answer = await fetch(BYTES + grant.value[i], { method: "PUT", body: buffer });
-      if (!answer.ok) throw new Error(await answer.text());
-      tokens[key] = grant.value[i];
-    }));
-    return tokens;
-  };
-
-  const call = async (data) => {
+  // What the host is sent for one message of the page: a reservation or a call.
+  const messageOf = (data) => {
+    if ("reserve" in data) {
+      if (!Array.isArray(data.reserve)) throw new Error("the sizes of the call's bytes are malformed");
+      return { reserve: Array.from(data.reserve, Number), origin: location.origin };
+    }
     const message = {
       cmd: String(data.cmd),
       args: typeof data.args === "string" ? data.args : "{}",
       origin: location.origin,
     };
     const given = data.bytes && typeof data.bytes === "object" ? data.bytes : {};
-    const parts = Object.keys(given).map((key) => [key, given[key]]);
-    const wrong = parts.find(([, buffer]) => !(buffer instanceof ArrayBuffer));
-    if (wrong) throw new Error("invalid args `" + wrong[0] + "`: the bytes are not an ArrayBuffer");
-    if (parts.length) message.bytes = await put(parts);
-    const answer = await ask(message);
-    if (!answer || typeof answer !== "object" || typeof answer.bytes !== "string") {
-      return { reply: String(answer), bytes: null, key: "" };
-    }
-    const fetched = await fetch(BYTES + answer.bytes);
-    if (!fetched.ok) throw new Error("the answer's bytes could not be fetched from the host");
-    return { reply: String(answer.answer), bytes: await fetched.arrayBuffer(), key: String(answer.key || "") };
+    const keys = Object.keys(given);
+    const wrong = keys.find((key) => typeof given[key] !== "string");
+    if (wrong !== undefined) throw new Error("invalid args `" + wrong + "`: the bytes are not named by a token");
+    if (keys.length) message.bytes = Object.fromEntries(keys.map((key) => [key, given[key]]));
+    return message;
   };
 
   window.addEventListener("message", async (event) => {
@@ -79,10 +69,10 @@
     if (!data || typeof data !== "object" || typeof data.__marvokiPanggil !== "number") return;
     let done;
     try {
-      done = await call(data);
+      done = await ask(messageOf(data));
     } catch (err) {
-      done = { reply: JSON.stringify({ ok: false, error: text(err) }), bytes: null, key: "" };
+      done = { reply: JSON.stringify({ ok: false, error: text(err) }), parts: null, key: "" };
     }
-    window.postMessage({ __marvokiJawab: data.__marvokiPanggil, ...done }, "*", done.bytes ? [done.bytes] : []);
+    window.postMessage({ __marvokiJawab: data.__marvokiPanggil, ...done }, "*");
   });
 })();

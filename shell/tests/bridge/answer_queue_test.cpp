@@ -50,7 +50,7 @@ struct Loop {
 };
 
 GVariant* answer(const std::string& call) {
-  return answer_arguments(call, R"({"ok":true,"value":1})", "", "");
+  return answer_arguments(call, R"({"ok":true,"value":1})", {}, "");
 }
 
 TEST(AnswerQueue, AnswersReadyTogetherReachEachWindowInOneHandOverInOrder) {

@@ -31,7 +31,8 @@ function cloneInto(world, value) {
   return out;
 }
 
-// A window shared by two worlds; `host` answers the relay's messages, `scheme` its fetches.
+// A window shared by two worlds; `host` answers the relay's messages, `scheme` the fetches of
+// either world (`fetched` notes which world made each).
 function window({ host, scheme }) {
   const listeners = [];
   const worlds = [];
@@ -54,8 +55,9 @@ function window({ host, scheme }) {
   };
   const relay = make();
   const sent = [];
-  // Like the host: the message has no reply, and its answer (a text, or {answer, bytes, key})
-  // is handed back later through the relay's function, under the call's name.
+  // Like the host: the message has no reply, and its answer (a text, or {answer, bytes, sizes,
+  // key}) is handed back later through the relay's function, under the call's name, with the
+  // tokens and sizes of its parts as dictionaries by the part's index.
   relay.webkit = {
     messageHandlers: {
       marvoki: {
@@ -65,8 +67,9 @@ function window({ host, scheme }) {
           sent.push(copy);
           setImmediate(async () => {
             const answer = await host(copy);
-            const [a, b, k] = typeof answer === "string" ? [answer, "", ""] : [answer.answer, answer.bytes, answer.key];
-            relay.__marvokiAnswer(call, a, b, k);
+            const byIndex = (list) => Object.fromEntries((list || []).map((v, i) => [String(i), v]));
+            if (typeof answer === "string") relay.__marvokiAnswer(call, answer, {}, {}, "");
+            else relay.__marvokiAnswer(call, answer.answer, byIndex(answer.bytes), byIndex(answer.sizes), answer.key);
           });
           return undefined;
         },
@@ -74,19 +77,37 @@ function window({ host, scheme }) {
     },
   };
   const fetched = [];
-  relay.fetch = async (url, init = {}) => {
+  const fetchIn = (world, name) => async (url, init = {}) => {
     const body = init.body === undefined ? null : Buffer.from(new Uint8Array(init.body));
-    fetched.push({ url, method: init.method || "GET", body });
+    fetched.push({ url, method: init.method || "GET", body, world: name });
     const answer = await scheme(url, init.method || "GET", body);
     return {
       ok: answer.status >= 200 && answer.status < 300,
       status: answer.status,
       text: async () => String(answer.body),
-      arrayBuffer: async () => cloneInto(relay, new Uint8Array(answer.body).buffer),
+      arrayBuffer: async () => cloneInto(world, new Uint8Array(answer.body).buffer),
+      // The body as it streams in: chunks of at most 3 bytes, each a Uint8Array of `world`.
+      body: {
+        getReader: () => {
+          const bytes = new Uint8Array(typeof answer.body === "string" ? Buffer.from(answer.body) : answer.body);
+          let at = 0;
+          return {
+            read: async () => {
+              if (at >= bytes.length) return { done: true, value: undefined };
+              const chunk = cloneInto(world, bytes.subarray(at, at + 3));
+              at += 3;
+              return { done: false, value: chunk };
+            },
+            cancel: async () => { at = bytes.length; },
+          };
+        },
+      },
     };
   };
+  relay.fetch = fetchIn(relay, "relay");
   vm.runInContext(fs.readFileSync(relayFile, "utf8"), relay);
   const page = make();
+  page.fetch = fetchIn(page, "page");
   vm.runInContext(fs.readFileSync(pageFile, "utf8"), page);
   return { page, sent, fetched };
 }
@@ -103,10 +124,17 @@ function standIn(answer) {
       if (message.reserve) return JSON.stringify({ ok: true, value: message.reserve.map(() => "t" + next++) });
       const bytes = {};
       for (const [key, token] of Object.entries(message.bytes || {})) bytes[key] = [...put.get(token)];
-      return answer(message, bytes, (data, key) => {
-        const token = "o" + next++;
-        offered.set(token, Buffer.from(data));
-        return { token, key };
+      // Offers `data` in parts of at most `part` bytes: the answer's tokens and sizes.
+      return answer(message, bytes, (data, part = Infinity) => {
+        const tokens = [];
+        const sizes = [];
+        for (let at = 0; at === 0 || at < data.length; at += part) {
+          const token = "o" + next++;
+          offered.set(token, Buffer.from(data.subarray(at, at + part)));
+          tokens.push(token);
+          sizes.push(offered.get(token).length);
+        }
+        return { bytes: tokens, sizes };
       });
     },
     scheme(url, method, body) {
@@ -139,9 +167,13 @@ process.exitCode = 1;
       const whole = new Uint8Array([0, 1, 254, 255]);
       const inner = new Uint8Array(new Uint8Array([9, 8, 7, 6, 5]).buffer, 1, 3);
       const buffer = new Uint8Array([42]).buffer;
-      return window.__MARVOKI__.invoke("plugin:fs|write_file", {
+      const call = window.__MARVOKI__.invoke("plugin:fs|write_file", {
         path: "a", data: whole, part: inner, raw: buffer, list: [1, 2], nested: { u: new Uint8Array([3]) },
-      }).then((v) => ({ v, whole: [...whole] }));
+      });
+      // Changed once the call is made: the call still sends the bytes it was given.
+      const given = [...whole];
+      whole[0] = 99;
+      return call.then((v) => ({ v, whole: given }));
     })()`, w.page);
     assert.deepStrictEqual(plain(got.v), {
       args: { path: "a", list: [1, 2], nested: { u: { 0: 3 } } },
@@ -149,40 +181,53 @@ process.exitCode = 1;
     });
     assert.deepStrictEqual(plain(got.whole), [0, 1, 254, 255], "the caller's array is left whole");
     assert.deepStrictEqual(w.sent[0], { reserve: [4, 3, 1], origin: "app://localhost" });
-    assert.deepStrictEqual(w.fetched.map((f) => f.method), ["PUT", "PUT", "PUT"]);
+    assert.deepStrictEqual(w.fetched.map((f) => `${f.method} ${f.world}`), ["PUT page", "PUT page", "PUT page"],
+                           "the page's world puts its bytes itself");
     assert.strictEqual(JSON.parse(w.sent[1].args).data, undefined, "no byte numbers in the JSON text");
   }
 
-  // A call without bytes is one message, as before; an answer's bytes are fetched and put where
-  // they belong as the list of their byte values (or as the whole value).
+  // A call without bytes is one message, as before; an answer's bytes are fetched by the page's
+  // world, every part of them, and put where they belong (or as the whole value) as one
+  // Uint8Array of the page's world: the list of their byte values, not copied into numbers.
   {
     const bytes = Buffer.from([80, 75, 3, 4, 0, 255]);
     const s = standIn((message, _, offer) => {
-      if (message.cmd === "whole") return { answer: ok(null), bytes: offer(bytes, "").token, key: "" };
-      const { token, key } = offer(bytes, "body");
-      return { answer: ok({ body: null, header: [], status: 200 }), bytes: token, key };
+      if (message.cmd === "whole") return { answer: ok(null), ...offer(bytes), key: "" };
+      return { answer: ok({ body: null, header: [], status: 200 }), ...offer(bytes, 4), key: "body" };
     });
     const w = window(s);
     const keyed = await vm.runInContext(`window.__MARVOKI__.invoke("api", { alamat: "/x", kuki: "" })`, w.page);
-    assert.deepStrictEqual(plain(keyed), { body: [80, 75, 3, 4, 0, 255], header: [], status: 200 });
-    assert.ok(vm.runInContext("(v) => Array.isArray(v.body)", w.page)(keyed), "the body is a plain list");
+    const isBytes = vm.runInContext("(v) => v instanceof Uint8Array && v.byteOffset === 0 && v.byteLength === v.buffer.byteLength", w.page);
+    assert.ok(isBytes(keyed.body), "the body is a Uint8Array of the page's world over the whole buffer");
+    assert.deepStrictEqual([...keyed.body], [80, 75, 3, 4, 0, 255]);
+    assert.deepStrictEqual(plain({ header: keyed.header, status: keyed.status }), { header: [], status: 200 });
     const whole = await vm.runInContext(`window.__MARVOKI__.invoke("whole")`, w.page);
-    assert.deepStrictEqual(plain(whole), [80, 75, 3, 4, 0, 255]);
+    assert.ok(isBytes(whole), "the whole value is a Uint8Array");
+    assert.deepStrictEqual([...whole], [80, 75, 3, 4, 0, 255]);
     assert.strictEqual(w.sent.filter((m) => m.reserve).length, 0);
-    assert.deepStrictEqual(w.fetched.map((f) => f.method), ["GET", "GET"]);
+    assert.deepStrictEqual(w.fetched.map((f) => `${f.method} ${f.world}`), ["GET page", "GET page", "GET page"]);
+    assert.strictEqual(s.offered.size, 0, "every part was fetched");
   }
 
   // Every trouble rejects the call with a text: a refused reservation, a refused put, bytes that
-  // cannot be fetched, and a message posted to the relay with bytes that are not an ArrayBuffer.
+  // cannot be fetched, and a message posted to the relay with bytes that no token names.
   {
     const refused = "the bytes of one call are larger than 256 MiB";
     const wrongSize = "the bytes are not of the size reserved for them";
     const cases = [
       ["reservation refused", { host: (m) => (m.reserve ? JSON.stringify({ ok: false, error: refused }) : ok(1)) }, refused],
       ["put refused", { scheme: () => ({ status: 400, body: wrongSize }) }, wrongSize],
-      ["bytes gone", { host: (m) => (m.reserve ? ok(["t"]) : { answer: ok({}), bytes: "gone", key: "body" }),
+      ["bytes gone", { host: (m) => (m.reserve ? ok(["t"]) : { answer: ok({}), bytes: ["gone"], sizes: [3], key: "body" }),
                        scheme: (url, method) => ({ status: method === "PUT" ? 200 : 404, body: "" }) },
        "the answer's bytes could not be fetched from the host"],
+      ["a part shorter than said", { host: (m) => (m.reserve ? ok(["t"]) : { answer: ok({}), bytes: ["p"], sizes: [3], key: "body" }),
+                                     scheme: (url, method) => ({ status: 200, body: method === "PUT" ? "" : Buffer.from([1, 2]) }) },
+       "the answer's bytes could not be fetched from the host"],
+      ["a part longer than said", { host: (m) => (m.reserve ? ok(["t"]) : { answer: ok({}), bytes: ["p"], sizes: [3], key: "body" }),
+                                    scheme: (url, method) => ({ status: 200, body: method === "PUT" ? "" : Buffer.from([1, 2, 3, 4, 5, 6]) }) },
+       "the answer's bytes could not be fetched from the host"],
+      ["sizes that do not match the parts", { host: (m) => (m.reserve ? ok(["t"]) : { answer: ok({}), bytes: ["p", "q"], sizes: [3], key: "body" }) },
+       "the host sent an unreadable answer"],
     ];
     for (const [name, parts, text] of cases) {
       const s = standIn(echo);
@@ -197,7 +242,7 @@ process.exitCode = 1;
       window.addEventListener("message", (e) => { if (e.data.__marvokiJawab === 77) resolve(e.data.reply); });
       window.postMessage({ __marvokiPanggil: 77, cmd: "plugin:fs|write", args: "{}", bytes: { data: [1, 2] } }, "*");
     })`, w.page);
-    assert.deepStrictEqual(JSON.parse(reply), { ok: false, error: "invalid args `data`: the bytes are not an ArrayBuffer" });
+    assert.deepStrictEqual(JSON.parse(reply), { ok: false, error: "invalid args `data`: the bytes are not named by a token" });
     assert.strictEqual(w.sent.length, 0, "nothing reached the host");
   }
   console.log("bridge scripts: all cases passed");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "shell/byte_slots.h"
 
@@ -9,13 +11,13 @@ namespace {
 
 using Sizes = std::vector<std::uint64_t>;
 
-// Slots on a clock that the test moves by hand.
+// Slots on a clock that the test moves by hand (read by the slots' expiry thread too).
 struct Clocked {
-  ByteSlots::Clock::time_point now{};
+  std::atomic<ByteSlots::Clock::time_point> now{};
   ByteSlots slots;
   explicit Clocked(ByteSlots::Limits limits = {})
       : slots([&] {
-          limits.now = [this] { return now; };
+          limits.now = [this] { return now.load(); };
           return limits;
         }()) {}
 };
@@ -86,20 +88,64 @@ TEST(ByteSlots, AnUploadIsTakenOnceAndOnlyWithItsDeclaredSize) {
 
 TEST(ByteSlots, AnAnswersBytesAreFetchedOnce) {
   ByteSlots slots;
-  std::string token = slots.offer("PK\x03\x04");
+  auto parts = slots.offer("PK\x03\x04");
+  ASSERT_EQ(parts.size(), 1u) << "small bytes are one part";
+  const std::string& token = parts[0].token;
+  EXPECT_EQ(parts[0].size, 4u);
   EXPECT_EQ(slots.held(), 4u);
   EXPECT_FALSE(slots.take_upload(token));
   EXPECT_FALSE(slots.awaited(token));
-  EXPECT_EQ(slots.take_offer(token), "PK\x03\x04");
+  auto taken = slots.take_offer(token);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->bytes, "PK\x03\x04");
   EXPECT_FALSE(slots.take_offer(token));
   EXPECT_EQ(slots.held(), 0u);
+}
+
+// Larger bytes are offered in parts of nearly equal size, at most so many, which together are the
+// bytes in order; the bytes are freed when the last part taken is let go.
+TEST(ByteSlots, AnAnswersBytesAreOfferedInPartsThatShareThem) {
+  ByteSlots::Limits limits;
+  limits.answer_part_min = 4;
+  limits.answer_parts = 3;
+  struct Case {
+    std::size_t size;
+    std::vector<std::size_t> parts;
+  } cases[] = {
+      {0, {0}},        {4, {4}},        {5, {3, 2}},         {8, {4, 4}},
+      {12, {4, 4, 4}}, {13, {5, 4, 4}}, {100, {34, 33, 33}},
+  };
+  for (const Case& c : cases) {
+    ByteSlots slots(limits);
+    std::string bytes;
+    for (std::size_t i = 0; i < c.size; ++i) bytes.push_back(static_cast<char>(i * 7));
+    auto parts = slots.offer(bytes);
+    std::vector<std::size_t> sizes;
+    for (const auto& part : parts) sizes.push_back(part.size);
+    EXPECT_EQ(sizes, c.parts) << c.size << " bytes";
+    EXPECT_EQ(slots.held(), c.size);
+    std::string joined;
+    std::weak_ptr<const std::string> whole;
+    std::optional<ByteSlots::Offered> last;
+    for (const auto& part : parts) {
+      last = slots.take_offer(part.token);
+      ASSERT_TRUE(last) << c.size << " bytes";
+      joined += last->bytes;
+      whole = last->whole;
+    }
+    EXPECT_EQ(joined, bytes) << c.size << " bytes";
+    EXPECT_EQ(slots.held(), 0u);
+    EXPECT_FALSE(whole.expired()) << "the last part still views the bytes";
+    last.reset();
+    EXPECT_TRUE(whole.expired()) << c.size << " bytes outlived their parts";
+  }
 }
 
 TEST(ByteSlots, TokensAreRandomAndDistinct) {
   ByteSlots slots;
   std::set<std::string> seen;
   for (int i = 0; i < 200; ++i) {
-    std::string token = slots.offer("x");
+    std::string token = slots.offer("x").at(0).token;
     EXPECT_EQ(token.size(), 32u);
     EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
     seen.insert(token);
@@ -110,17 +156,37 @@ TEST(ByteSlots, TokensAreRandomAndDistinct) {
 TEST(ByteSlots, WhatIsNotTakenInTimeIsDropped) {
   Clocked c;
   auto tokens = granted(c.slots, {5, 5});
-  std::string offered = c.slots.offer("abc");
+  std::string offered = c.slots.offer("abc").at(0).token;
   ASSERT_TRUE(c.slots.fill(tokens[1], "12345"));
   EXPECT_EQ(c.slots.held(), 13u);
-  c.now += std::chrono::seconds(59);
+  c.now = c.now.load() + std::chrono::seconds(59);
   EXPECT_EQ(c.slots.awaited(tokens[0]), 5u);
-  c.now += std::chrono::seconds(1);
+  c.now = c.now.load() + std::chrono::seconds(1);
   EXPECT_FALSE(c.slots.awaited(tokens[0]));
   EXPECT_FALSE(c.slots.fill(tokens[0], "12345"));
   EXPECT_FALSE(c.slots.take_upload(tokens[1]));
   EXPECT_FALSE(c.slots.take_offer(offered));
   EXPECT_EQ(c.slots.held(), 0u);
+}
+
+// Bytes nobody asks for again (a page reloaded before it fetched its answer's bytes) are freed
+// when their time is up, with no other call on the slots; again after the slots were idle.
+TEST(ByteSlots, WhatIsNotTakenIsFreedOnTimeWithoutAnotherCall) {
+  ByteSlots::Limits limits;
+  limits.lifetime = std::chrono::milliseconds(30);
+  ByteSlots slots(limits);
+  auto freed = [&slots] {
+    auto deadline = ByteSlots::Clock::now() + std::chrono::seconds(20);
+    while (slots.held() != 0 && ByteSlots::Clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return slots.held() == 0;
+  };
+  slots.offer(std::string(1 << 20, 'x'));
+  granted(slots, {3});
+  EXPECT_TRUE(freed()) << slots.held() << " bytes still held";
+  slots.offer("lagi");
+  EXPECT_TRUE(freed()) << slots.held() << " bytes still held after the slots were idle";
 }
 
 TEST(ByteSlots, WhatIsHeldAtOnceIsBounded) {
@@ -133,7 +199,7 @@ TEST(ByteSlots, WhatIsHeldAtOnceIsBounded) {
   granted(c.slots, {50});
   // An answer's bytes are never refused, and what they take past the limit holds the uploads
   // back until they are taken.
-  std::string offered = c.slots.offer(std::string(120, 'x'));
+  std::string offered = c.slots.offer(std::string(120, 'x')).at(0).token;
   EXPECT_TRUE(std::holds_alternative<std::string>(c.slots.reserve({1})));
   ASSERT_TRUE(c.slots.take_offer(offered));
   ASSERT_TRUE(c.slots.fill(first[0], std::string(100, 'y')));

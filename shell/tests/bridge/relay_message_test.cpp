@@ -81,7 +81,8 @@ TEST_F(RelayMessages, ACallThatCannotBeAnsweredHasNoName) {
   }
 }
 
-// The arguments as the relay's function receives them.
+// The arguments as the relay's function receives them: each text as it is, each dictionary as the
+// values of its entries "0", "1", ... in that order, joined by spaces.
 std::map<std::string, std::string> received(GVariant* floating) {
   Owned<GVariant> args(g_variant_ref_sink(floating));
   std::map<std::string, std::string> out;
@@ -90,24 +91,45 @@ std::map<std::string, std::string> received(GVariant* floating) {
   const char* name = nullptr;
   GVariant* value = nullptr;
   while (g_variant_iter_loop(&iter, "{&sv}", &name, &value)) {
-    out[name] = g_variant_get_string(value, nullptr);
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING)) {
+      out[name] = g_variant_get_string(value, nullptr);
+      continue;
+    }
+    std::string joined;
+    for (std::size_t i = 0; i < g_variant_n_children(value); ++i) {
+      Owned<GVariant> entry(g_variant_lookup_value(value, std::to_string(i).c_str(), nullptr));
+      if (!entry) {
+        joined += " (no entry " + std::to_string(i) + ")";
+      } else if (g_variant_is_of_type(entry.get(), G_VARIANT_TYPE_DOUBLE)) {
+        joined += " " + std::to_string(static_cast<long long>(g_variant_get_double(entry.get())));
+      } else {
+        joined += " " + std::string(g_variant_get_string(entry.get(), nullptr));
+      }
+    }
+    out[name] = joined.empty() ? "" : joined.substr(1);
   }
   return out;
 }
 
+using Texts = std::map<std::string, std::string>;
+
 TEST(AnswerArguments, NameTheCallItsTextAndWhereItsBytesWait) {
-  using Texts = std::map<std::string, std::string>;
-  EXPECT_EQ(received(answer_arguments("k3x-7", R"({"ok":true,"value":1})", "", "")),
-            (Texts{{"a", R"({"ok":true,"value":1})"}, {"b", ""}, {"c", "k3x-7"}, {"k", ""}}));
   EXPECT_EQ(
-      received(answer_arguments("k3x-8", R"({"ok":true,"value":{"body":null}})", "ab12", "body")),
-      (Texts{{"a", R"({"ok":true,"value":{"body":null}})"},
-             {"b", "ab12"},
-             {"c", "k3x-8"},
-             {"k", "body"}}));
+      received(answer_arguments("k3x-7", R"({"ok":true,"value":1})", {}, "")),
+      (Texts{{"a", R"({"ok":true,"value":1})"}, {"b", ""}, {"c", "k3x-7"}, {"k", ""}, {"s", ""}}));
   // A text that is not UTF-8 (or holds a NUL) reaches the relay as "", which it cannot read.
-  EXPECT_EQ(received(answer_arguments("k3x-9", "{\"s\":\"\xff\"}", "", ""))["a"], "");
-  EXPECT_EQ(received(answer_arguments("k3x-9", std::string("a\0b", 3), "", ""))["a"], "");
+  EXPECT_EQ(received(answer_arguments("k3x-9", "{\"s\":\"\xff\"}", {}, ""))["a"], "");
+  EXPECT_EQ(received(answer_arguments("k3x-9", std::string("a\0b", 3), {}, ""))["a"], "");
+}
+
+TEST_F(RelayMessages, AnAnswerWithBytesNamesTheTokensAndSizesOfTheirPartsAndTheirPlace) {
+  EXPECT_EQ(received(answer_arguments("k3x-8", R"({"ok":true,"value":{"body":null}})",
+                                      {{"ab12", 3}, {"cd34", 2}}, "body")),
+            (Texts{{"a", R"({"ok":true,"value":{"body":null}})"},
+                   {"b", "ab12 cd34"},
+                   {"c", "k3x-8"},
+                   {"k", "body"},
+                   {"s", "3 2"}}));
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ export function rekamanTempat<T extends { "ni-tempat-usaha": string }>(
   return r;
 }
 
+/**
+ * Refuses a name shorter than `min` characters, counted as the page counts them: blanks count,
+ * and a character outside the basic plane (an emoji) counts once.
+ */
 export function perluNama(nama: string, min: number, pesan: string): void {
-  if ([...nama.trim()].length < min) refuse(pesan);
+  if ([...nama].length < min) refuse(pesan);
 }

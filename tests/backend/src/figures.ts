@@ -1,6 +1,7 @@
 // The summary figures and the history entries; money in hundredths of a Rupiah.
 import type { Penjualan } from "./model.ts";
 import type { Store } from "./store.ts";
+import { unitName } from "./store.ts";
 import { addDays, formatDateTime, startOfDay } from "./time.ts";
 
 const cents = (n: number) => Math.round(n * 100);
@@ -56,7 +57,7 @@ export function historyEntry(s: Penjualan) {
     diskon: cents(s.diskon),
     subtotal: cents(s.subtotal),
     produk: s.baris.map((b) => ({
-      jumlah: `${b.jumlah} ${Object.values(b.satuan)[0] ?? ""}`.trim(),
+      jumlah: `${b.jumlah} ${unitName(b.satuan)}`.trim(),
       nama: b.nama,
       varian: b.varian.map((nama) => ({ nama })),
       harga: cents(b.harga),

@@ -2,6 +2,7 @@
 import { randomBytes } from "node:crypto";
 import type { Penjualan, TempatUsaha } from "./model.ts";
 import { refuse } from "./route.ts";
+import { unitName } from "./store.ts";
 import { formatDateTime } from "./time.ts";
 import { makeZip } from "./zip.ts";
 
@@ -41,7 +42,7 @@ export function reportArchive(place: TempatUsaha, dari: string, sampai: string, 
   ]);
   const detail = csv([
     ["nomor", "produk", "varian", "jumlah", "satuan", "harga"],
-    ...sales.flatMap((s) => s.baris.map((b) => [s.nomor, b.nama, b.varian.join(" / "), b.jumlah, Object.values(b.satuan)[0] ?? "", b.harga])),
+    ...sales.flatMap((s) => s.baris.map((b) => [s.nomor, b.nama, b.varian.join(" / "), b.jumlah, unitName(b.satuan), b.harga])),
   ]);
   const total = sales.reduce((a, s) => a + s.total, 0);
   const ringkasan = `Laporan ${place.nama}\nRentang: ${dari} sampai ${sampai}\nJumlah transaksi: ${sales.length}\nTotal penjualan: ${total}\n`;

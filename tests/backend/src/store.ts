@@ -72,6 +72,11 @@ export class Store {
   }
 }
 
+/** A unit's name (the value of its one key), "" for none. */
+export function unitName(satuan: Satuan): string {
+  return Object.values(satuan)[0] ?? "";
+}
+
 /** Factor that turns an amount in `from` into the unit `to` of the same dimension (1 when unknown). */
 export function unitFactor(from: Satuan, to: Satuan): number {
   const [dim] = Object.keys(to);
@@ -79,6 +84,17 @@ export function unitFactor(from: Satuan, to: Satuan): number {
   const f = table?.[from[dim ?? ""] ?? ""];
   const t = table?.[to[dim ?? ""] ?? ""];
   return f && t ? f / t : 1;
+}
+
+/**
+ * `jumlah` of the unit `from` as a whole amount of the unit `to`, or null when it does not come
+ * out whole (3 Miligram is no whole number of Gram): kept stock stays a whole number.
+ */
+export function wholeAmount(jumlah: number, from: Satuan, to: Satuan): number | null {
+  const x = jumlah * unitFactor(from, to);
+  const whole = Math.round(x);
+  // The factors are decimal fractions: 30 Milimeter comes out a hair above 3 Sentimeter.
+  return Math.abs(x - whole) <= 1e-9 * Math.max(1, Math.abs(x)) ? whole : null;
 }
 
 function localSeconds(y: number, m: number, d: number, hh: number, mm: number): number {

@@ -111,6 +111,10 @@ describe("a product", () => {
       const a = await c.api("/marvoki/manajemen/unggah-produk", { ...produk, ...change });
       assert.equal(a.status, 422, what);
     }
+    const fraction = await c.api("/marvoki/manajemen/unggah-produk", {
+      ...produk, "relasi-bahan-baku": [{ ni: gula.ni, konten: { satuan: { Berat: "Miligram" }, jumlah: 500 } }],
+    });
+    assert.deepEqual([fraction.status, fraction.json], [422, "Jumlah bahan baku Gula harus berupa bilangan bulat dalam satuan Gram"]);
     const saved0 = await c.api("/marvoki/manajemen/unggah-produk", produk);
     assert.equal(saved0.status, 200, JSON.stringify(saved0.json));
     const ni = (saved0.json as string[])[0]!;

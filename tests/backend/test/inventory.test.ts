@@ -57,12 +57,14 @@ describe("suppliers and raw materials", () => {
     assert.deepEqual(choices.json, [{ produk: null, "bahan-baku": [{ ni: (b.json as string[])[0], nama: "Tepung", stok: 500, satuan: { Berat: "Gram" } }] }]);
   });
 
-  it("refuses a record of another place's id, an unknown unit and an unknown supplier", async () => {
+  it("refuses a record of another place's id, an unknown unit, an unknown supplier and a unit its recipes cannot use", async () => {
     const bahan = samples(backend.store, sesi)["/marvoki/manajemen/unggah-bahan-baku"] as Record<string, unknown>;
     const cases: [Record<string, unknown>, string][] = [
       [{ ni: "bukan-id" }, "Bahan baku tidak ditemukan"],
       [{ satuan: { Berat: "Karung" } }, "Satuan bahan baku tidak valid"],
       [{ "relasi-penyedia": ["bukan-penyedia"] }, "Penyedia tidak ditemukan"],
+      // Kopi Susu takes 15 Gram of it per cup: no whole number of Kilogram.
+      [{ ni: BIJI, satuan: { Berat: "Kilogram" } }, "Jumlah bahan baku pada resep Kopi Susu harus berupa bilangan bulat dalam satuan Kilogram"],
     ];
     for (const [change, text] of cases) {
       const a = await c.api("/marvoki/manajemen/unggah-bahan-baku", { ...bahan, ...change });
@@ -125,6 +127,27 @@ describe("stock transactions", () => {
     }
     assert.deepEqual([stok(BIJI), stok(SUSU)], [1000, 5000]);
     assert.equal(backend.store.transaksiStok.length, 0);
+  });
+
+  it("a line counts only as a whole amount of the item's unit: a fraction is refused with a text", async () => {
+    const base = samples(backend.store, sesi)["/marvoki/manajemen/unggah-bahan-baku"] as object;
+    const pita = await c.api("/marvoki/manajemen/unggah-bahan-baku", { ...base, nama: "Pita", satuan: { Panjang: "Sentimeter" }, stok: 10 });
+    const PITA = (pita.json as string[])[0]!;
+    backend.store.produk.get(ROTI)!.satuan = { Jumlah: "Lusin" };
+    const send = (bahan: unknown[], produk: unknown[] = []) => c.api("/marvoki/manajemen/unggah-transaksi-stok", transaksi("Beli", bahan, produk));
+    const refused: [unknown[], unknown[], string][] = [
+      [[line(BIJI, { Berat: "Miligram" }, 3)], [], "Jumlah Biji Kopi harus berupa bilangan bulat dalam satuan Gram"],
+      [[line(PITA, { Panjang: "Milimeter" }, 3)], [], "Jumlah Pita harus berupa bilangan bulat dalam satuan Sentimeter"],
+      [[], [line(ROTI, { Jumlah: "Pcs" }, 1)], "Jumlah Roti Bakar harus berupa bilangan bulat dalam satuan Lusin"],
+    ];
+    for (const [bahan, produk, text] of refused) {
+      const a = await send(bahan, produk);
+      assert.deepEqual([a.status, a.json], [422, text]);
+    }
+    assert.deepEqual([stok(BIJI), stok(PITA), stok(ROTI)], [1000, 10, 12]);
+    const a = await send([line(BIJI, { Berat: "Miligram" }, 3000), line(PITA, { Panjang: "Milimeter" }, 30)], [line(ROTI, { Jumlah: "Pcs" }, 24)]);
+    assert.equal(a.status, 200, JSON.stringify(a.json));
+    assert.deepEqual([stok(BIJI), stok(PITA), stok(ROTI)], [1003, 13, 14]);
   });
 
   it("the overview is null for a place with nothing", async () => {

@@ -105,12 +105,18 @@ describe("schedules", () => {
     assert.deepEqual(list.filter((j) => j.ni === ni).map((j) => [j.nama, j.durasi]), [["Siang", 28_800]]);
   });
 
+  it("a night shift may end on its start date (the dates are compared at midnight)", async () => {
+    const lokal = (jam: number) => Math.floor(new Date(2026, 0, 5, jam, 0).getTime() / 1000);
+    const a = await c.api("/marvoki/manajemen/unggah-jadwal", jadwal({ mulai: lokal(22), durasi: -57_600, kadaluwarsa: lokal(6) }));
+    assert.equal(a.status, 200, JSON.stringify(a.json));
+  });
+
   it("refuse an unknown type, an employee of no place of theirs and an end before the start, with a text", async () => {
     tempatLain();
     const cases: [Record<string, unknown>, string][] = [
       [{ tipe: "Bulanan" }, "Tipe jadwal tidak valid"],
       [{ "relasi-pegawai": ["tidak-ada"] }, "Pegawai tidak ditemukan"],
-      [{ kadaluwarsa: 1_767_225_599 }, "Tanggal selesai tidak boleh sebelum tanggal mulai"],
+      [{ kadaluwarsa: 1_767_225_600 - 86_400 }, "Tanggal selesai tidak boleh sebelum tanggal mulai"],
       [{ durasi: 86_400 }, "Durasi jadwal tidak valid"],
       [{ nama: "" }, "Nama jadwal tidak boleh kosong"],
       [{ "ni-tempat-usaha": "tempat-lain", ni: [...backend.store.jadwal.keys()][0] }, "Jadwal tidak ditemukan"],

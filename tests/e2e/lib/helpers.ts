@@ -114,6 +114,11 @@ export async function field(browser: Browser, label: string, ms = 15_000) {
   return found!;
 }
 
+/** Types `text` into the field that `label` names (see `field`), replacing what it held. */
+export async function typeInto(browser: Browser, label: string, text: string): Promise<void> {
+  await (await field(browser, label)).setValue(text);
+}
+
 /** The select whose first (empty) option reads `label`, once it offers `option`. */
 export async function choose(browser: Browser, label: string, option: string): Promise<void> {
   const select = await browser.$(`//select[option[1][normalize-space(.)="${label}"]]`);

@@ -36,7 +36,7 @@ export default [
         w.__tahan = [];
         for (let i = 0; i < args[0]; i++) {
           w.__MARVOKI__.invoke("api", { alamat: args[1], kuki: "" }).then(
-            (r) => w.__tahan.push(Array.isArray(r && r.body) ? r.body.length : JSON.stringify(r)),
+            (r) => w.__tahan.push(r && r.body instanceof Uint8Array ? r.body.length : JSON.stringify(r)),
             (e) => w.__tahan.push(String(e.message)));
         }
       `, CALLS, HELD);

@@ -1,8 +1,9 @@
-// Bytes across the bridge on the real window: a reply body that is not JSON reaches the page as
-// the list of its bytes, a Uint8Array written through the file plugin lands in the file exactly,
-// and malformed byte messages are refused with a text while the host keeps answering.
+// Bytes across the bridge on the real window: a reply body that is not JSON and a file read
+// through the file plugin reach the page as their bytes (a Uint8Array), a Uint8Array written
+// through the file plugin lands in the file exactly, and malformed byte messages are refused with
+// a text while the host keeps answering.
 import { createHash } from "node:crypto";
-import { readFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { ROUTES } from "../../backend/src/server.ts";
 import { assert, inPage, invoke } from "../lib/helpers.ts";
@@ -21,33 +22,63 @@ function archive(length: number): Buffer {
 const localData = (home: string, name: string) => join(home, ".local", "share", "com.dunaro.marvoki", name);
 
 export default [
-  spec("an api reply body that is not JSON reaches the page as the list of its bytes", async ({ browser }) => {
+  spec("an api reply body that is not JSON reaches the page as its bytes, a Uint8Array", async ({ browser }) => {
     const body = archive(300_000);
     ROUTES["/uji/biner"] = { payload: "none", open: true, handle: () => ({ status: 200, raw: body, contentType: "application/zip", cookies: ["s=1; Path=/"] }) };
     ROUTES["/uji/kosong"] = { payload: "none", open: true, handle: () => ({ status: 200, raw: Buffer.alloc(0), contentType: "application/zip" }) };
     try {
-      const got = await inPage<{ list: boolean; length: number; head: number[]; digest: string; header: unknown; status: number; empty: unknown }>(browser, `
+      const got = await inPage<{ bytes: boolean; length: number; head: number[]; digest: string; header: unknown; status: number;
+                                 empty: { bytes: boolean; length: number; header: unknown; status: unknown } }>(browser, `
         const m = window.__MARVOKI__;
         const r = await m.invoke("api", { alamat: "/uji/biner", kuki: "" });
-        if (!r || !Array.isArray(r.body)) throw new Error("the reply: " + JSON.stringify(r).slice(0, 200));
-        const digest = [...new Uint8Array(await crypto.subtle.digest("SHA-256", new Uint8Array(r.body)))]
+        if (!r || !(r.body instanceof Uint8Array)) throw new Error("the reply: " + JSON.stringify(r).slice(0, 200));
+        // Read as the page reads it: the bytes themselves, with nothing converted first.
+        const digest = [...new Uint8Array(await crypto.subtle.digest("SHA-256", r.body))]
           .map((b) => b.toString(16).padStart(2, "0")).join("");
-        const empty = await m.invoke("api", { alamat: "/uji/kosong", kuki: "" });
-        return { list: Array.isArray(r.body), length: r.body.length, head: r.body.slice(0, 257), digest,
-                 header: r.header, status: r.status, empty };
+        const e = await m.invoke("api", { alamat: "/uji/kosong", kuki: "" });
+        return { bytes: r.body instanceof Uint8Array, length: r.body.length, head: Array.from(r.body.subarray(0, 257)), digest,
+                 header: r.header, status: r.status,
+                 empty: { bytes: e.body instanceof Uint8Array, length: e.body.length, header: e.header, status: e.status } };
       `);
-      assert.equal(got.list, true, "the body is a list, as before");
+      assert.equal(got.bytes, true, "the body is a Uint8Array");
       assert.equal(got.length, body.length);
       assert.deepEqual(got.head, [...body.subarray(0, 257)]);
       assert.equal(got.digest, sha256(body));
       assert.deepEqual(got.header, [["set-cookie", "s=1; Path=/"]]);
       assert.equal(got.status, 200);
-      assert.deepEqual(got.empty, { body: [], header: [], status: 200 });
+      assert.deepEqual(got.empty, { bytes: true, length: 0, header: [], status: 200 });
     } finally {
       delete ROUTES["/uji/biner"];
       delete ROUTES["/uji/kosong"];
     }
   }),
+
+  spec("a file read through the file plugin reaches the page as its bytes, whole or from a handle", async ({ browser, home }) => {
+    const data = archive(3 << 20);
+    mkdirSync(localData(home, ""), { recursive: true });
+    writeFileSync(localData(home, "baca.bin"), data);
+    writeFileSync(localData(home, "kosong.bin"), Buffer.alloc(0));
+    const got = await inPage<Record<string, { bytes: boolean; length: number; digest: string }>>(browser, `
+      const m = window.__MARVOKI__;
+      const options = { baseDir: "APPLOCALDATA" };
+      const seen = async (v) => ({
+        bytes: v instanceof Uint8Array, length: v.length,
+        digest: [...new Uint8Array(await crypto.subtle.digest("SHA-256", v))].map((b) => b.toString(16).padStart(2, "0")).join(""),
+      });
+      const whole = await m.invoke("plugin:fs|read_file", { path: "baca.bin", options });
+      const empty = await m.invoke("plugin:fs|read_file", { path: "kosong.bin", options });
+      const rid = await m.invoke("plugin:fs|open", { path: "baca.bin", options: { ...options, read: true } });
+      const head = await m.invoke("plugin:fs|read", { rid, len: 1000 });
+      const rest = await m.invoke("plugin:fs|read", { rid, len: 64 * 1024 * 1024 });
+      await m.invoke("plugin:resources|close", { rid });
+      return { whole: await seen(whole), empty: await seen(empty), head: await seen(head), rest: await seen(rest) };
+    `);
+    const expect = (b: Buffer) => ({ bytes: true, length: b.length, digest: sha256(b) });
+    assert.deepEqual(got.whole, expect(data));
+    assert.deepEqual(got.empty, expect(Buffer.alloc(0)));
+    assert.deepEqual(got.head, expect(data.subarray(0, 1000)));
+    assert.deepEqual(got.rest, expect(data.subarray(1000)));
+  }, { timeoutMs: 120_000 }),
 
   spec("bytes written through the file plugin land in the file exactly, in every form the page passes", async ({ browser, home }) => {
     const data = archive(70_000);
@@ -104,9 +135,17 @@ export default [
       });
       const failure = (p) => p.then(() => "resolved", (e) => e.message);
       const token = "0123456789abcdef0123456789abcdef";
+      // Bytes put under a token of their own, as the page's world puts them before a call.
+      const putBytes = async (n) => {
+        const grant = await raw({ reserve: [n] });
+        await fetch("app://localhost/__marvoki/bytes/" + grant.value[0], { method: "PUT", body: new Uint8Array(n) });
+        return grant.value[0];
+      };
       return {
-        notBuffer: await raw({ cmd: "plugin:fs|write_file", args: '{"path":"x"}', bytes: { data: [1, 2] } }),
-        twice: await raw({ cmd: "plugin:fs|write_file", args: '{"path":"x","data":[1]}', bytes: { data: new ArrayBuffer(2) } }),
+        notToken: await raw({ cmd: "plugin:fs|write_file", args: '{"path":"x"}', bytes: { data: [1, 2] } }),
+        unknownToken: await raw({ cmd: "plugin:fs|write_file", args: '{"path":"x"}', bytes: { data: token } }),
+        twice: await raw({ cmd: "plugin:fs|write_file", args: '{"path":"x","data":[1]}', bytes: { data: await putBytes(2) } }),
+        badSizes: await raw({ reserve: "12" }),
         asJson: await failure(m.invoke("plugin:store|set", { rid: 1, key: "k", value: new Uint8Array(2) })),
         tooLarge: await failure(m.invoke("plugin:fs|write_file", { path: "x", data: new Uint8Array(256 * 1024 * 1024 + 1),
                                                                   options: { baseDir: "APPLOCALDATA" } })),
@@ -115,7 +154,9 @@ export default [
         alive: await m.invoke("plugin:app|version"),
       };
     `);
-    assert.deepEqual(got.notBuffer, { ok: false, error: "invalid args `data`: the bytes are not an ArrayBuffer" });
+    assert.deepEqual(got.notToken, { ok: false, error: "invalid args `data`: the bytes are not named by a token" });
+    assert.deepEqual(got.unknownToken, { ok: false, error: "the bytes of argument `data` did not reach the host" });
+    assert.deepEqual(got.badSizes, { ok: false, error: "the sizes of the call's bytes are malformed" });
     assert.deepEqual(got.twice, { ok: false, error: "invalid args `data` for command `write_file`: given as bytes and as JSON" });
     assert.equal(got.asJson, "invalid args `value` for command `set`: invalid type: bytes, expected a JSON value");
     assert.equal(got.tooLarge, "the bytes of one call are larger than 256 MiB");

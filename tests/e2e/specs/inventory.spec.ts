@@ -1,6 +1,7 @@
 // Inventory on the real window: a supplier and a raw material bought from it are added through
 // their forms, a purchase of that raw material and of a product of the supplier is recorded, and
-// the stock overview and the cashier's remaining stock show the new stock.
+// the stock overview and the cashier's remaining stock show the new stock; a stock the form's
+// field cannot hold blocks the save with a word from the page.
 import { stableId } from "../../backend/src/ids.ts";
 import { assert, choosePosition, click, clickWhenStill, field, openAdminSession, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
@@ -165,4 +166,33 @@ export default [
     await choosePosition(browser, "Kasir");
     await waitForValue(browser, "Teh Manis after the purchase", () => remaining(browser, TEH_MANIS), "105");
   }, { timeoutMs: 180_000 }),
+
+  spec("a raw material whose stock the server holds as a fraction opens; the web view's own check of the stock field blocks the save, and the page says why", async (t) => {
+    const { browser, backend } = t;
+    await signIn(t);
+    await openAdminSession(t);
+    const gula = [...backend.store.bahanBaku.values()].find((b) => b.nama === "Gula")!;
+    gula.stok = 12.5;
+    await choosePosition(browser, "Persediaan", "Bahan Baku");
+    await click(browser, "Gula");
+    await waitForPath(browser, "/manajemen/bahan-baku/edit");
+    const stok = await field(browser, "Stok");
+    await waitForValue(browser, "the stock field", () => stok.getValue(), "12.5");
+    const said = (text: string) => browser.execute((x: string) => document.body.innerText.includes(x), text);
+    const WHY = "Stok harus berupa bilangan bulat";
+
+    await click(browser, "Simpan");
+    await waitForText(browser, WHY);
+    // Enter in another field, once the toast has gone.
+    await waitForValue(browser, "the toast", () => said(WHY), false);
+    await (await field(browser, "Nama*")).click();
+    await browser.keys("Enter");
+    await waitForText(browser, WHY);
+    assert.equal(backend.requests(SIMPAN_BAHAN).length, 0);
+
+    await stok.setValue("12");
+    await click(browser, "Simpan");
+    await waitForPath(browser, "/utama");
+    assert.equal((backend.requests(SIMPAN_BAHAN)[0]!.json as { stok: number }).stok, 12);
+  }, { timeoutMs: 120_000 }),
 ];

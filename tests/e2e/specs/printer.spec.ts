@@ -2,10 +2,9 @@
 // listed, picking it stores MesinCetak (and a receipt sent there arrives), the bin removes it.
 import { mkdirSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { SEED } from "../../backend/src/store.ts";
-import { assert, choosePosition, click, inPage, invoke, waitForPath, waitForText } from "../lib/helpers.ts";
+import { assert, choosePosition, click, inPage, invoke, openAdminSession, signIn, waitForText } from "../lib/helpers.ts";
 import { until } from "../lib/processes.ts";
-import { spec, type SpecContext } from "../lib/kasus.ts";
+import { spec } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 
 type Browser = WebdriverIO.Browser;
@@ -18,43 +17,6 @@ function presentPort(home: string, device: string): void {
   writeFileSync(join(tty, "uevent"), `MAJOR=136\nMINOR=0\nDEVNAME=${PORT}\n`);
   mkdirSync(join(home, "e2e-dev"), { recursive: true });
   symlinkSync(device, join(home, "e2e-dev", PORT));
-}
-
-/** Types into the form field whose label reads `label` (the label lies over its input). */
-async function fill(browser: Browser, label: string, value: string): Promise<void> {
-  const tag = await browser.$(`//label[normalize-space(.)="${label}"]`);
-  await tag.waitForClickable({ timeout: 15_000 });
-  await tag.click();
-  await browser.keys(value.split(""));
-}
-
-/** From a fresh device to the main screen with an admin session. */
-async function toMainScreen(t: SpecContext): Promise<void> {
-  const { browser } = t;
-  await waitForPath(browser, "/panduan", 20_000);
-  await click(browser, "Lewati");
-  await waitForPath(browser, "/masuk");
-  await fill(browser, "Nama pengguna/Alamat surel", SEED.akun.nama);
-  await fill(browser, "Kata sandi", SEED.akun.sandi);
-  await click(browser, "Masuk");
-  await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000);
-  const place = t.backend.store.tempatSeed().nama;
-  await (await browser.$(`//button[.//*[normalize-space(.)="${place}"]] | //button[normalize-space(.)="${place}"]`)).click();
-  await waitForPath(browser, "/pemilihan-pengguna");
-  await click(browser, "Masuk sebagai admin");
-  await waitForPath(browser, "/masuk-admin");
-  await fill(browser, "Nama pengguna *", SEED.admin.nama);
-  await click(browser, "Masuk");
-  // The PIN dialog sends the PIN once its last box is filled.
-  const firstBox = await browser.$('input[aria-label="PIN 1"]');
-  await firstBox.waitForClickable({ timeout: 15_000 });
-  await firstBox.click();
-  await browser.keys(SEED.admin.pin.split(""));
-  const cash = await browser.$('input[aria-label="Jumlah uang tunai"]');
-  await cash.waitForClickable({ timeout: 15_000 });
-  await cash.click();
-  await browser.keys([..."100000".split(""), "Enter"]);
-  await waitForPath(browser, "/utama", 20_000);
 }
 
 const portButton = (browser: Browser) => browser.$(`//button[normalize-space(.)="${PORT}"]`);
@@ -72,7 +34,8 @@ export default [
       return Object.keys(list.data[0]);
     `);
     assert.deepEqual(fields, ["nama", "alamat"]);
-    await toMainScreen(t);
+    await signIn(t);
+    await openAdminSession(t);
     // The user button in the header opens the side menu.
     await choosePosition(browser, "Pengaturan", "Perangkat");
     await waitForText(browser, "Mesin Cetak Struk");

@@ -5,7 +5,7 @@
 import { readFileSync } from "node:fs";
 import { SEED } from "../../backend/src/store.ts";
 import {
-  assert, choose, click, dialogSettled, field, invoke, openedUrls, pickPicture, signIn, waitForPath, waitForText,
+  assert, choose, click, dialogSettled, invoke, openedUrls, pickPicture, signIn, typeInto, waitForPath, waitForText,
 } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore, storeFile } from "../lib/store-file.ts";
@@ -15,10 +15,6 @@ type Browser = WebdriverIO.Browser;
 const SESI_MULAI = "/modul/marvoki/unggah-sesi-mulai";
 const UNGGAH_TEMPAT = "/marvoki/manajemen/unggah-tempat-usaha";
 const MASUK_AKUN = "/modul/akun/masuk-akun";
-
-async function typeInto(browser: Browser, label: string, text: string): Promise<void> {
-  await (await field(browser, label)).setValue(text);
-}
 
 /** The last button reading `text` (an older dialog may still be leaving the page). */
 async function clickLast(browser: Browser, text: string): Promise<void> {

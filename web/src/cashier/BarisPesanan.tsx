@@ -3,6 +3,7 @@
 import { Show, onCleanup } from "solid-js";
 import Minus from "lucide-solid/icons/minus";
 import Plus from "lucide-solid/icons/plus";
+import { teksJumlah } from "../foundation/bilangan";
 import { FormatRupiah } from "../foundation/format";
 import { aturJumlah, jumlahSetelahKurang, totalBaris, type AturPesanan, type ItemPesanan } from "./pesanan";
 
@@ -71,7 +72,7 @@ export function BarisPesanan(props: PropsBarisPesanan) {
           <Minus />
         </button>
         <p class="min-w-6 text-center" data-jumlah>
-          {props.pesanan.jumlah}
+          {teksJumlah(props.pesanan.jumlah)}
         </p>
         <Show
           when={bolehTambah()}

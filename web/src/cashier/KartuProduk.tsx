@@ -2,7 +2,9 @@
 // or, for a product with options, opens the variant choice.
 import { Show, createSignal } from "solid-js";
 import Boxes from "lucide-solid/icons/boxes";
+import { teksJumlah } from "../foundation/bilangan";
 import { GambarMedia } from "../foundation/GambarMedia";
+import { ikonTetap } from "../foundation/ikonTetap";
 import { Tampilkan } from "../foundation/Tampilkan";
 import type { Grup, ProdukEtalase } from "./etalase";
 import { IkonRupiah } from "./IkonRupiah";
@@ -17,6 +19,10 @@ export interface PropsKartuProduk {
   "atur-pesanan": AturPesanan;
   stok: (ni: string) => number;
 }
+
+// Copied into every card rather than drawn again: a grid holds thousands of cards.
+const IkonHarga = ikonTetap(() => <IkonRupiah class="h-4 w-4 shrink-0" />);
+const IkonStok = ikonTetap(() => <Boxes class="h-4 w-4 shrink-0" />);
 
 export function KartuProduk(props: PropsKartuProduk) {
   // The product record of a card does not change while the card lives.
@@ -68,12 +74,12 @@ export function KartuProduk(props: PropsKartuProduk) {
               moves under the price rather than into it. */}
           <div class="flex flex-wrap items-center gap-x-3 gap-y-1 text-sm whitespace-nowrap">
             <span class="flex items-center gap-1">
-              <IkonRupiah class="h-4 w-4 shrink-0" />
+              {IkonHarga()}
               <span data-harga>{rupiahBulat(produk.harga).replace("Rp", "")}</span>
             </span>
             <span class="ml-auto flex items-center gap-1">
-              <Boxes class="h-4 w-4 shrink-0" />
-              <span data-sisa>{sisa()}</span>
+              {IkonStok()}
+              <span data-sisa>{teksJumlah(sisa())}</span>
             </span>
           </div>
         </div>

@@ -204,6 +204,14 @@ describe("TampilanKasir: grid", () => {
     expect(sisa("kopi")).toBe("7");
   });
 
+  it("a card's remaining stock shows without binary noise, before and after a line takes from it", async () => {
+    jawaban[STOK] = ok([{ ...stok(), produk: [...stok().produk.filter((p) => p.ni !== "air"), { ni: "air", stok: 0.1 + 0.2 }] }]);
+    await buka();
+    await waitFor(() => expect(sisa("air")).toBe("0.3"));
+    fireEvent.click(kartuProduk("air"));
+    await waitFor(() => expect(sisa("air")).toBe("-0.7"));
+  });
+
   it("the plus of every line of a product goes inactive once that product's stock reaches 0", async () => {
     jawaban[STOK] = ok([stok(30)]); // three coffees
     await buka();

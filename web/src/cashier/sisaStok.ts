@@ -1,5 +1,6 @@
 // Remaining stock: how many more units of each product the stock allows, with the order in
 // progress taken into account. Worked out in the page; nothing is sent.
+import { tanpaDerau } from "../foundation/bilangan";
 import { type Etalase, type ProdukEtalase, type StokEtalase } from "./etalase";
 import { ada, type Sumber } from "../server/balasan";
 import type { ItemPesanan } from "./pesanan";
@@ -10,13 +11,6 @@ const CELAH = 1e-9;
 function bulatBawah(x: number): number {
   const b = Math.floor(x + CELAH * Math.max(1, Math.abs(x)));
   return b === 0 ? 0 : b; // no -0
-}
-
-/** A difference without the binary noise of decimal stock figures (1.3 - 1 is 0.3, not 0.30000000000000004). */
-function selisih(a: number, b: number): number {
-  const d = a - b;
-  const bersih = Number(d.toPrecision(15));
-  return bersih === 0 ? 0 : bersih;
 }
 
 function tambah(peta: Map<string, number>, kunci: string, nilai: number): void {
@@ -98,7 +92,7 @@ export function hitungSisaStok(
   for (const p of etalase.produk) {
     // Only the recipe's quotient is rounded; a product's own stock keeps its fraction.
     const resep = p["relasi-bahan-baku"].length > 0 ? dariResep(p) : undefined;
-    hasil.set(p.ni, resep !== undefined ? bulatBawah(resep) : selisih(stokProduk.get(p.ni) ?? 0, dipesan.get(p.ni) ?? 0));
+    hasil.set(p.ni, resep !== undefined ? bulatBawah(resep) : tanpaDerau((stokProduk.get(p.ni) ?? 0) - (dipesan.get(p.ni) ?? 0)));
   }
   return hasil;
 }

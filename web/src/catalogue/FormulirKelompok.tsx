@@ -5,9 +5,7 @@ import { Index, Show, type Component, type JSX } from "solid-js";
 import { unwrap } from "solid-js/store";
 import { HalamanFormulir } from "../foundation/HalamanFormulir";
 import { KolomIsian } from "../foundation/KolomIsian";
-import { buatFormulirRekaman, periksaSesi, permintaanSatu, type Periksa } from "../foundation/formulirRekaman";
-import { BacaKunci } from "../foundation/penyimpanan";
-import { PanggilApi } from "../server/panggilApi";
+import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/formulirRekaman";
 import { KELOMPOK_BARU, bacaKelompok, buatKelompok, hapusSub, tambahSub, ubahSub, type FormKelompok } from "./kelompok";
 import type { PropsKolomSub } from "./KolomSub";
 import type { SisiKelompok } from "./sisiKelompok";
@@ -30,20 +28,17 @@ export function FormulirKelompok(props: {
   const KolomSub = props.kolom;
   const f = buatFormulirRekaman<FormKelompok>({
     awal: KELOMPOK_BARU,
-    baca: { permintaan: permintaanSatu(sisi.alamat), rekaman: bacaKelompok },
+    alamat: sisi.alamat,
+    baca: bacaKelompok,
     periksa: [periksaSesi, ...periksaKelompok(sisi)],
-    kirim: async (k, ni) =>
-      PanggilApi({
-        alamat: sisi.alamat.simpan,
-        muatan: buatKelompok(ni, await BacaKunci({ kunci: "NiTempatUsaha" }), k),
-      }),
+    muatan: buatKelompok,
   });
   const k = f.rekaman;
   const isi = () => unwrap(k);
 
   return (
     <HalamanFormulir formulir={f} judul={f.baru() ? sisi.judulBaru : sisi.judulEdit}>
-      <KolomIsian teks={sisi.labelNama} tipe="text" nilai={k.nama} atur-nilai={(v) => f.atur("nama", v)} />
+      <KolomIsian teks={sisi.labelNama} tipe="text" {...f.ikat("nama")} />
       <Show when={k.sub.length > 0}>
         <div class="grid grid-cols-4 gap-4">
           <Index each={k.sub}>

@@ -1,8 +1,9 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
+import { ketik, kolom, pilih, pilihan, simpan } from "../testing/formulir";
 import { bukaTampilan, GAGAL_API, muatanKe, teksNotifikasi, temukan, tunggu, type PetaApi } from "../testing/halaman";
-import { adaJendela, kolomDepan, ketikLabel, tekanDepan, tekanDi } from "../testing/pemilih";
-import { FormulirProduk, PESAN_PEMILIH } from "./FormulirProduk";
+import { adaJendela, kolomDepan, ketikLabel, tekanDepan, tekanDi, tombolDi } from "../testing/pemilih";
+import { FormulirProduk } from "./FormulirProduk";
 import type { Produk } from "./produk";
 
 const PNG = "iVBORw0KGgoAAAANSUhEUg";
@@ -23,10 +24,11 @@ const PENYEDIA = [{ ni: "p1", nama: "CV Kopi Nusantara" }];
 const BAHAN = [
   { ni: "b1", nama: "Biji Kopi", satuan: { Berat: "Gram" } },
   { ni: "b2", nama: "Susu", satuan: { Volume: "Mililiter" } },
+  { ni: "b3", nama: "Gula", satuan: { Berat: "Gram" } },
 ];
 const gram = (jumlah: number) => ({ satuan: { Berat: "Gram" }, jumlah });
 
-/** A saved product with every relation, as the single read gives it. */
+/** A saved product with every relation and a value of its own in every field, as the single read gives it. */
 const TERSIMPAN: Produk = {
   ni: "pr1",
   "ni-tempat-usaha": "tu-1",
@@ -48,8 +50,8 @@ const TERSIMPAN: Produk = {
   "harga-modal": 8000,
   "harga-jual": 18000,
   satuan: { Jumlah: "Gelas" },
-  "pembelian-minimum": 1,
-  stok: 0,
+  "pembelian-minimum": 2,
+  stok: 7,
   "stok-minimum": 5,
   lokasi: "Rak A",
   gambar: { sumber: "gambar-1", deskripsi: "kopi.png" },
@@ -84,20 +86,6 @@ afterEach(() => {
   kembali?.mockRestore();
 });
 
-const kolom = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
-const ketik = (label: string, teks: string) => {
-  const el = kolom(label);
-  el.value = teks;
-  fireEvent.input(el);
-};
-const pilihan = (pertama: string) =>
-  Array.from(document.querySelectorAll("select")).find((s) => s.options[0]?.text === pertama);
-async function pilih(pertama: string, nilai: string) {
-  await tunggu(() => expect(pilihan(pertama)?.querySelector(`option[value="${nilai}"]`)).toBeTruthy());
-  const s = pilihan(pertama)!;
-  s.value = nilai;
-  fireEvent.change(s);
-}
 /** The count on each picker button, by its label. */
 const jumlah = () =>
   Object.fromEntries(
@@ -107,7 +95,6 @@ const jumlah = () =>
     }),
   );
 const tekan = (teks: string) => fireEvent.click(screen.getByText(teks, { selector: "button > span:first-child" }));
-const simpan = () => fireEvent.click(screen.getByText("Simpan"));
 const terkirim = (palsu: Parameters<typeof muatanKe>[0]) => muatanKe(palsu, M.produk.simpan) as Produk[];
 /** Lets the answers the fake server has given be read: they settle within one turn of the event loop. */
 const jeda = () => new Promise((r) => setTimeout(r, 0));
@@ -214,7 +201,10 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
       ["SKU", "Deskripsi", "Harga modal *", "Harga jual *", "Pembelian minimum *", "Stok", "Stok minimum", "Target penjualan harian"].map(
         (l) => kolom(l).value,
       ),
-    ).toEqual(["KS-01", "Kopi dengan susu", "8000", "18000", "1", "", "5", "30"]);
+    ).toEqual(["KS-01", "Kopi dengan susu", "8000", "18000", "2", "7", "5", "30"]);
+    expect(["Lokasi (Rak A lantai 2, Kotak kayu di pojok, dll)", "Kode batang (Bar Code)", "Kode cepat tanggap (QR Code)"].map((l) => kolom(l).value)).toEqual(
+      ["Rak A", "899", "QR-1"],
+    );
     await tunggu(() => expect(pilihan("Pilih satuan *")?.value).toBe("Gelas"));
     await tunggu(() => expect(pilihan("Pilih status produk *")?.value).toBe("Aktif"));
     await siap(palsu);
@@ -307,11 +297,11 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
   describe("a picker button whose list is not there answers with its message and opens nothing", () => {
     const tombol = ["Kategori produk", "Varian", "Penyedia", "Bahan baku", "Bahan baku per varian"];
     const pesan = [
-      PESAN_PEMILIH.kategori,
-      PESAN_PEMILIH.varian,
-      PESAN_PEMILIH.penyedia,
-      PESAN_PEMILIH.bahanBaku,
-      PESAN_PEMILIH.varianAtauBahanBaku,
+      "Tidak ada kategori produk yang tersedia",
+      "Tidak ada varian yang tersedia",
+      "Tidak ada penyedia yang tersedia",
+      "Tidak ada bahan baku yang tersedia",
+      "Tidak ada varian atau bahan baku yang tersedia",
     ];
     const daftar = [M.kategoriProduk.daftar, M.varian.daftar, M.penyedia.daftar, M.bahanBaku.daftar];
     it.each<[string, () => unknown]>([
@@ -331,9 +321,9 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
   });
 
   it.each<[string, PetaApi, () => void, string]>([
-    ["no variant list", { [M.varian.daftar]: () => null }, () => undefined, PESAN_PEMILIH.varianAtauBahanBaku],
-    ["no raw-material list", { [M.bahanBaku.daftar]: () => null }, () => undefined, PESAN_PEMILIH.varianAtauBahanBaku],
-    ["no variant chosen", {}, () => undefined, PESAN_PEMILIH.varianDipilih],
+    ["no variant list", { [M.varian.daftar]: () => null }, () => undefined, "Tidak ada varian atau bahan baku yang tersedia"],
+    ["no raw-material list", { [M.bahanBaku.daftar]: () => null }, () => undefined, "Tidak ada varian atau bahan baku yang tersedia"],
+    ["no variant chosen", {}, () => undefined, "Tidak ada varian yang dipilih"],
     [
       "a variant chosen but no raw material",
       {},
@@ -342,7 +332,7 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
         tekanDi("Suhu", "Pilihan");
         tekanDepan("Lanjutkan");
       },
-      PESAN_PEMILIH.bahanBakuDipilih,
+      "Tidak ada bahan baku yang dipilih",
     ],
   ])("Bahan baku per varian with %s answers its message", async (_, api, sebelum, pesan) => {
     const { palsu } = buka("/manajemen/produk/edit", api);
@@ -350,6 +340,19 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
     sebelum();
     tekan("Bahan baku per varian");
     await tunggu(() => expect(teksNotifikasi()).toBe(pesan));
+  });
+
+  it("the per-variant picker offers only the product's chosen raw materials for an option", async () => {
+    const { palsu } = buka("/manajemen/produk/edit?ni=pr1");
+    await tunggu(() => expect(kolom("Nama *").value).toBe("Kopi Susu"));
+    await siap(palsu);
+    await tunggu(() => expect(jumlah()["Bahan baku"]).toBe("2"));
+    tekan("Bahan baku per varian");
+    await tunggu(() => expect(adaJendela("Pilih Tambahan Bahan Baku per Varian")).toBe(true));
+    tekanDi("Kecil", "Pilihan");
+    fireEvent.click(kolomDepan("Dipilih").querySelector('[data-opsi="Kecil"] .tombol-terang-biru')!);
+    await tunggu(() => expect(adaJendela("Pilih Bahan Baku")).toBe(true));
+    expect([tombolDi("Dipilih"), tombolDi("Pilihan")]).toEqual([[], ["Biji Kopi", "Susu"]]);
   });
 
   it("the raw-material picker opens only once the unit lists have arrived", async () => {
@@ -387,6 +390,36 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
     } else {
       await tunggu(() => expect(terkirim(palsu)).toHaveLength(1));
       expect(terkirim(palsu)[0]!.stok).toBe(hasil);
+    }
+  });
+
+  it("a product whose stock the server gives as 12.5 opens; Simpan says which field blocks the save and why", async () => {
+    const { palsu } = buka("/manajemen/produk/edit?ni=pr1", { [M.produk.satu]: () => [{ ...TERSIMPAN, stok: 12.5 }] });
+    await tunggu(() => expect(kolom("Stok").value).toBe("12.5"));
+    expect(kolom("Nama *").value).toBe("Kopi Susu");
+    simpan();
+    await tunggu(() => expect(teksNotifikasi()).toBe("Stok harus berupa bilangan bulat"));
+    expect(terkirim(palsu)).toEqual([]);
+    ketik("Stok", "12");
+    simpan();
+    await tunggu(() => expect(terkirim(palsu)).toHaveLength(1));
+    expect(terkirim(palsu)[0]!.stok).toBe(12);
+  });
+
+  it.each<[string, string, Record<string, string> | string]>([
+    ["a unit of another dimension replaces it whole", "Gram", { Berat: "Gram" }],
+    ["the first choice again leaves no unit", "", "Satuan tidak boleh kosong"],
+  ])("editing a product sold by the Gelas, %s", async (_, unit, hasil) => {
+    const { palsu } = buka("/manajemen/produk/edit?ni=pr1");
+    await tunggu(() => expect(pilihan("Pilih satuan *")?.value).toBe("Gelas"));
+    await pilih("Pilih satuan *", unit);
+    simpan();
+    if (typeof hasil === "string") {
+      await tunggu(() => expect(teksNotifikasi()).toBe(hasil));
+      expect(terkirim(palsu)).toEqual([]);
+    } else {
+      await tunggu(() => expect(kembali).toHaveBeenCalledTimes(1));
+      expect(terkirim(palsu)[0]!.satuan).toEqual(hasil);
     }
   });
 

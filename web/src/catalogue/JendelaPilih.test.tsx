@@ -1,7 +1,8 @@
 // The product form's four pickers, each driven by its record as the form gives it.
 import { cleanup, fireEvent, render } from "@solidjs/testing-library";
 import { adaJendela, kolomDepan, ketikLabel, tekanDepan, tekanDi, tombolDi } from "../testing/pemilih";
-import { JendelaPilihBahanBaku, type DaftarSatuanBahan } from "./JendelaPilihBahanBaku";
+import type { DaftarUnitDimuat } from "../foundation/Satuan";
+import { JendelaPilihBahanBaku } from "./JendelaPilihBahanBaku";
 import { JendelaPilihBahanBakuVarian } from "./JendelaPilihBahanBakuVarian";
 import { JendelaPilihKategori } from "./JendelaPilihKategori";
 import { JendelaPilihVarianHarga } from "./JendelaPilihVarianHarga";
@@ -15,11 +16,11 @@ const UKURAN: Kelompok = { ni: "u", nama: "Ukuran", sub: [{ ni: "u1", nama: "Kec
 const SUHU: Kelompok = { ni: "s", nama: "Suhu", sub: [{ ni: "s1", nama: "Panas" }, { ni: "s2", nama: "Dingin" }] };
 const BIJI: EntriBahanBaku = { ni: "biji", nama: "Biji Kopi", satuan: { Berat: "Gram" } };
 const SUSU: EntriBahanBaku = { ni: "susu", nama: "Susu", satuan: { Volume: "Mililiter" } };
-const SATUAN: DaftarSatuanBahan = {
-  "daftar-satuan-jumlah": ["Pcs"],
-  "daftar-satuan-berat": ["Miligram", "Gram", "Kilogram"],
-  "daftar-satuan-volume": ["Mililiter", "Liter"],
-  "daftar-satuan-panjang": ["Meter"],
+const SATUAN: DaftarUnitDimuat = {
+  "daftar-satuan-jumlah": () => ["Pcs"],
+  "daftar-satuan-berat": () => ["Miligram", "Gram", "Kilogram"],
+  "daftar-satuan-volume": () => ["Mililiter", "Liter"],
+  "daftar-satuan-panjang": () => ["Meter"],
 };
 
 function rekaman<E, P>(judul: string, pilihan: E, dipilih: P) {
@@ -122,7 +123,7 @@ describe("JendelaPilihVarianHarga", () => {
 describe("JendelaPilihBahanBaku", () => {
   const buka = (dipilih: RelasiBahanBaku[]) => {
     const r = rekaman("Pilih Bahan Baku", [BIJI, SUSU], dipilih);
-    render(() => <JendelaPilihBahanBaku {...SATUAN} jendela-pilih-pilihan={() => r.data} />);
+    render(() => <JendelaPilihBahanBaku daftar-satuan={SATUAN} jendela-pilih-pilihan={() => r.data} />);
     return r;
   };
 
@@ -163,7 +164,7 @@ describe("JendelaPilihBahanBakuVarian", () => {
   const buka = (dipilih: RelasiVarianBahanBaku[]) => {
     document.body.innerHTML = '<div id="apl"></div><div id="jendela"></div>';
     const r = rekaman("Pilih Tambahan Bahan Baku per Varian", { varian: [UKURAN], "bahan-baku": [BIJI] }, dipilih);
-    render(() => <JendelaPilihBahanBakuVarian {...SATUAN} jendela-pilih-pilihan={() => r.data} />, {
+    render(() => <JendelaPilihBahanBakuVarian daftar-satuan={SATUAN} jendela-pilih-pilihan={() => r.data} />, {
       container: document.getElementById("apl")!,
     });
     return r;

@@ -1,28 +1,23 @@
 // The raw-material picker: each chosen raw material as a card with its amount and a unit select
 // of its own dimension; the others as buttons, which add it with its own unit and amount 0.
 import { For } from "solid-js";
-import { PilihanSatuan } from "../foundation/format";
 import { salinanPilihan, type DataJendelaPilihPilihan } from "../foundation/JendelaPilihPilihan";
 import { KerangkaPilihPilihan, TombolEntri } from "../foundation/KerangkaPilihPilihan";
 import { KolomBilangan } from "../foundation/KolomBilangan";
-import { namaSatuan } from "../foundation/Satuan";
+import { namaSatuan, pilihanUnit, type DaftarUnitDimuat } from "../foundation/Satuan";
 import type { EntriBahanBaku } from "../inventory/bahanBaku";
 import type { RelasiBahanBaku } from "./produk";
 import { aturJumlahBahan, aturSatuanBahan, hapusBahan, tambahBahan } from "./relasi";
 
 export type DataPilihBahanBaku = DataJendelaPilihPilihan<EntriBahanBaku, RelasiBahanBaku[]>;
 
-/** The unit names of each dimension, as the form read them. */
-export interface DaftarSatuanBahan {
-  "daftar-satuan-jumlah": readonly string[];
-  "daftar-satuan-berat": readonly string[];
-  "daftar-satuan-volume": readonly string[];
-  "daftar-satuan-panjang": readonly string[];
+export interface PropsJendelaPilihBahanBaku {
+  "jendela-pilih-pilihan": () => DataPilihBahanBaku | null | undefined;
+  /** The four unit lists, as the form loaded them. */
+  "daftar-satuan": DaftarUnitDimuat;
 }
 
-export function JendelaPilihBahanBaku(
-  props: { "jendela-pilih-pilihan": () => DataPilihBahanBaku | null | undefined } & DaftarSatuanBahan,
-) {
+export function JendelaPilihBahanBaku(props: PropsJendelaPilihBahanBaku) {
   const p = salinanPilihan(props["jendela-pilih-pilihan"], (d) => d.map((e) => ({ ...e })), []);
   const bahan = p.rekaman?.pilihan ?? [];
   const entri = (ni: string) => p.salinan().find((e) => e.ni === ni);
@@ -42,7 +37,7 @@ export function JendelaPilihBahanBaku(
                 teks="Jumlah"
                 nilai={entri(b.ni)?.konten.jumlah ?? 0}
                 atur-nilai={(n) => p.aturSalinan((d) => aturJumlahBahan(d, b.ni, n))}
-                pilihan={PilihanSatuan({ ...props, satuan: dimensi(b) })}
+                pilihan={pilihanUnit(props["daftar-satuan"], dimensi(b))}
                 nilai-pilihan={namaSatuan(entri(b.ni)?.konten.satuan)}
                 atur-nilai-pilihan={(u) => p.aturSalinan((d) => aturSatuanBahan(d, b.ni, { [dimensi(b)]: u }))}
               />

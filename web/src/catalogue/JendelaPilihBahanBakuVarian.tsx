@@ -5,7 +5,9 @@ import { For, createSignal, type JSX } from "solid-js";
 import { salinanPilihan, type RekamanPilih } from "../foundation/JendelaPilihPilihan";
 import { KerangkaPilihPilihan, TombolEntri } from "../foundation/KerangkaPilihPilihan";
 import { Tampilkan } from "../foundation/Tampilkan";
-import { JendelaPilihBahanBaku, type DaftarSatuanBahan, type DataPilihBahanBaku } from "./JendelaPilihBahanBaku";
+import { TombolPilih } from "../foundation/TombolPilih";
+import type { DaftarUnitDimuat } from "../foundation/Satuan";
+import { JendelaPilihBahanBaku, type DataPilihBahanBaku } from "./JendelaPilihBahanBaku";
 import type { Kelompok, SubTersimpan } from "./kelompok";
 import type { EntriBahanBaku } from "../inventory/bahanBaku";
 import type { RelasiVarianBahanBaku } from "./produk";
@@ -28,9 +30,11 @@ function Bagian(props: { judul: string; children: JSX.Element }) {
   );
 }
 
-export function JendelaPilihBahanBakuVarian(
-  props: { "jendela-pilih-pilihan": () => DataPilihBahanBakuVarian | null | undefined } & DaftarSatuanBahan,
-) {
+export function JendelaPilihBahanBakuVarian(props: {
+  "jendela-pilih-pilihan": () => DataPilihBahanBakuVarian | null | undefined;
+  /** The four unit lists, for the nested raw-material picker. */
+  "daftar-satuan": DaftarUnitDimuat;
+}) {
   const p = salinanPilihan(props["jendela-pilih-pilihan"], (d) => d.map((e) => ({ ...e })), []);
   // The record is read once, so its lists are plain values.
   const pilihan = p.rekaman?.pilihan;
@@ -62,14 +66,11 @@ export function JendelaPilihBahanBakuVarian(
                   {(o) => (
                     <div class="flex flex-col gap-2 rounded-2xl bg-white p-4 shadow-sm" data-opsi={o.nama}>
                       <TombolEntri tekan={() => p.aturSalinan((d) => hapusOpsiBahan(d, o.ni))}>{o.nama}</TombolEntri>
-                      <button
-                        type="button"
-                        class="tombol-terang-biru flex justify-between gap-4"
-                        onClick={() => bukaBahan(o)}
-                      >
-                        <span>Bahan baku</span>
-                        <span data-jumlah>{entri(o.ni)?.["relasi-bahan-baku"].length ?? 0}</span>
-                      </button>
+                      <TombolPilih
+                        teks="Bahan baku"
+                        jumlah={entri(o.ni)?.["relasi-bahan-baku"].length ?? 0}
+                        fungsi={() => bukaBahan(o)}
+                      />
                     </div>
                   )}
                 </For>
@@ -94,7 +95,7 @@ export function JendelaPilihBahanBakuVarian(
         atur-ulang={p.tutup}
       />
       <Tampilkan nilai={bersarang()}>
-        {(d) => <JendelaPilihBahanBaku {...props} jendela-pilih-pilihan={d} />}
+        {(d) => <JendelaPilihBahanBaku daftar-satuan={props["daftar-satuan"]} jendela-pilih-pilihan={d} />}
       </Tampilkan>
     </>
   );

@@ -1,7 +1,16 @@
 // Categories and variant groups: a named record with sub-entries (sub-categories, options), as
 // the lists and the single read give it, as the form holds it, and as the form sends it. The
 // two sides share the shape; the server owns every id.
-import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, objek } from "../server/balasan";
+import {
+  Bidang,
+  TeksAtauKosong,
+  TeksNi,
+  bacaDaftar,
+  bacaRekaman,
+  bidangDaftar,
+  bidangNi,
+  bidangTeks,
+} from "../server/balasan";
 
 /** A saved sub-entry: a sub-category or an option. */
 export interface SubTersimpan {
@@ -55,18 +64,16 @@ export const bacaDaftarKelompok = bacaDaftar<Kelompok>((e) => {
 });
 
 /**
- * The record to edit (the single read's first element). A sub-entry without an id, or a `sub`
- * or `dihapus` that is not a list, makes the record unreadable: a save built from it would drop
- * or misname entries on the server.
+ * The record to edit (the single read's first element), by the field rule of `server/balasan.ts`.
+ * A sub-entry without an id makes the record unreadable too: a save built from it would drop or
+ * misname entries on the server.
  */
 export function bacaKelompok(e: unknown): FormKelompok | undefined {
-  if (!objek(e)) return undefined;
-  const sub = e.sub ?? [];
-  const dihapus = e.dihapus ?? [];
-  if (!Array.isArray(sub) || !Array.isArray(dihapus)) return undefined;
-  const entri = sub.map(bacaSubTersimpan);
-  if (entri.some((s) => s === undefined) || dihapus.some((d) => typeof d !== "string")) return undefined;
-  return { nama: TeksAtauKosong(e.nama), sub: entri as SubTersimpan[], dihapus: dihapus as string[] };
+  return bacaRekaman(e, {
+    nama: bidangTeks,
+    sub: bidangDaftar<SubEntri>((s) => bacaRekaman(s, { ni: bidangNi, nama: bidangTeks })),
+    dihapus: bidangDaftar((d) => (typeof d === "string" ? d : undefined)),
+  });
 }
 
 /** The record sent, in its field order. */

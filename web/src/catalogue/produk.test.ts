@@ -1,3 +1,4 @@
+import { BAHAN_BAKU_BARU, PERIKSA_BAHAN_BAKU } from "../inventory/bahanBaku";
 import { PERIKSA_PRODUK, PRODUK_BARU, bacaProduk, buatProduk, type IsianProduk } from "./produk";
 
 const PNG = "iVBORw0KGgoAAAANSUhEUg";
@@ -35,6 +36,23 @@ describe("the product's save checks, in their order", () => {
   ])("%s", async (_, ubah, pesan) => expect(await pesanPertama({ ...BAIK, ...ubah })).toBe(pesan));
 });
 
+describe("a name's length, counted in characters by the product and the raw-material checks alike", () => {
+  it.each<[string, boolean]>([
+    ["ab", false],
+    ["abc", true],
+    ["   ", true],
+    ["🍔🍟", false],
+    ["🍔🍟🍕", true],
+    ["a🍔", false],
+    ["Kö", false],
+  ])("%j passes: %s", async (nama, lolos) => {
+    const pesan = lolos ? false : "Nama tidak boleh kurang dari 3 karakter";
+    const produk = await PERIKSA_PRODUK[0]!({ ...PRODUK_BARU, nama });
+    const bahanBaku = await PERIKSA_BAHAN_BAKU[0]!({ ...BAHAN_BAKU_BARU, nama });
+    expect([produk, bahanBaku]).toEqual([pesan, pesan]);
+  });
+});
+
 describe("the product as sent", () => {
   it("carries its fields in their order, and an empty status as None", () => {
     const p = buatProduk("", "tu-1", BAIK);
@@ -58,11 +76,14 @@ describe("the product as read for editing", () => {
     expect(bacaProduk(tersimpan)).toEqual({ ...BAIK, sku: "KS-01", tipe: "Aktif" });
   });
 
+  it("keeps numbers that are not whole as they are: the record opens", () => {
+    expect(bacaProduk({ ...tersimpan, stok: 12.5, "harga-jual": 1.5 })).toMatchObject({ stok: 12.5, "harga-jual": 1.5 });
+  });
+
   it.each<[string, Record<string, unknown>]>([
     ["a relation that is not a list", { "relasi-varian": {} }],
-    ["an option entry without a price", { "relasi-varian": [{ ni: "o", "ni-varian": "g", konten: {} }] }],
+    ["an option entry whose price is a text", { "relasi-varian": [{ ni: "o", "ni-varian": "g", konten: { harga: "5" } }] }],
     ["a raw material without an id", { "relasi-bahan-baku": [{ konten: { satuan: { Berat: "Gram" }, jumlah: 5 } }] }],
-    ["a price that is not a whole number", { "harga-jual": 1.5 }],
     ["a price given as a text", { "harga-modal": "5000" }],
     ["a picture without its source", { gambar: { deskripsi: "x.png" } }],
     ["a unit that is not an object", { satuan: "Gelas" }],

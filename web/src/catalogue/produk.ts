@@ -1,9 +1,24 @@
 // The product record: as the form holds it, as the form sends it (in its field order), as the
 // single read and the list give it, and the checks of a save in their fixed order.
 import { BacaGambar, GambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP, type Gambar } from "../foundation/Gambar";
-import type { Periksa } from "../foundation/formulirRekaman";
-import { bacaSatuanAtauKosong, namaSatuan, type Satuan } from "../foundation/Satuan";
-import { Bidang, DaftarUtuh, TeksAtauKosong, TeksNi, bacaDaftar, objek } from "../server/balasan";
+import { periksaNama, periksaSatuan, periksaStok, type Periksa } from "../foundation/formulirRekaman";
+import { bidangStatus, statusTerkirim } from "../foundation/KolomStatus";
+import { bacaSatuan, type Satuan } from "../foundation/Satuan";
+import {
+  Bidang,
+  TeksAtauKosong,
+  TeksNi,
+  bacaDaftar,
+  bacaRekaman,
+  bidang,
+  bidangAngka,
+  bidangDaftar,
+  bidangNi,
+  bidangObjek,
+  bidangTeks,
+  teksNiDaftar,
+  type SkemaRekaman,
+} from "../server/balasan";
 
 /** A variant group's own entry (`ni-varian` null, `harga` 0) or an option's with its extra price. */
 export interface RelasiVarian {
@@ -108,7 +123,7 @@ export function buatProduk(ni: string, niTempatUsaha: string, p: IsianProduk): P
     "kode-batang": p["kode-batang"],
     "kode-cepat-tanggap": p["kode-cepat-tanggap"],
     "target-penjualan-harian": p["target-penjualan-harian"],
-    tipe: p.tipe === "" ? "None" : p.tipe,
+    tipe: statusTerkirim(p.tipe),
   };
 }
 
@@ -118,97 +133,57 @@ function salinBahan(r: RelasiBahanBaku): RelasiBahanBaku {
 
 /** The checks of a save after the session check, in their fixed order; the first message wins. */
 export const PERIKSA_PRODUK: readonly Periksa<IsianProduk>[] = [
-  (p) => p.nama.length < 3 && "Nama tidak boleh kurang dari 3 karakter",
+  periksaNama,
   (p) => p["harga-modal"] <= 0 && "Harga modal tidak boleh kosong",
   (p) => p["harga-jual"] <= 0 && "Harga jual tidak boleh kosong",
-  (p) => namaSatuan(p.satuan) === "" && "Satuan tidak boleh kosong",
+  periksaSatuan,
   (p) => p["pembelian-minimum"] <= 0 && "Pembelian minimum tidak boleh kosong",
-  (p) => p.stok < 0 && "Stok tidak boleh kurang dari 0",
+  periksaStok,
   // A picture the picker has not re-encoded yet still holds the server's id.
   (p) => !GambarSiapKirim(p.gambar) && PESAN_GAMBAR_BELUM_SIAP,
 ];
 
-// Reading a product from the server. A field of the wrong kind makes the whole record
-// unreadable (the form shows the error view): a save built from a half-read record would
-// overwrite what the server holds.
+// Reading a product from the server, by the field rule of `server/balasan.ts`.
 
-const TIDAK_TERBACA = Symbol("tidak-terbaca");
-type Hasil<T> = T | typeof TIDAK_TERBACA;
+const bacaRelasiBahanBaku = (e: unknown): RelasiBahanBaku | undefined =>
+  bacaRekaman(e, { ni: bidangNi, konten: bidangObjek({ satuan: bidang<Satuan>({}, bacaSatuan), jumlah: bidangAngka }) });
 
-function teksPilihan(v: unknown): Hasil<string> {
-  if (v === undefined || v === null) return "";
-  return typeof v === "string" ? v : TIDAK_TERBACA;
-}
+const bacaRelasiVarian = (e: unknown): RelasiVarian | undefined =>
+  bacaRekaman(e, {
+    ni: bidangNi,
+    "ni-varian": bidang<string | null>(null, teksNiDaftar),
+    konten: bidangObjek({ harga: bidangAngka }),
+  });
 
-function bilangan(v: unknown): Hasil<number> {
-  if (v === undefined || v === null) return 0;
-  return typeof v === "number" && Number.isSafeInteger(v) ? v : TIDAK_TERBACA;
-}
+const bacaRelasiVarianBahanBaku = (e: unknown): RelasiVarianBahanBaku | undefined =>
+  bacaRekaman(e, { ni: bidangNi, "relasi-bahan-baku": bidangDaftar(bacaRelasiBahanBaku) });
 
-function daftar<T>(v: unknown, baca: (e: unknown) => T | undefined): Hasil<T[]> {
-  if (v === undefined || v === null) return [];
-  return DaftarUtuh(v, baca) ?? TIDAK_TERBACA;
-}
-
-const teksNi = (e: unknown) => (typeof e === "string" && e !== "" ? e : undefined);
-
-function bacaRelasiBahanBaku(e: unknown): RelasiBahanBaku | undefined {
-  const ni = teksNi(Bidang(e, "ni"));
-  const konten = Bidang(e, "konten");
-  const satuan = bacaSatuanAtauKosong(Bidang(konten, "satuan"));
-  const jumlah = Bidang(konten, "jumlah");
-  if (!ni || !satuan || typeof jumlah !== "number" || !Number.isSafeInteger(jumlah)) return undefined;
-  return { ni, konten: { satuan, jumlah } };
-}
-
-function bacaRelasiVarian(e: unknown): RelasiVarian | undefined {
-  const ni = teksNi(Bidang(e, "ni"));
-  const induk = Bidang(e, "ni-varian");
-  const harga = Bidang(Bidang(e, "konten"), "harga");
-  if (!ni || (induk !== null && !teksNi(induk))) return undefined;
-  if (typeof harga !== "number" || !Number.isSafeInteger(harga)) return undefined;
-  return { ni, "ni-varian": induk as string | null, konten: { harga } };
-}
-
-function bacaRelasiVarianBahanBaku(e: unknown): RelasiVarianBahanBaku | undefined {
-  const ni = teksNi(Bidang(e, "ni"));
-  const bahan = daftar(Bidang(e, "relasi-bahan-baku"), bacaRelasiBahanBaku);
-  return ni && bahan !== TIDAK_TERBACA ? { ni, "relasi-bahan-baku": bahan } : undefined;
-}
-
-function bacaGambarRekaman(v: unknown): Hasil<Gambar> {
-  if (v === undefined || v === null) return null;
-  return BacaGambar(v) ?? TIDAK_TERBACA;
-}
+const SKEMA_PRODUK: SkemaRekaman<IsianProduk> = {
+  "relasi-kategori-produk": bidangDaftar(teksNiDaftar),
+  "relasi-penyedia": bidangDaftar(teksNiDaftar),
+  "relasi-varian": bidangDaftar(bacaRelasiVarian),
+  "relasi-bahan-baku": bidangDaftar(bacaRelasiBahanBaku),
+  "relasi-varian-bahan-baku": bidangDaftar(bacaRelasiVarianBahanBaku),
+  sku: bidangTeks,
+  nama: bidangTeks,
+  deskripsi: bidangTeks,
+  "harga-modal": bidangAngka,
+  "harga-jual": bidangAngka,
+  satuan: bidang<Satuan>({}, bacaSatuan),
+  "pembelian-minimum": bidangAngka,
+  stok: bidangAngka,
+  "stok-minimum": bidangAngka,
+  lokasi: bidangTeks,
+  gambar: bidang<Gambar>(null, (v) => BacaGambar(v) ?? undefined),
+  "kode-batang": bidangTeks,
+  "kode-cepat-tanggap": bidangTeks,
+  "target-penjualan-harian": bidangAngka,
+  tipe: bidangStatus,
+};
 
 /** The product to edit (the single read's first element); undefined when it cannot be read whole. */
 export function bacaProduk(e: unknown): IsianProduk | undefined {
-  if (!objek(e)) return undefined;
-  const satuan = bacaSatuanAtauKosong(e.satuan);
-  const p = {
-    "relasi-kategori-produk": daftar(e["relasi-kategori-produk"], teksNi),
-    "relasi-penyedia": daftar(e["relasi-penyedia"], teksNi),
-    "relasi-varian": daftar(e["relasi-varian"], bacaRelasiVarian),
-    "relasi-bahan-baku": daftar(e["relasi-bahan-baku"], bacaRelasiBahanBaku),
-    "relasi-varian-bahan-baku": daftar(e["relasi-varian-bahan-baku"], bacaRelasiVarianBahanBaku),
-    sku: teksPilihan(e.sku),
-    nama: teksPilihan(e.nama),
-    deskripsi: teksPilihan(e.deskripsi),
-    "harga-modal": bilangan(e["harga-modal"]),
-    "harga-jual": bilangan(e["harga-jual"]),
-    satuan: satuan ?? TIDAK_TERBACA,
-    "pembelian-minimum": bilangan(e["pembelian-minimum"]),
-    stok: bilangan(e.stok),
-    "stok-minimum": bilangan(e["stok-minimum"]),
-    lokasi: teksPilihan(e.lokasi),
-    gambar: bacaGambarRekaman(e.gambar),
-    "kode-batang": teksPilihan(e["kode-batang"]),
-    "kode-cepat-tanggap": teksPilihan(e["kode-cepat-tanggap"]),
-    "target-penjualan-harian": bilangan(e["target-penjualan-harian"]),
-    // "None" is the status of a product saved without one: the select shows no choice.
-    tipe: e.tipe === "None" ? "" : teksPilihan(e.tipe),
-  };
-  return Object.values(p).includes(TIDAK_TERBACA) ? undefined : (p as IsianProduk);
+  return bacaRekaman(e, SKEMA_PRODUK);
 }
 
 /** A product of the list. */

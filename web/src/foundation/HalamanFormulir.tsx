@@ -2,6 +2,7 @@
 // the error view with "Mulai Ulang" in place of the fields when it failed, and "Kembali" still
 // there to leave), the fields, the form buttons and the toast.
 import type { JSX } from "solid-js";
+import { ElemenFormulir } from "./ElemenFormulir";
 import type { Formulir } from "./formulirRekaman";
 import { HalamanBerjudul } from "./HalamanBerjudul";
 import { Notifikasi } from "./Notifikasi";
@@ -35,10 +36,10 @@ export function HalamanFormulir<R extends object>(props: PropsHalamanFormulir<R>
           </div>
         }
       >
-        <form class={props.class ?? "flex flex-col gap-8 p-8"} onSubmit={(e) => f.kirim(e)}>
+        <ElemenFormulir formulir={f} class={props.class ?? "flex flex-col gap-8 p-8"}>
           {props.children}
           <TombolFormulir M={f.sibuk} teks-setuju={props["teks-setuju"]} />
-        </form>
+        </ElemenFormulir>
       </WadahData>
       <Notifikasi N={f.notifikasi.N} />
     </HalamanBerjudul>

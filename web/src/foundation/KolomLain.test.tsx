@@ -5,7 +5,8 @@ import { HalamanBerjudul } from "./HalamanBerjudul";
 import { KolomPilihan } from "./KolomPilihan";
 import { KolomPindai } from "./KolomPindai";
 import { KolomSatuan } from "./KolomSatuan";
-import type { Satuan } from "./Satuan";
+import type { DaftarSatuanDimuat, Satuan } from "./Satuan";
+import type { Sumber } from "../server/balasan";
 import { TombolFormulir } from "./TombolFormulir";
 import { pasangJembatanPalsu } from "../testing/jembatanPalsu";
 
@@ -57,26 +58,18 @@ describe("KolomPindai", () => {
 });
 
 describe("KolomSatuan", () => {
-  const daftar = {
-    "daftar-satuan": [{ Jumlah: 1 }, { Berat: 2 }, { Volume: 3 }, { Warna: 4 }],
-    "daftar-satuan-jumlah": ["Pcs", "Lusin"],
-    "daftar-satuan-berat": ["Gram", "Kilogram"],
-    "daftar-satuan-volume": ["Mililiter", "Liter"],
-    "daftar-satuan-panjang": ["Meter"],
+  const daftar: DaftarSatuanDimuat = {
+    "daftar-satuan": () => [{ Jumlah: 1 }, { Berat: 2 }, { Volume: 3 }, { Warna: 4 }],
+    "daftar-satuan-jumlah": () => ["Pcs", "Lusin"],
+    "daftar-satuan-berat": () => ["Gram", "Kilogram"],
+    "daftar-satuan-volume": () => ["Mililiter", "Liter"],
+    "daftar-satuan-panjang": () => ["Meter"],
   };
 
   it("shows a spinner until all five lists have arrived", () => {
-    const [volume, aturVolume] = createSignal<unknown>(undefined);
+    const [volume, aturVolume] = createSignal<Sumber<string[]>>(undefined);
     render(() => (
-      <KolomSatuan
-        satuan={{}}
-        atur-satuan={() => {}}
-        daftar-satuan={daftar["daftar-satuan"]}
-        daftar-satuan-jumlah={daftar["daftar-satuan-jumlah"]}
-        daftar-satuan-berat={daftar["daftar-satuan-berat"]}
-        daftar-satuan-volume={volume()}
-        daftar-satuan-panjang={daftar["daftar-satuan-panjang"]}
-      />
+      <KolomSatuan nilai={{}} atur-nilai={() => {}} daftar-satuan={{ ...daftar, "daftar-satuan-volume": volume }} />
     ));
     expect(document.querySelector("select")).toBeNull();
     expect(document.querySelector('[data-memuat="lingkaran"]')).not.toBeNull();
@@ -86,7 +79,7 @@ describe("KolomSatuan", () => {
 
   it("groups units by dimension and shows the current one chosen in its group", () => {
     const [satuan, aturSatuan] = createSignal<Satuan>({ Volume: "Liter" });
-    render(() => <KolomSatuan satuan={satuan()} atur-satuan={aturSatuan} {...daftar} />);
+    render(() => <KolomSatuan nilai={satuan()} atur-nilai={aturSatuan} daftar-satuan={daftar} />);
     const select = document.querySelector("select")!;
     const grup = Array.from(select.querySelectorAll("optgroup")).map((g) => [g.label, Array.from(g.children).map((o) => o.textContent)]);
     expect(grup).toEqual([

@@ -1,35 +1,21 @@
 // The unit select of the product and raw-material forms: units grouped by dimension.
 import { For, Show, createEffect } from "solid-js";
+import { ada } from "../server/balasan";
 import { IkonPanah } from "./IkonPanah";
 import { Memuat } from "./Memuat";
-import { namaDimensi, namaSatuan, type Satuan } from "./Satuan";
-
-type Daftar = unknown; // a list as the server gave it; undefined while it has not arrived
+import { namaDimensi, namaSatuan, pilihanUnit, unitTiba, type DaftarSatuanDimuat, type Satuan } from "./Satuan";
 
 export interface PropsKolomSatuan {
-  satuan: Satuan;
-  "atur-satuan": (satuan: Satuan) => void;
-  "daftar-satuan": Daftar;
-  "daftar-satuan-jumlah": Daftar;
-  "daftar-satuan-berat": Daftar;
-  "daftar-satuan-volume": Daftar;
-  "daftar-satuan-panjang": Daftar;
-}
-
-function teksDaftar(daftar: Daftar): string[] {
-  return Array.isArray(daftar) ? daftar.filter((x): x is string => typeof x === "string") : [];
+  /** The current unit. */
+  nilai: Satuan;
+  "atur-nilai": (satuan: Satuan) => void;
+  /** The dimension list and the four unit lists, as the form loads them (`muatDaftarSatuan`). */
+  "daftar-satuan": DaftarSatuanDimuat;
 }
 
 export function KolomSatuan(props: PropsKolomSatuan) {
   // A list answered with a failure counts as arrived: what did arrive is listed.
-  const siap = () =>
-    [
-      props["daftar-satuan"],
-      props["daftar-satuan-jumlah"],
-      props["daftar-satuan-berat"],
-      props["daftar-satuan-volume"],
-      props["daftar-satuan-panjang"],
-    ].every((d) => d !== undefined);
+  const siap = () => props["daftar-satuan"]["daftar-satuan"]() !== undefined && unitTiba(props["daftar-satuan"]);
   return (
     <Show when={siap()} fallback={<Memuat M={() => ({ tipe: "lingkaran" })} />}>
       <PilihSatuan {...props} />
@@ -38,39 +24,28 @@ export function KolomSatuan(props: PropsKolomSatuan) {
 }
 
 function PilihSatuan(props: PropsKolomSatuan) {
-  const unitDimensi = (dimensi: string): string[] => {
-    switch (dimensi) {
-      case "Jumlah":
-        return teksDaftar(props["daftar-satuan-jumlah"]);
-      case "Berat":
-        return teksDaftar(props["daftar-satuan-berat"]);
-      case "Volume":
-        return teksDaftar(props["daftar-satuan-volume"]);
-      case "Panjang":
-        return teksDaftar(props["daftar-satuan-panjang"]);
-      default:
-        return [];
-    }
+  const unitDimensi = (dimensi: string): string[] => pilihanUnit(props["daftar-satuan"], dimensi).map((u) => u.nilai);
+  const dimensi = () => {
+    const d = props["daftar-satuan"]["daftar-satuan"]();
+    return (ada(d) ? d : []).map(namaDimensi);
   };
-  const dimensi = () =>
-    (Array.isArray(props["daftar-satuan"]) ? props["daftar-satuan"] : []).map(namaDimensi);
 
   const pilih = (el: HTMLSelectElement) => {
     const opsi = el.selectedOptions[0];
     const grup = opsi?.parentElement;
     if (!opsi || opsi.value === "" || !(grup instanceof HTMLOptGroupElement)) {
-      props["atur-satuan"]({});
+      props["atur-nilai"]({});
       return;
     }
-    props["atur-satuan"]({ [grup.label]: opsi.value });
+    props["atur-nilai"]({ [grup.label]: opsi.value });
   };
 
   let el!: HTMLSelectElement;
   // The chosen value follows the current unit, once the choices for it exist.
   createEffect(() => {
     for (const d of dimensi()) void unitDimensi(d);
-    const nama = namaSatuan(props.satuan);
-    const grup = Object.keys(props.satuan ?? {})[0];
+    const nama = namaSatuan(props.nilai);
+    const grup = Object.keys(props.nilai ?? {})[0];
     const opsi = Array.from(el.options);
     const diGrup = (o: HTMLOptionElement) =>
       o.parentElement instanceof HTMLOptGroupElement && o.parentElement.label === grup;

@@ -3,12 +3,26 @@
 // view's error or "Tidak ada data" in its place otherwise).
 import type { Accessor, JSX } from "solid-js";
 import { Alamat } from "../server/alamat";
-import { bacaDaftar, type Sumber } from "../server/balasan";
+import { bacaDaftar, bidangTeks, type BacaBidang, type Sumber } from "../server/balasan";
 import type { EntriPilihan } from "./KolomIsian";
 import { KolomPilihan } from "./KolomPilihan";
 import { Memuat } from "./Memuat";
 import { muatSumber } from "./sumber";
 import { WadahData } from "./WadahData";
+
+/** What the place, product and raw-material forms send while no status is chosen. */
+const TANPA_STATUS = "None";
+
+/** The status those forms send: "None" while none is chosen. */
+export function statusTerkirim(tipe: string): string {
+  return tipe === "" ? TANPA_STATUS : tipe;
+}
+
+/** Their status as read back for editing: "None" is no choice (the select shows its first, empty one). */
+export const bidangStatus: BacaBidang<string> = (v) => {
+  const tipe = bidangTeks(v);
+  return tipe === TANPA_STATUS ? "" : tipe;
+};
 
 /** The status choices: each text of the list is both the value and the label. */
 export const bacaDaftarStatus = bacaDaftar<EntriPilihan>((e) => (typeof e === "string" ? { nilai: e, nama: e } : undefined));

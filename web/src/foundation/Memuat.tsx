@@ -2,21 +2,23 @@
 import { Match, Switch, type JSX } from "solid-js";
 import { Portal } from "solid-js/web";
 import Loader from "lucide-solid/icons/loader";
+import { ikonTetap } from "./ikonTetap";
 
 export interface DataMemuat {
   tipe: string;
 }
+
+// A grid shows one spinner per picture that is still loading: thousands at once.
+const Putaran = ikonTetap(() => (
+  <Loader class="animate-spin" style={{ "animation-timing-function": "steps(8, end)" }} aria-label="memuat" />
+));
 
 export function Memuat(props: { M: () => DataMemuat }): JSX.Element {
   return (
     <Switch>
       <Match when={props.M().tipe === "lingkaran"}>
         <div class="flex h-full w-full items-center justify-center" data-memuat="lingkaran">
-          <Loader
-            class="animate-spin"
-            style={{ "animation-timing-function": "steps(8, end)" }}
-            aria-label="memuat"
-          />
+          {Putaran()}
         </div>
       </Match>
       <Match when={props.M().tipe === "logo"}>

@@ -2,7 +2,8 @@
 // is the unit's name as the server lists it, e.g. { Berat: "Gram" }. No unit yet: {}.
 import type { Accessor } from "solid-js";
 import { Alamat } from "../server/alamat";
-import { bacaDaftar, bacaDaftarTeks, type Sumber } from "../server/balasan";
+import { ada, bacaDaftar, bacaDaftarTeks, type Sumber } from "../server/balasan";
+import { PilihanSatuan, type PilihanUnit } from "./format";
 import { muatSumber } from "./sumber";
 
 export type Satuan = Record<string, string>;
@@ -28,11 +29,6 @@ export function bacaSatuan(v: unknown): Satuan | undefined {
   return hasil;
 }
 
-/** A unit where a record may have none: missing or null is {} (no unit). */
-export function bacaSatuanAtauKosong(v: unknown): Satuan | undefined {
-  return v === undefined || v === null ? {} : bacaSatuan(v);
-}
-
 /** The name of a dimension-list entry (its first key), or "" for anything else. */
 export function namaDimensi(entri: unknown): string {
   if (!entri || typeof entri !== "object" || Array.isArray(entri)) return "";
@@ -50,6 +46,31 @@ export interface DaftarUnitDimuat {
 /** The unit lists of the forms that choose a unit: the dimension list and the four unit lists. */
 export interface DaftarSatuanDimuat extends DaftarUnitDimuat {
   "daftar-satuan": Accessor<Sumber<unknown[]>>;
+}
+
+const DAFTAR_UNIT = ["daftar-satuan-jumlah", "daftar-satuan-berat", "daftar-satuan-volume", "daftar-satuan-panjang"] as const;
+
+/** Whether each of the four unit lists has answered (a failed read counts: it lists nothing). */
+export function unitTiba(daftar: DaftarUnitDimuat): boolean {
+  return DAFTAR_UNIT.every((k) => daftar[k]() !== undefined);
+}
+
+/**
+ * The unit choices of a dimension as `PilihanSatuan` builds them (short form shown, name stored),
+ * from the lists as they stand: a list not read yet, or whose read failed, offers none.
+ */
+export function pilihanUnit(daftar: DaftarUnitDimuat, dimensi: string): PilihanUnit[] {
+  const terbaca = (k: (typeof DAFTAR_UNIT)[number]) => {
+    const d = daftar[k]();
+    return ada(d) ? d : undefined;
+  };
+  return PilihanSatuan({
+    satuan: dimensi,
+    "daftar-satuan-jumlah": terbaca("daftar-satuan-jumlah"),
+    "daftar-satuan-berat": terbaca("daftar-satuan-berat"),
+    "daftar-satuan-volume": terbaca("daftar-satuan-volume"),
+    "daftar-satuan-panjang": terbaca("daftar-satuan-panjang"),
+  });
 }
 
 /** Reads the four unit lists, all at once (no payload). */

@@ -1,4 +1,4 @@
-import { bacaBilangan } from "./bilangan";
+import { bacaBilangan, teksJumlah } from "./bilangan";
 
 describe("bacaBilangan", () => {
   it.each([
@@ -19,4 +19,17 @@ describe("bacaBilangan", () => {
   ])("%j gives %d", (teks, jumlah) => {
     expect(Object.is(bacaBilangan(teks), jumlah)).toBe(true);
   });
+});
+
+describe("teksJumlah", () => {
+  it.each([
+    [0.1 + 0.2, "0.3"],
+    [1.3 - 1, "0.3"],
+    [3 * 0.1, "0.3"],
+    [12.083333333333334, "12.0833333333333"],
+    [1000.003, "1000.003"],
+    [1234567, "1234567"],
+    [-5, "-5"],
+    [-0, "0"],
+  ])("%s shows as %s", (angka, teks) => expect(teksJumlah(angka)).toBe(teks));
 });

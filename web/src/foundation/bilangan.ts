@@ -1,4 +1,5 @@
-// Reading a whole number out of a typed text: an optional sign and the leading digits.
+// Reading a whole number out of a typed text (an optional sign and the leading digits), and the
+// one text of every quantity the page shows.
 
 /** The integer a text begins with (optional sign, then digits), exact or not; undefined when there is none. */
 function bilanganAwal(teks: string): number | undefined {
@@ -25,5 +26,22 @@ export function bacaBilanganPositif(teks: string): number {
 
 /** What a whole-number field shows: the number, or nothing at 0 or below. */
 export function teksBilangan(n: number): string {
-  return n > 0 ? String(n) : "";
+  return n > 0 ? teksJumlah(n) : "";
+}
+
+/**
+ * `angka` without the binary noise that decimal fractions leave in a double (0.1 + 0.2 is 0.3,
+ * 1.3 - 1 is 0.3): fifteen significant digits are what a double carries for sure. No "-0".
+ */
+export function tanpaDerau(angka: number): number {
+  const bersih = Number(angka.toPrecision(15));
+  return bersih === 0 ? 0 : bersih;
+}
+
+/**
+ * A quantity as the page shows it (stock, remaining stock, quantities, counts): plain digits with
+ * "." before any decimals and no grouping, without binary noise (0.30000000000000004 shows as 0.3).
+ */
+export function teksJumlah(angka: number): string {
+  return String(tanpaDerau(angka));
 }

@@ -1,11 +1,12 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
 import { TeksAtauKosong, objek } from "../server/balasan";
-import { PanggilApi } from "../server/panggilApi";
+import { ketik, kolom, simpan } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji, type PetaApi } from "../testing/halaman";
-import { BATAL, buatFormulirRekaman, periksaSesi, permintaanSatu, type Formulir } from "./formulirRekaman";
+import { BATAL, buatFormulirRekaman, periksaSesi, type Formulir, type PemilikRekaman } from "./formulirRekaman";
 import { HalamanFormulir } from "./HalamanFormulir";
 import { KolomIsian } from "./KolomIsian";
+import { BacaKunci } from "./penyimpanan";
 
 // A small form on the kit: one record with a name and a note.
 interface Catatan {
@@ -15,22 +16,26 @@ interface Catatan {
 const { satu: SATU, simpan: SIMPAN } = Alamat.manajemen.penyedia;
 let formulir: Formulir<Catatan>;
 let batal = false;
+let pemilik: PemilikRekaman | undefined;
+let hanyaBuat = false;
+
+const bacaCatatan = (e: unknown) =>
+  objek(e) ? { nama: TeksAtauKosong(e.nama), catatan: TeksAtauKosong(e.catatan) } : undefined;
 
 function FormulirCatatan() {
   const f = buatFormulirRekaman<Catatan>({
     awal: { nama: "", catatan: "" },
-    baca: {
-      permintaan: permintaanSatu(Alamat.manajemen.penyedia),
-      rekaman: (e) => (objek(e) ? { nama: TeksAtauKosong(e.nama), catatan: TeksAtauKosong(e.catatan) } : undefined),
-    },
+    alamat: Alamat.manajemen.penyedia,
+    ...(pemilik ? { pemilik } : {}),
+    ...(hanyaBuat ? {} : { baca: bacaCatatan }),
     periksa: [periksaSesi, (r) => r.nama === "" && "Nama tidak boleh kosong", () => batal && BATAL, (r) => r.catatan === "" && "Catatan kosong"],
-    kirim: (r, ni) => PanggilApi({ alamat: SIMPAN, muatan: { ni, ...r } }),
+    muatan: (ni, niPemilik, r) => ({ ni, pemilik: niPemilik, ...r }),
   });
   formulir = f;
   return (
     <HalamanFormulir formulir={f} judul={f.baru() ? "Tambah Catatan" : "Edit Catatan"}>
-      <KolomIsian teks="Nama*" nilai={f.rekaman.nama} atur-nilai={(v) => f.atur("nama", v)} />
-      <KolomIsian teks="Catatan" nilai={f.rekaman.catatan} atur-nilai={(v) => f.atur("catatan", v)} />
+      <KolomIsian teks="Nama*" {...f.ikat("nama")} />
+      <KolomIsian teks="Catatan" {...f.ikat("catatan")} />
     </HalamanFormulir>
   );
 }
@@ -40,29 +45,29 @@ function buka(alamat: string, api: PetaApi, kunci: Record<string, string> = { Ni
   kembali = vi.spyOn(window.history, "back").mockImplementation(() => undefined);
   return bukaTampilan(FormulirCatatan, { alamat, api, kunci });
 }
-const kolom = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
-function ketik(label: string, teks: string) {
-  kolom(label).value = teks;
-  fireEvent.input(kolom(label));
-}
-const simpan = () => fireEvent.click(screen.getByText("Simpan"));
 
 afterEach(() => {
   cleanup();
   kembali.mockRestore();
   batal = false;
+  pemilik = undefined;
+  hanyaBuat = false;
 });
 
 describe("buatFormulirRekaman", () => {
-  it("a new record: nothing is read, it is sent with an empty id, then one step back", async () => {
-    const { palsu } = buka("/manajemen/catatan/edit", { [SIMPAN]: () => [{ ni: "baru" }] });
+  it.each<[string, string, boolean]>([
+    ["a route without ?ni", "/manajemen/catatan/edit", false],
+    ["a form without a reader, which only creates, even on a route with ?ni", "/manajemen/catatan/edit?ni=c-1", true],
+  ])("a new record (%s): nothing is read, it is sent with an empty id and the stored place, then one step back", async (_, alamat, tanpaPembaca) => {
+    hanyaBuat = tanpaPembaca;
+    const { palsu } = buka(alamat, { [SIMPAN]: () => [{ ni: "baru" }] });
     expect(screen.getByText("Tambah Catatan")).toBeTruthy();
     ketik("Nama *", "Budi");
     ketik("Catatan", "x");
     simpan();
     await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
     expect(muatanKe(palsu, SATU)).toEqual([]);
-    expect(muatanKe(palsu, SIMPAN)).toEqual([{ ni: "", nama: "Budi", catatan: "x" }]);
+    expect(muatanKe(palsu, SIMPAN)).toEqual([{ ni: "", pemilik: "tu-1", nama: "Budi", catatan: "x" }]);
   });
 
   it("an existing record: read behind the logo with the stored place, filled, sent back with its id", async () => {
@@ -81,7 +86,17 @@ describe("buatFormulirRekaman", () => {
     ketik("Catatan", "baru");
     simpan();
     await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([{ ni: "c-1", nama: "Lama", catatan: "baru" }]);
+    expect(muatanKe(palsu, SIMPAN)).toEqual([{ ni: "c-1", pemilik: "tu-1", nama: "Lama", catatan: "baru" }]);
+  });
+
+  it("a record of another owner is read under that owner's field and written with its id", async () => {
+    pemilik = { bidang: "ni-akun", ni: () => BacaKunci({ kunci: "Ni" }) };
+    const { palsu } = buka("/manajemen/catatan/edit?ni=c-1", { [SATU]: () => [{ nama: "Lama", catatan: "x" }], [SIMPAN]: () => null });
+    await vi.waitFor(() => expect(kolom("Nama *").value).toBe("Lama"));
+    expect(muatanKe(palsu, SATU)).toEqual([{ ni: "c-1", "ni-akun": "akun-1" }]);
+    simpan();
+    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
+    expect(muatanKe(palsu, SIMPAN)).toEqual([{ ni: "c-1", pemilik: "akun-1", nama: "Lama", catatan: "x" }]);
   });
 
   it.each<[string, JawabanUji]>([

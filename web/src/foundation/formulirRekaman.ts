@@ -1,23 +1,25 @@
 // The edit form of one record: its id from the route's `?ni`, the record read behind the logo,
-// the checks in their order, the send, and the one step back. A screen gives only its values,
-// its checks and its write; `HalamanFormulir` draws the rest.
+// the checks in their order, the write, and the one step back. A screen gives its record's
+// paths, its values, its reader, its checks and its payload; `HalamanFormulir` draws the rest.
 import { useSearchParams } from "@solidjs/router";
 import { createSignal, type Accessor } from "solid-js";
-import { createStore, unwrap, type SetStoreFunction } from "solid-js/store";
+import { createStore, reconcile, unwrap, type SetStoreFunction } from "solid-js/store";
 import type { AlamatRekaman } from "../server/alamat";
-import { GAGAL, type ArgumenApi } from "../server/panggilApi";
+import { GAGAL, PanggilApi } from "../server/panggilApi";
 import {
   PESAN_KESALAHAN_SERVER,
   PESAN_SESI_TIDAK_VALID,
   PesanBalasan,
   ada,
   bacaSatu,
+  type Pembaca,
   type Sumber,
 } from "../server/balasan";
 import type { DataMemuat } from "./Memuat";
 import { buatNotifikasi } from "./Notifikasi";
 import { BacaKunci, NiAkun } from "./penyimpanan";
-import { aksiTunggal, muatSumber, penjagaHalaman, type Permintaan } from "./sumber";
+import { namaSatuan, type Satuan } from "./Satuan";
+import { aksiTunggal, muatSumber, penjagaHalaman, type SumberDimuat } from "./sumber";
 
 /** A check's answer that stops the save without a message (the user closed a dialog it opened). */
 export const BATAL = Symbol("batal");
@@ -29,39 +31,80 @@ export type Masalah = string | false | null | undefined | typeof BATAL;
 export type Periksa<R> = (rekaman: R) => Masalah | Promise<Masalah>;
 
 /**
- * The single read of a management record, for `baca.permintaan`: {ni, ni-tempat-usaha} with the
- * stored business place ("" when none is stored).
+ * A text's length as the checks count it: in characters, so that an emoji counts once and not as
+ * the two UTF-16 units it takes.
  */
-export function permintaanSatu(alamat: AlamatRekaman): (ni: string) => Promise<ArgumenApi> {
-  return async (ni) => ({ alamat: alamat.satu, muatan: { ni, "ni-tempat-usaha": await BacaKunci({ kunci: "NiTempatUsaha" }) } });
+export function jumlahKarakter(teks: string): number {
+  return [...teks].length;
 }
+
+/** The name check of the product and raw-material forms: at least 3 characters, blanks included. */
+export const periksaNama: Periksa<{ nama: string }> = (r) =>
+  jumlahKarakter(r.nama) < 3 && "Nama tidak boleh kurang dari 3 karakter";
+
+/** The unit check of the product and raw-material forms: a unit without a name is none. */
+export const periksaSatuan: Periksa<{ satuan: Satuan }> = (r) => namaSatuan(r.satuan) === "" && "Satuan tidak boleh kosong";
+
+/** The stock check of the product and raw-material forms: 0 is a stock, below it is not. */
+export const periksaStok: Periksa<{ stok: number }> = (r) => r.stok < 0 && "Stok tidak boleh kurang dari 0";
 
 /** The check that opens every save: no stored account id answers "Sesi tidak valid". */
 export const periksaSesi: Periksa<unknown> = async () =>
   (await NiAkun().catch(() => undefined)) === undefined && PESAN_SESI_TIDAK_VALID;
 
+/** Runs the checks in their order: the first message (or BATAL), or undefined when all pass. */
+export async function masalahPertama<R>(periksa: readonly Periksa<R>[], rekaman: R): Promise<string | typeof BATAL | undefined> {
+  for (const p of periksa) {
+    const masalah = await p(rekaman);
+    if (masalah === BATAL || masalah) return masalah;
+  }
+  return undefined;
+}
+
+/** Whose record it is: the id that the single read names it by and that the payload carries. */
+export interface PemilikRekaman {
+  /** The single read's field for the owner; default "ni-tempat-usaha" (a business place's own: "ni-akun"). */
+  bidang?: string;
+  ni: () => string | Promise<string>;
+}
+
+/** The usual owner: the stored business place ("" when none is stored). */
+const TEMPAT_USAHA: PemilikRekaman = { ni: () => BacaKunci({ kunci: "NiTempatUsaha" }) };
+
 export interface OpsiFormulir<R extends object> {
   /** The values of a new record (and the shape of the form's state). */
   awal: R;
+  /** The record's paths: `satu` reads the record to edit, `simpan` writes it. */
+  alamat: AlamatRekaman;
   /** The id of the record to edit, "" for a new one; default: the route's query `ni`. */
   ni?: () => string;
-  /** How the record to edit is read: the single read's request, and its first element read into the values. */
-  baca?: {
-    permintaan: (ni: string) => Permintaan | Promise<Permintaan>;
-    rekaman: (elemen: unknown) => R | undefined;
-  };
+  /** Whose record it is; default the stored business place. */
+  pemilik?: PemilikRekaman;
+  /**
+   * Reads the single read's first element into the values. Without it the form only creates:
+   * its id is "" and nothing is read.
+   */
+  baca?: (elemen: unknown) => R | undefined;
   /** The checks, in their fixed order; the first message wins. */
   periksa: readonly Periksa<R>[];
-  /** Sends the values (with the id, "" for a new record) and gives the server's reply. */
-  kirim: (rekaman: R, ni: string) => Promise<unknown>;
+  /** The payload of the write: the id ("" for a new record), the owner's id and the values. */
+  muatan: (ni: string, pemilik: string, rekaman: R) => unknown;
   /** What a save that succeeded does; default one step back in the history. */
   selesai?: () => void;
+}
+
+/** What a field takes to show one of the form's values and to write it back. */
+export interface Ikatan<T> {
+  readonly nilai: T;
+  "atur-nilai": (nilai: T) => void;
 }
 
 export interface Formulir<R extends object> {
   /** The form's values, reactive; fields read them and write through `atur`. */
   rekaman: R;
   atur: SetStoreFunction<R>;
+  /** A field's binding to one value, to spread into it: `<KolomIsian teks="Nama*" {...f.ikat("nama")} />`. */
+  ikat: <K extends keyof R>(kunci: K) => Ikatan<R[K]>;
   ni: Accessor<string>;
   /** True for a new record (no id). */
   baru: Accessor<boolean>;
@@ -90,27 +133,30 @@ function niDariRute(): Accessor<string> {
 }
 
 export function buatFormulirRekaman<R extends object>(opsi: OpsiFormulir<R>): Formulir<R> {
-  const ni = opsi.ni ?? niDariRute();
+  const baca = opsi.baca;
   // The id is taken once: the form edits the record it was opened for.
-  const niAwal = ni();
+  const niAwal = baca ? (opsi.ni ?? niDariRute())() : "";
+  const pemilik = opsi.pemilik ?? TEMPAT_USAHA;
   const [rekaman, atur] = createStore<R>(structuredClone(opsi.awal));
   const [sibuk, aturSibuk] = createSignal<DataMemuat | null>(null);
   const notifikasi = buatNotifikasi();
   const hidup = penjagaHalaman();
 
-  const baca = opsi.baca;
   const keadaan: Accessor<Sumber<true>> =
     niAwal === "" || !baca
       ? () => true
       : muatSumber(
-          () => baca.permintaan(niAwal),
+          async () => ({ alamat: opsi.alamat.satu, muatan: { ni: niAwal, [pemilik.bidang ?? "ni-tempat-usaha"]: await pemilik.ni() } }),
           (balasan) => {
-            const s = bacaSatu(baca.rekaman)(balasan);
+            const s = bacaSatu(baca)(balasan);
             if (!ada(s)) return s === null ? GAGAL : s;
             atur(s);
             return true;
           },
         );
+
+  const kirim = async (r: R) =>
+    PanggilApi({ alamat: opsi.alamat.simpan, muatan: await opsi.muatan(niAwal, await pemilik.ni(), r) });
 
   const gagal = (pesan: string) => {
     aturSibuk(null);
@@ -121,12 +167,10 @@ export function buatFormulirRekaman<R extends object>(opsi: OpsiFormulir<R>): Fo
     async () => {
       if (keadaan() !== true) return;
       aturSibuk(LINGKARAN);
-      for (const periksa of opsi.periksa) {
-        const masalah = await periksa(rekaman);
-        if (masalah === BATAL) return void aturSibuk(null);
-        if (masalah) return gagal(masalah);
-      }
-      const pesan = PesanBalasan(await opsi.kirim(unwrap(rekaman), niAwal));
+      const masalah = await masalahPertama(opsi.periksa, rekaman);
+      if (masalah === BATAL) return void aturSibuk(null);
+      if (masalah !== undefined) return gagal(masalah);
+      const pesan = PesanBalasan(await kirim(unwrap(rekaman)));
       if (pesan !== undefined) return gagal(pesan);
       aturSibuk(null);
       if (hidup()) (opsi.selesai ?? (() => history.back()))();
@@ -134,9 +178,20 @@ export function buatFormulirRekaman<R extends object>(opsi: OpsiFormulir<R>): Fo
     () => gagal(PESAN_KESALAHAN_SERVER),
   );
 
+  // A field's new value replaces the old one whole: the store would merge an object into the one
+  // it holds (a unit of another dimension beside the old one; {} would clear nothing). The
+  // setter's overloads cannot be named for one key of a generic record.
+  const aturBidang = atur as unknown as (kunci: keyof R, nilai: unknown) => void;
+
   return {
     rekaman,
     atur,
+    ikat: (kunci) => ({
+      get nilai() {
+        return rekaman[kunci];
+      },
+      "atur-nilai": (nilai) => aturBidang(kunci, reconcile(nilai)),
+    }),
     ni: () => niAwal,
     baru: () => niAwal === "",
     keadaan,
@@ -148,4 +203,12 @@ export function buatFormulirRekaman<R extends object>(opsi: OpsiFormulir<R>): Fo
       simpan();
     },
   };
+}
+
+/**
+ * A list of the stored business place that a form reads once when it opens (a picker's or a
+ * select's choices): a record made elsewhere meanwhile shows when the form is opened again.
+ */
+export function muatDaftarTempatUsaha<T>(alamat: string, baca: Pembaca<T>): SumberDimuat<T> {
+  return muatSumber(async () => ({ alamat, muatan: await BacaKunci({ kunci: "NiTempatUsaha" }) }), baca);
 }

@@ -17,12 +17,13 @@ function tertunda<T>() {
 let palsu: JembatanPalsu;
 let hentikan: () => void = () => {};
 
-function mulai(cek: () => unknown, platform = "linux") {
+function mulai(cek: () => unknown, platform = "linux", lain: Record<string, () => unknown> = {}) {
   palsu = pasangJembatanPalsu({ os: { platform } });
   palsu
     .tangani("plugin:updater|check", cek)
     .tangani("plugin:updater|download_and_install", () => null)
     .tangani("plugin:process|restart", () => null);
+  for (const [perintah, penangan] of Object.entries(lain)) palsu.tangani(perintah, penangan);
   hentikan = MulaiPembaruanSenyap();
 }
 
@@ -33,8 +34,8 @@ describe("silent update loop", () => {
     vi.useRealTimers();
   });
 
-  it("checks at once, then every 240,000 ms, also while a pass is still waiting", async () => {
-    mulai(() => new Promise(() => {}));
+  it("checks at once, then every 240,000 ms", async () => {
+    mulai(() => null);
     expect(palsu.argumen("plugin:updater|check")).toEqual([{}]);
     await vi.advanceTimersByTimeAsync(JedaPembaruan - 1);
     expect(palsu.argumen("plugin:updater|check")).toHaveLength(1);
@@ -43,6 +44,22 @@ describe("silent update loop", () => {
     await vi.advanceTimersByTimeAsync(2 * JedaPembaruan);
     expect(palsu.argumen("plugin:updater|check")).toHaveLength(4);
   });
+
+  it.each(["plugin:updater|check", "plugin:updater|download_and_install"])(
+    "starts no pass while %s of the last one still waits, and checks at the first tick after it ends",
+    async (perintah) => {
+      const langkah = tertunda<null>();
+      mulai(() => PEMBARUAN, "linux", { [perintah]: () => langkah.janji });
+      await vi.advanceTimersByTimeAsync(3 * JedaPembaruan);
+      expect(palsu.argumen("plugin:updater|check")).toHaveLength(1);
+      expect(palsu.argumen("plugin:updater|download_and_install").length).toBeLessThanOrEqual(1);
+      langkah.selesai(null);
+      await vi.advanceTimersByTimeAsync(JedaPembaruan - 1);
+      expect(palsu.argumen("plugin:updater|check")).toHaveLength(1);
+      await vi.advanceTimersByTimeAsync(1);
+      expect(palsu.argumen("plugin:updater|check")).toHaveLength(2);
+    },
+  );
 
   it.each<[string, () => unknown]>([
     ["no newer version", () => null],

@@ -20,12 +20,20 @@ export async function PeriksaPembaruan(): Promise<void> {
 }
 
 /**
- * On desktop platforms: one pass now and one every JedaPembaruan ms, each started whether or
- * not the one before has finished. Gives the function that stops the timer.
+ * On desktop platforms: one pass now and one every JedaPembaruan ms. A tick that finds the last
+ * pass still running (a long download) starts none. Gives the function that stops the timer.
  */
 export function MulaiPembaruanSenyap(): () => void {
   if (JenisPlatform() !== "desktop") return () => {};
-  void PeriksaPembaruan();
-  const pewaktu = setInterval(() => void PeriksaPembaruan(), JedaPembaruan);
+  let berjalan = false;
+  const jalankan = () => {
+    if (berjalan) return;
+    berjalan = true;
+    void PeriksaPembaruan().then(() => {
+      berjalan = false;
+    });
+  };
+  jalankan();
+  const pewaktu = setInterval(jalankan, JedaPembaruan);
   return () => clearInterval(pewaktu);
 }

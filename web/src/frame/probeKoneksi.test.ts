@@ -1,5 +1,8 @@
 import { pasangJembatanPalsu } from "../testing/jembatanPalsu";
-import { JEDA_PROBE_MS, MulaiProbeKoneksi } from "./probeKoneksi";
+import { MulaiProbeKoneksi } from "./probeKoneksi";
+
+/** The probe's period while the main screen is shown. */
+const JEDA = 8_000;
 
 type Jawab = (r: Response | Error) => void;
 
@@ -31,14 +34,14 @@ describe("MulaiProbeKoneksi", () => {
     expect(fn).toHaveBeenCalledTimes(1);
     expect(fn.mock.calls[0]?.[0]).toBe("https://127.0.0.1:9443/");
     expect(fn.mock.calls[0]?.[1]).toMatchObject({ method: "GET", cache: "no-store" });
-    await vi.advanceTimersByTimeAsync(JEDA_PROBE_MS - 1);
+    await vi.advanceTimersByTimeAsync(JEDA - 1);
     expect(fn).toHaveBeenCalledTimes(1);
     await vi.advanceTimersByTimeAsync(1);
     expect(fn).toHaveBeenCalledTimes(2);
-    await vi.advanceTimersByTimeAsync(JEDA_PROBE_MS);
+    await vi.advanceTimersByTimeAsync(JEDA);
     expect(fn).toHaveBeenCalledTimes(3); // none of the three has been answered
     stop();
-    await vi.advanceTimersByTimeAsync(JEDA_PROBE_MS * 3);
+    await vi.advanceTimersByTimeAsync(JEDA * 3);
     expect(fn).toHaveBeenCalledTimes(3);
   });
 
@@ -46,7 +49,7 @@ describe("MulaiProbeKoneksi", () => {
     const { terbuka } = fetchTertahan();
     const atur = vi.fn();
     const stop = MulaiProbeKoneksi(atur);
-    await vi.advanceTimersByTimeAsync(JEDA_PROBE_MS * 3);
+    await vi.advanceTimersByTimeAsync(JEDA * 3);
     const [a, b, c, d] = terbuka;
     a?.(new Response("ok", { status: 200 }));
     b?.(new Response("", { status: 404 }));

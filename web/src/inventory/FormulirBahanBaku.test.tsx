@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen, within } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { ketik, kolom, pilih, pilihan, simpan } from "../testing/formulir";
+import { enterDi, ketik, kolom, pilih, pilihan, simpan } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type PetaApi } from "../testing/halaman";
 import { FormulirBahanBaku } from "./FormulirBahanBaku";
 
@@ -57,7 +57,8 @@ describe("FormulirBahanBaku", () => {
     await vi.waitFor(() => expect(tombolPenyedia().textContent).toBe("Penyedia2"));
     simpan();
     await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([{
+    // In the record's field order.
+    expect(JSON.stringify(muatanKe(palsu, SIMPAN))).toBe(JSON.stringify([{
       ni: "",
       "ni-tempat-usaha": "tu-1",
       "relasi-penyedia": ["p2", "p1"],
@@ -72,7 +73,7 @@ describe("FormulirBahanBaku", () => {
       "kode-batang": "",
       "kode-cepat-tanggap": "",
       tipe: "None",
-    }]);
+    }]));
   });
 
   it.each<[string, Record<string, string>, [string, string][], string | null, string]>([
@@ -103,23 +104,64 @@ describe("FormulirBahanBaku", () => {
     expect(document.querySelector("#jendela [data-kolom]")).toBeNull();
   });
 
-  it("editing: Edit Bahan Baku, filled from the read, sent back with its id and status", async () => {
-    const { palsu } = buka("/manajemen/bahan-baku/edit?ni=b-1", {
-      [SATU]: () => [{
-        ni: "b-1", "relasi-penyedia": ["p1"], nama: "Susu", harga: 20, satuan: { Berat: "Gram" }, stok: 5000,
-        "stok-minimum": 100, tipe: "Aktif", sku: null,
-      }],
-    });
+  it("editing: Edit Bahan Baku, every field filled from the read and the whole record sent back with its id", async () => {
+    const tersimpan = {
+      "relasi-penyedia": ["p1"], sku: "BK-01", nama: "Susu", deskripsi: "Susu segar", harga: 20, satuan: { Berat: "Gram" },
+      stok: 5000, "stok-minimum": 100, lokasi: "Kulkas", "kode-batang": "899", "kode-cepat-tanggap": "QR-9", tipe: "Aktif",
+    };
+    const { palsu } = buka("/manajemen/bahan-baku/edit?ni=b-1", { [SATU]: () => [{ ni: "b-1", ...tersimpan }] });
     await vi.waitFor(() => expect(kolom("Nama *").value).toBe("Susu"));
     expect(screen.getByText("Edit Bahan Baku")).toBeTruthy();
+    expect(
+      ["SKU", "Deskripsi", "Harga *", "Stok", "Stok minimum", "Lokasi (Rak A lantai 2, Kotak kayu di pojok, dll)", "Kode batang (Bar Code)", "Kode cepat tanggap (QR Code)"].map(
+        (l) => kolom(l).value,
+      ),
+    ).toEqual(["BK-01", "Susu segar", "20", "5000", "100", "Kulkas", "899", "QR-9"]);
     expect(tombolPenyedia().textContent).toBe("Penyedia1");
     await vi.waitFor(() => expect(pilihan("Pilih satuan *")?.value).toBe("Gram"));
-    ketik("Stok", "4500");
+    await vi.waitFor(() => expect(pilihan("Pilih status bahan baku *")?.value).toBe("Aktif"));
     simpan();
     await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
-    expect(muatanKe(palsu, SIMPAN)[0]).toMatchObject({
-      ni: "b-1", "relasi-penyedia": ["p1"], sku: "", harga: 20, satuan: { Berat: "Gram" }, stok: 4500, "stok-minimum": 100, tipe: "Aktif",
+    expect(muatanKe(palsu, SIMPAN)).toEqual([{ ni: "b-1", "ni-tempat-usaha": "tu-1", ...tersimpan }]);
+  });
+
+  it.each<[string, string, Record<string, string> | string]>([
+    ["a unit of another dimension replaces it whole", "Pcs", { Jumlah: "Pcs" }],
+    ["the first choice again leaves no unit", "", "Satuan tidak boleh kosong"],
+  ])("editing a raw material priced in Gram, %s", async (_, unit, hasil) => {
+    const { palsu } = buka("/manajemen/bahan-baku/edit?ni=b-1", {
+      [SATU]: () => [{ nama: "Susu", harga: 20, satuan: { Berat: "Gram" } }],
     });
+    await vi.waitFor(() => expect(pilihan("Pilih satuan *")?.value).toBe("Gram"));
+    await pilih("Pilih satuan *", unit);
+    simpan();
+    if (typeof hasil === "string") {
+      await vi.waitFor(() => expect(teksNotifikasi()).toBe(hasil));
+      expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+    } else {
+      await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
+      expect((muatanKe(palsu, SIMPAN)[0] as { satuan: unknown }).satuan).toEqual(hasil);
+    }
+  });
+
+  it("a raw material saved without a status opens with the select's first choice and is sent back with None", async () => {
+    const { palsu } = buka("/manajemen/bahan-baku/edit?ni=b-1", {
+      [SATU]: () => [{ nama: "Susu", harga: 20, satuan: { Berat: "Gram" }, tipe: "None" }],
+    });
+    await vi.waitFor(() => expect(pilihan("Pilih status bahan baku *")?.selectedOptions[0]?.text).toBe("Pilih status bahan baku *"));
+    simpan();
+    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
+    expect(muatanKe(palsu, SIMPAN)[0]).toMatchObject({ tipe: "None" });
+  });
+
+  it("a raw material whose stock the server gives as 1000.003 opens; Enter in a field says which field blocks the save and why", async () => {
+    const { palsu } = buka("/manajemen/bahan-baku/edit?ni=b-1", {
+      [SATU]: () => [{ nama: "Biji Kopi", harga: 300, satuan: { Berat: "Gram" }, stok: 1000.003 }],
+    });
+    await vi.waitFor(() => expect(kolom("Stok").value).toBe("1000.003"));
+    enterDi("Nama *");
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Stok harus berupa bilangan bulat"));
+    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
   });
 
   it("a single read that fails shows the error view in place of the form", async () => {

@@ -29,7 +29,8 @@ describe("FormulirPenyedia", () => {
     ketik("Nama *", "A");
     enterDi("Nama *");
     await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([{
+    // In the record's field order.
+    expect(JSON.stringify(muatanKe(palsu, SIMPAN))).toBe(JSON.stringify([{
       ni: "",
       "ni-tempat-usaha": "tu-1",
       nama: "A",
@@ -38,7 +39,7 @@ describe("FormulirPenyedia", () => {
       "nomor-telepon": "",
       "detail-alamat": "",
       tipe: "",
-    }]);
+    }]));
   });
 
   it.each<[string, Record<string, string>, string]>([
@@ -53,28 +54,27 @@ describe("FormulirPenyedia", () => {
     expect(kolom("Deskripsi").value).toBe("pemasok susu");
   });
 
-  it("editing keeps the title, fills the fields from the read (missing texts empty) and sends the record back with its id", async () => {
-    const { palsu } = buka("/manajemen/penyedia/edit?ni=p-1", {
-      [SATU]: () => [{ ni: "p-1", nama: "PT Susu Segar", "alamat-surel": "order@susu.id", tipe: "Aktif" }],
-    });
+  it("editing keeps the title, fills every field from the read and sends the whole record back with its id", async () => {
+    const tersimpan = {
+      nama: "PT Susu Segar",
+      deskripsi: "Pemasok susu",
+      "alamat-surel": "order@susu.id",
+      "nomor-telepon": "0227654321",
+      "detail-alamat": "Jl. Dago 1",
+      tipe: "Aktif",
+    };
+    const { palsu } = buka("/manajemen/penyedia/edit?ni=p-1", { [SATU]: () => [{ ni: "p-1", ...tersimpan }] });
     await vi.waitFor(() => expect(kolom("Nama *").value).toBe("PT Susu Segar"));
+    expect(["Deskripsi", "Alamat surel", "Nomor telepon", "Detail alamat"].map((l) => kolom(l).value)).toEqual(
+      ["Pemasok susu", "order@susu.id", "0227654321", "Jl. Dago 1"],
+    );
     expect(screen.getByText("Tambah Penyedia")).toBeTruthy();
     expect(muatanKe(palsu, SATU)).toEqual([{ ni: "p-1", "ni-tempat-usaha": "tu-1" }]);
     await vi.waitFor(() => expect(pilihan("Pilih status penyedia *")?.value).toBe("Aktif"));
     await pilih("Pilih status penyedia *", "Nonaktif");
-    ketik("Detail alamat", "Jl. Dago 1\nBandung");
     simpan();
     await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([{
-      ni: "p-1",
-      "ni-tempat-usaha": "tu-1",
-      nama: "PT Susu Segar",
-      deskripsi: "",
-      "alamat-surel": "order@susu.id",
-      "nomor-telepon": "",
-      "detail-alamat": "Jl. Dago 1\nBandung",
-      tipe: "Nonaktif",
-    }]);
+    expect(muatanKe(palsu, SIMPAN)).toEqual([{ ni: "p-1", "ni-tempat-usaha": "tu-1", ...tersimpan, tipe: "Nonaktif" }]);
   });
 
   it.each<[string, JawabanUji]>([

@@ -119,7 +119,8 @@ describe("FormulirTransaksiStok", () => {
     expect(hitungan("Produk")).toBe("0");
     simpan();
     await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([{
+    // In the record's field order, each line in its own.
+    expect(JSON.stringify(muatanKe(palsu, SIMPAN))).toBe(JSON.stringify([{
       "ni-tempat-usaha": "tu-1",
       "ni-sesi": "sesi-1",
       "ni-penyedia": "p1",
@@ -128,7 +129,7 @@ describe("FormulirTransaksiStok", () => {
       "ni-pajak": [],
       produk: [],
       "bahan-baku": [{ ni: "b1", harga: 300, satuan: { Berat: "Kilogram" }, jumlah: 2 }],
-    }]);
+    }]));
   });
 
   it.each<[string, string, string, number]>([
@@ -158,6 +159,15 @@ describe("FormulirTransaksiStok", () => {
     await vi.waitFor(() => expect(pemilihTerbuka()).toBe(true));
     expect((within(kartu("b1")).getByLabelText("Jumlah") as HTMLInputElement).value).toBe("2");
     expect((within(kartu("b1")).getByLabelText("Harga") as HTMLInputElement).value).toBe("300");
+  });
+
+  it("the picker's captions show each item's stock without binary noise, in both columns", async () => {
+    const pita = { ni: "b3", nama: "Pita", stok: 0.1 + 0.2, satuan: { Panjang: "Meter" } };
+    buka({ [PILIHAN]: () => [{ produk: null, "bahan-baku": [pita] }] });
+    await bukaPemilih("Bahan baku");
+    await vi.waitFor(() => expect(kolomPemilih("Pilihan")).toEqual(["Pita (0.3)"]));
+    fireEvent.click(screen.getByText("Pita (0.3)"));
+    expect(kolomPemilih("Dipilih")).toEqual(["Pita (0.3)"]);
   });
 
   it("a new supplier discards both line lists and shows the spinner until its items arrive", async () => {

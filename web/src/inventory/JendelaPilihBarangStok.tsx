@@ -2,45 +2,32 @@
 // on the left, the items still to choose from on the right.
 import { For, untrack, type JSX } from "solid-js";
 import { createStore, unwrap } from "solid-js/store";
-import { PilihanSatuan, SingkatanSatuan, type PilihanUnit } from "../foundation/format";
+import { teksJumlah } from "../foundation/bilangan";
+import { SingkatanSatuan, type PilihanUnit } from "../foundation/format";
 import type { DataJendelaPilihPilihan } from "../foundation/JendelaPilihPilihan";
 import { KerangkaPilihPilihan } from "../foundation/KerangkaPilihPilihan";
 import { KolomBilangan } from "../foundation/KolomBilangan";
-import { namaSatuan, type Satuan } from "../foundation/Satuan";
+import { namaSatuan, pilihanUnit, type DaftarUnitDimuat, type Satuan } from "../foundation/Satuan";
 import { barisBaru, type BarisStok, type EntriBarang } from "./transaksiStok";
-
-/** A unit list as it was read: a list once it arrived, else anything (undefined, a failure text). */
-type DaftarDibaca = unknown;
 
 export interface PropsJendelaPilihBarangStok {
   "jendela-pilih-pilihan": () => DataJendelaPilihPilihan<EntriBarang, BarisStok[]> | null | undefined;
-  "daftar-satuan-jumlah": DaftarDibaca;
-  "daftar-satuan-berat": DaftarDibaca;
-  "daftar-satuan-volume": DaftarDibaca;
-  "daftar-satuan-panjang": DaftarDibaca;
+  /** The four unit lists, as the form loaded them; the picker does not wait for them. */
+  "daftar-satuan": DaftarUnitDimuat;
 }
-
-const teksDaftar = (d: DaftarDibaca): string[] | undefined =>
-  Array.isArray(d) ? d.filter((x): x is string => typeof x === "string") : undefined;
 
 /**
  * The unit choices of an item: the units of its own dimension, with the item's own unit first
  * when that list lacks it (not arrived, failed, or without it), so that a line can always be completed.
  */
-export function pilihanUnitBarang(satuan: Satuan, p: Omit<PropsJendelaPilihBarangStok, "jendela-pilih-pilihan">): PilihanUnit[] {
-  const pilihan = PilihanSatuan({
-    satuan: Object.keys(satuan)[0] ?? "",
-    "daftar-satuan-jumlah": teksDaftar(p["daftar-satuan-jumlah"]),
-    "daftar-satuan-berat": teksDaftar(p["daftar-satuan-berat"]),
-    "daftar-satuan-volume": teksDaftar(p["daftar-satuan-volume"]),
-    "daftar-satuan-panjang": teksDaftar(p["daftar-satuan-panjang"]),
-  });
+export function pilihanUnitBarang(satuan: Satuan, daftar: DaftarUnitDimuat): PilihanUnit[] {
+  const pilihan = pilihanUnit(daftar, Object.keys(satuan)[0] ?? "");
   const sendiri = namaSatuan(satuan);
   if (sendiri === "" || pilihan.some((u) => u.nilai === sendiri)) return pilihan;
   return [{ nama: SingkatanSatuan(sendiri), nilai: sendiri }, ...pilihan];
 }
 
-const judulBarang = (e: EntriBarang) => `${e.nama} (${e.stok})`;
+const judulBarang = (e: EntriBarang) => `${e.nama} (${teksJumlah(e.stok)})`;
 
 export function JendelaPilihBarangStok(props: PropsJendelaPilihBarangStok): JSX.Element {
   // Read once: the dialog works on a copy of the lines made when it opens.
@@ -70,7 +57,7 @@ export function JendelaPilihBarangStok(props: PropsJendelaPilihBarangStok): JSX.
             class="w-38 kolom-isian-aktif"
             nilai={b()?.jumlah ?? 0}
             atur-nilai={(n) => ubah(e.ni, { jumlah: n })}
-            pilihan={pilihanUnitBarang(e.satuan, props)}
+            pilihan={pilihanUnitBarang(e.satuan, props["daftar-satuan"])}
             nilai-pilihan={namaSatuan(b()?.satuan)}
             atur-nilai-pilihan={(u) => ubah(e.ni, { satuan: { [dimensi]: u } })}
           />

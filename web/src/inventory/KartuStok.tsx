@@ -1,5 +1,6 @@
 // The plain cards of the stock overview: lines of "label: value" over the record's name.
 import { For, type JSX } from "solid-js";
+import { teksJumlah } from "../foundation/bilangan";
 import type { Satuan } from "../foundation/Satuan";
 import { teksHargaStok, teksSatuanStok } from "./ringkasanStok";
 
@@ -38,7 +39,7 @@ export function KartuStok(props: PropsKartuStok): JSX.Element {
       baris={[
         ["Harga", teksHargaStok(props.harga)],
         ["Satuan", teksSatuanStok(props.satuan)],
-        ["Stok", String(props.stok)],
+        ["Stok", teksJumlah(props.stok)],
       ]}
     />
   );

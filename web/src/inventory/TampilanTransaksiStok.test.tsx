@@ -37,6 +37,13 @@ describe("TampilanTransaksiStok", () => {
     expect(document.querySelector('[data-bagian="Penyedia"] [data-kartu-stok]')!.textContent).toBe("Surel: a@b.idNo. Telp: 022-1CV A");
   });
 
+  it("a stock card shows the stock without binary noise", async () => {
+    buka([{ "bahan-baku": [{ ...stok("Pita"), satuan: { Panjang: "Sentimeter" }, stok: 0.1 + 0.2 }] }]);
+    await vi.waitFor(() => expect(document.querySelector('[data-kartu-stok="Pita"]')?.textContent).toBe(
+      "Harga: Rp15.000Satuan: Panjang (Sentimeter)Stok: 0.3Pita",
+    ));
+  });
+
   it("the add button opens the stock transaction form as a new entry", async () => {
     const { entriBaru } = buka([{ penyedia: [], produk: [stok("Roti")], "bahan-baku": [] }]);
     await vi.waitFor(() => expect(screen.getByText("Tambah Transaksi Stok")).toBeTruthy());

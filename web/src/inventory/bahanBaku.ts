@@ -1,8 +1,21 @@
 // The raw-material record: as the form sends it, as the single read fills the form, its save
 // checks, and the list entries that the list view and the pickers read.
-import type { Periksa } from "../foundation/formulirRekaman";
+import { periksaNama, periksaSatuan, periksaStok, type Periksa } from "../foundation/formulirRekaman";
 import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/Satuan";
-import { AngkaAtauNol, Bidang, TeksAtauKosong, TeksNi, bacaDaftar, objek } from "../server/balasan";
+import { bidangStatus, statusTerkirim } from "../foundation/KolomStatus";
+import {
+  Bidang,
+  TeksAtauKosong,
+  TeksNi,
+  bacaDaftar,
+  bacaRekaman,
+  bidang,
+  bidangAngka,
+  bidangDaftar,
+  bidangTeks,
+  teksNiDaftar,
+  type SkemaRekaman,
+} from "../server/balasan";
 import { bacaEntriBernama } from "./penyedia";
 
 /** A raw material's fields after its id and its place, in the order the form sends them. */
@@ -42,17 +55,15 @@ export const BAHAN_BAKU_BARU: IsianBahanBaku = {
   tipe: "",
 };
 
-export const PESAN_NAMA_BAHAN_PENDEK = "Nama tidak boleh kurang dari 3 karakter";
-export const PESAN_HARGA_KOSONG = "Harga tidak boleh kosong";
-export const PESAN_SATUAN_KOSONG = "Satuan tidak boleh kosong";
-export const PESAN_STOK_NEGATIF = "Stok tidak boleh kurang dari 0";
+/** The texts of the raw-material picker of the product and stock transaction forms. */
+export const PEMILIH_BAHAN_BAKU = { teks: "Bahan baku", judul: "Pilih Bahan Baku", kosong: "Tidak ada bahan baku yang tersedia" };
 
 /** The checks of a raw material's fields, in their fixed order (after the session check). */
 export const PERIKSA_BAHAN_BAKU: readonly Periksa<IsianBahanBaku>[] = [
-  (b) => [...b.nama].length < 3 && PESAN_NAMA_BAHAN_PENDEK,
-  (b) => !(b.harga > 0) && PESAN_HARGA_KOSONG,
-  (b) => namaSatuan(b.satuan) === "" && PESAN_SATUAN_KOSONG,
-  (b) => b.stok < 0 && PESAN_STOK_NEGATIF,
+  periksaNama,
+  (b) => !(b.harga > 0) && "Harga tidak boleh kosong",
+  periksaSatuan,
+  periksaStok,
 ];
 
 export function buatBahanBaku(ni: string, niTempatUsaha: string, isi: IsianBahanBaku): BahanBaku {
@@ -70,32 +81,28 @@ export function buatBahanBaku(ni: string, niTempatUsaha: string, isi: IsianBahan
     lokasi: isi.lokasi,
     "kode-batang": isi["kode-batang"],
     "kode-cepat-tanggap": isi["kode-cepat-tanggap"],
-    tipe: isi.tipe === "" ? "None" : isi.tipe,
+    tipe: statusTerkirim(isi.tipe),
   };
 }
 
-/**
- * The single read's raw material (the reply's first element). A text field that is missing or
- * not a text is empty, a number that is not one is 0, a unit of the wrong shape is no unit, and
- * supplier ids that are not texts are dropped.
- */
+const SKEMA_BAHAN_BAKU: SkemaRekaman<IsianBahanBaku> = {
+  "relasi-penyedia": bidangDaftar(teksNiDaftar),
+  sku: bidangTeks,
+  nama: bidangTeks,
+  deskripsi: bidangTeks,
+  harga: bidangAngka,
+  satuan: bidang<Satuan>({}, bacaSatuan),
+  stok: bidangAngka,
+  "stok-minimum": bidangAngka,
+  lokasi: bidangTeks,
+  "kode-batang": bidangTeks,
+  "kode-cepat-tanggap": bidangTeks,
+  tipe: bidangStatus,
+};
+
+/** The single read's raw material (the reply's first element), by the field rule of `server/balasan.ts`. */
 export function bacaBahanBaku(e: unknown): IsianBahanBaku | undefined {
-  if (!objek(e)) return undefined;
-  const relasi = e["relasi-penyedia"];
-  return {
-    "relasi-penyedia": Array.isArray(relasi) ? relasi.filter((ni): ni is string => typeof ni === "string") : [],
-    sku: TeksAtauKosong(e.sku),
-    nama: TeksAtauKosong(e.nama),
-    deskripsi: TeksAtauKosong(e.deskripsi),
-    harga: AngkaAtauNol(e.harga),
-    satuan: bacaSatuan(e.satuan) ?? {},
-    stok: AngkaAtauNol(e.stok),
-    "stok-minimum": AngkaAtauNol(e["stok-minimum"]),
-    lokasi: TeksAtauKosong(e.lokasi),
-    "kode-batang": TeksAtauKosong(e["kode-batang"]),
-    "kode-cepat-tanggap": TeksAtauKosong(e["kode-cepat-tanggap"]),
-    tipe: TeksAtauKosong(e.tipe),
-  };
+  return bacaRekaman(e, SKEMA_BAHAN_BAKU);
 }
 
 /** The raw-material list ("/marvoki/manajemen/unduh-bahan-baku"): {ni, nama} per raw material. */

@@ -26,11 +26,19 @@ describe("the inventory's reply readers", () => {
     ["null is nothing", null, null],
   ])("stock overview: %s", (_, balasan, hasil) => expect(bacaRingkasanStok(balasan)).toEqual(hasil));
 
-  it("a raw material read: missing texts empty, wrong types made safe, non-text supplier ids dropped", () => {
-    expect(bacaBahanBaku({ nama: "Gula", harga: 15, "relasi-penyedia": ["p1", 2, null], satuan: { Berat: 5 }, stok: "9" })).toEqual({
-      "relasi-penyedia": ["p1"], sku: "", nama: "Gula", deskripsi: "", harga: 15, satuan: {}, stok: 0, "stok-minimum": 0,
+  it("a raw material read: missing and null fields empty, None no status, a fractional stock kept as it is", () => {
+    expect(bacaBahanBaku({ nama: "Gula", harga: 15, "relasi-penyedia": ["p1"], satuan: { Berat: "Gram" }, stok: 1000.003, sku: null, tipe: "None" })).toEqual({
+      "relasi-penyedia": ["p1"], sku: "", nama: "Gula", deskripsi: "", harga: 15, satuan: { Berat: "Gram" }, stok: 1000.003, "stok-minimum": 0,
       lokasi: "", "kode-batang": "", "kode-cepat-tanggap": "", tipe: "",
     });
     expect(bacaBahanBaku("Gula")).toBeUndefined();
   });
+
+  it.each<[string, Record<string, unknown>]>([
+    ["a supplier id that is not a text", { "relasi-penyedia": ["p1", 2] }],
+    ["a unit whose name is not a text", { satuan: { Berat: 5 } }],
+    ["a stock given as a text", { stok: "9" }],
+  ])("a raw material read: %s makes it unreadable", (_, rusak) =>
+    expect(bacaBahanBaku({ nama: "Gula", harga: 15, ...rusak })).toBeUndefined(),
+  );
 });

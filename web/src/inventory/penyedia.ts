@@ -1,7 +1,7 @@
 // The supplier record: as the form sends it, as the single read fills the form, and the list
 // entries that the supplier pickers and the list view read.
 import type { EntriPilih } from "../foundation/JendelaPilihPilihan";
-import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, objek } from "../server/balasan";
+import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, bacaRekaman, bidangTeks } from "../server/balasan";
 
 /** A supplier's fields after its id and its place, in the order the form sends them. */
 export interface IsianPenyedia {
@@ -18,6 +18,9 @@ export interface Penyedia extends IsianPenyedia {
   ni: string;
   "ni-tempat-usaha": string;
 }
+
+/** The texts of the supplier picker of the product and raw-material forms. */
+export const PEMILIH_PENYEDIA = { teks: "Penyedia", judul: "Pilih Penyedia", kosong: "Tidak ada penyedia yang tersedia" };
 
 export const PENYEDIA_BARU: IsianPenyedia = {
   nama: "",
@@ -41,17 +44,17 @@ export function buatPenyedia(ni: string, niTempatUsaha: string, isi: IsianPenyed
   };
 }
 
-/** The single read's supplier (the reply's first element); a field that is not a text is empty. */
+/** The single read's supplier (the reply's first element), by the field rule of `server/balasan.ts`. */
 export function bacaPenyedia(e: unknown): IsianPenyedia | undefined {
-  if (!objek(e)) return undefined;
-  return {
-    nama: TeksAtauKosong(e.nama),
-    deskripsi: TeksAtauKosong(e.deskripsi),
-    "alamat-surel": TeksAtauKosong(e["alamat-surel"]),
-    "nomor-telepon": TeksAtauKosong(e["nomor-telepon"]),
-    "detail-alamat": TeksAtauKosong(e["detail-alamat"]),
-    tipe: TeksAtauKosong(e.tipe),
-  };
+  return bacaRekaman(e, {
+    nama: bidangTeks,
+    deskripsi: bidangTeks,
+    "alamat-surel": bidangTeks,
+    "nomor-telepon": bidangTeks,
+    "detail-alamat": bidangTeks,
+    // The supplier form sends its status as it stands: "None" is a status like any other here.
+    tipe: bidangTeks,
+  });
 }
 
 /** An entry of a list of records with a name: {ni, nama}; an entry without an id is left out. */

@@ -5,7 +5,8 @@ import { Alamat } from "../server/alamat";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji } from "../testing/halaman";
 import { FormulirLaporan } from "./FormulirLaporan";
 
-const ARSIP = [0x50, 0x4b, 0x05, 0x06, 0, 0, 255, 7];
+// The host hands a body that is not JSON to the page as a Uint8Array.
+const ARSIP = Uint8Array.of(0x50, 0x4b, 0x05, 0x06, 0, 0, 255, 7);
 const SIMPAN = "plugin:dialog|save";
 const TULIS = "plugin:fs|write_file";
 const BERITAHU = "plugin:notification|notify";

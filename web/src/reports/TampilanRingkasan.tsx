@@ -2,6 +2,7 @@
 // against the day before, and its latest sales. Both reads start when the view opens and are
 // not repeated while it stays open.
 import { For, type Accessor } from "solid-js";
+import { teksJumlah } from "../foundation/bilangan";
 import { FormatRupiah } from "../foundation/format";
 import { Memuat } from "../foundation/Memuat";
 import { muatSumber } from "../foundation/sumber";
@@ -32,14 +33,14 @@ function BagianPenjualan(props: { r: Ringkasan }) {
       </div>
       <div class="grid grid-cols-4 gap-4">
         <KartuAngka judul="Diskon" nilai={FormatRupiah({ angka: props.r.diskon / 100 })} />
-        <KartuAngka judul="Jumlah Transaksi" nilai={String(props.r["jumlah-transaksi"])} />
+        <KartuAngka judul="Jumlah Transaksi" nilai={teksJumlah(props.r["jumlah-transaksi"])} />
         <div class="kartu-non-aktif col-span-2 h-[8rem] p-4" data-produk-terjual>
           <p class="text-gray-500">Jumlah Produk Terjual</p>
           <div class="flex flex-1 items-center justify-around text-2xl font-bold">
-            <span>{terjual().jumlah}</span>
-            <span>{terjual().berat}</span>
-            <span>{terjual().volume}</span>
-            <span>{terjual().panjang}</span>
+            <span>{teksJumlah(terjual().jumlah)}</span>
+            <span>{teksJumlah(terjual().berat)}</span>
+            <span>{teksJumlah(terjual().volume)}</span>
+            <span>{teksJumlah(terjual().panjang)}</span>
           </div>
         </div>
       </div>

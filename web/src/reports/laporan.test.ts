@@ -49,6 +49,14 @@ describe("the report reply", () => {
   it("gives the bytes of a list of byte values, in order", () => {
     expect(bacaArsip([80, 75, 3, 4, 0, 255])).toEqual(new Uint8Array([80, 75, 3, 4, 0, 255]));
   });
+
+  it.each([
+    ["an archive", Uint8Array.of(80, 75, 3, 4, 0, 255)],
+    ["an empty body", new Uint8Array(0)],
+    ["a view into a larger buffer", new Uint8Array(Uint8Array.of(9, 80, 75, 9).buffer, 1, 2)],
+  ])("takes %s as the host hands it, a Uint8Array, without copying it", (_, bita) => {
+    expect(bacaArsip(bita)).toBe(bita);
+  });
 });
 
 describe("saving the archive", () => {

@@ -3,6 +3,7 @@
 import { tulisBerkas } from "../foundation/berkas";
 import { invoke } from "../foundation/jembatan";
 import { PESAN_KESALAHAN_SERVER, PesanBalasan } from "../server/balasan";
+import { bacaBodiBita, type BodiBita } from "../server/bodiBita";
 
 export const PESAN_TANPA_TRANSAKSI = "Belum ada transaksi di rentang yang ditentukan";
 export const PESAN_RENTANG_KOSONG = "Rentang waktu laporan belum ditentukan";
@@ -50,22 +51,15 @@ export function namaBerkasLaporan(hariIni: string): string {
 }
 
 /**
- * The report reply: the archive's bytes (the reply is the list of their values), or the message
- * to show: none in the range, the failure marker, a server message, or a reply that holds
- * anything but bytes.
+ * The report reply: the archive's bytes (a body of bytes, `bacaBodiBita`), or the message to
+ * show: none in the range, the failure marker, a server message, or a reply that holds anything
+ * but bytes.
  */
-export function bacaArsip(balasan: unknown): Uint8Array | string {
+export function bacaArsip(balasan: unknown): BodiBita | string {
   if (balasan === null) return PESAN_TANPA_TRANSAKSI;
   const pesan = PesanBalasan(balasan);
   if (pesan !== undefined) return pesan;
-  if (!Array.isArray(balasan)) return PESAN_KESALAHAN_SERVER;
-  const bita = new Uint8Array(balasan.length);
-  for (let i = 0; i < balasan.length; i++) {
-    const b: unknown = balasan[i];
-    if (typeof b !== "number" || !Number.isInteger(b) || b < 0 || b > 255) return PESAN_KESALAHAN_SERVER;
-    bita[i] = b;
-  }
-  return bita;
+  return bacaBodiBita(balasan) ?? PESAN_KESALAHAN_SERVER;
 }
 
 function alasan(e: unknown): string {

@@ -7,6 +7,10 @@ import { GAGAL } from "./panggilApi";
 export const PESAN_KESALAHAN_SERVER = "Kesalahan server, silakan coba beberapa saat lagi";
 export const PESAN_SESI_TIDAK_VALID = "Sesi tidak valid";
 
+// The messages that several forms show.
+export const PESAN_NAMA_KOSONG = "Nama tidak boleh kosong";
+export const PESAN_SUREL_KOSONG = "Alamat surel tidak boleh kosong";
+
 /**
  * A read's state, as `WadahData` shows it: undefined while it loads, a text when it failed (the
  * failure marker or a message), null when the server had nothing, anything else the data.
@@ -63,6 +67,62 @@ export function TeksNi(v: unknown): string {
   return typeof v === "number" && Number.isFinite(v) ? String(v) : "";
 }
 
+// The field rule of a record that a form reads to save it back (the single read of an edit
+// form). A field that is missing or null takes the form's empty value; a field of any other
+// kind than the form holds makes the whole record unreadable, so that the form shows the error
+// view instead of saving its empty value over what the server holds. A number is any finite
+// number: a fraction is a value, kept as it is, and a whole-number field that holds one says so
+// when it blocks the save.
+
+/** What a field reader gives for a value of the wrong kind. */
+export const TAK_TERBACA: unique symbol = Symbol("tak-terbaca");
+
+/** Reads one field of a record that a form saves back. */
+export type BacaBidang<T> = (v: unknown) => T | typeof TAK_TERBACA;
+
+/** One field reader per field of the record, in the record's field order. */
+export type SkemaRekaman<R> = { readonly [K in keyof R]-?: BacaBidang<R[K]> };
+
+/** A field that is `awal` when missing or null, else what `baca` accepts (undefined: unreadable). */
+export function bidang<T>(awal: T, baca: (v: unknown) => T | undefined): BacaBidang<T> {
+  return (v) => (v === undefined || v === null ? structuredClone(awal) : (baca(v) ?? TAK_TERBACA));
+}
+
+export const bidangTeks: BacaBidang<string> = bidang("", (v) => (typeof v === "string" ? v : undefined));
+
+export const bidangAngka: BacaBidang<number> = bidang(0, (v) =>
+  typeof v === "number" && Number.isFinite(v) ? v : undefined,
+);
+
+export const bidangBenar = (awal: boolean): BacaBidang<boolean> =>
+  bidang(awal, (v) => (typeof v === "boolean" ? v : undefined));
+
+/** A list field: every element must be one `baca` accepts. */
+export const bidangDaftar = <T>(baca: (e: unknown) => T | undefined): BacaBidang<T[]> =>
+  bidang<T[]>([], (v) => DaftarUtuh(v, baca));
+
+/** A record id in a list of ids: a non-empty text. */
+export const teksNiDaftar = (e: unknown): string | undefined => (typeof e === "string" && e !== "" ? e : undefined);
+
+/** The id of an entry that is saved back: without it the entry cannot be, so a missing one is unreadable too. */
+export const bidangNi: BacaBidang<string> = (v) => teksNiDaftar(v) ?? TAK_TERBACA;
+
+/** An object field read by its own schema; missing or null reads as an empty object (every field's empty value). */
+export const bidangObjek = <R>(skema: SkemaRekaman<R>): BacaBidang<R> => (v) =>
+  bacaRekaman(v === undefined || v === null ? {} : v, skema) ?? TAK_TERBACA;
+
+/** Reads a record by its schema, field by field; undefined when it is no object or one field is unreadable. */
+export function bacaRekaman<R>(e: unknown, skema: SkemaRekaman<R>): R | undefined {
+  if (!objek(e)) return undefined;
+  const hasil: Partial<R> = {};
+  for (const kunci of Object.keys(skema) as (keyof R & string)[]) {
+    const nilai = skema[kunci](e[kunci]);
+    if (nilai === TAK_TERBACA) return undefined;
+    hasil[kunci] = nilai;
+  }
+  return hasil as R;
+}
+
 /** Runs a promise for its effect only; a failure is dropped. */
 export function Abaikan(p: Promise<unknown>): void {
   p.catch(() => undefined);
@@ -111,3 +171,54 @@ export function bacaSatu<T>(petakan: (e: unknown) => T | undefined): Pembaca<T> 
 
 /** The reader of a list of texts (status, positions, transaction types, unit names). */
 export const bacaDaftarTeks: Pembaca<string[]> = bacaDaftar((e) => (typeof e === "string" ? e : undefined));
+
+// Replies whose screens give them a meaning beyond the shared rule: each such rule is named here.
+
+/** An action's outcome: the result it gave, or the message to show. */
+export type Hasil<T> = { nilai: T } | { pesan: string };
+
+/**
+ * The outcome of a write whose reply carries one result, the first element of its list, read
+ * by `petakan`. A text is the message by the shared rule; a reply without a result that
+ * `petakan` accepts (an empty list, a list of something else) is a server failure. null carries
+ * no result either: its message is `kosong`, the server-error text unless the write's own rule
+ * says what "nothing" means (the login: no such account).
+ */
+export function hasilTulis<T>(
+  balasan: unknown,
+  petakan: (e: unknown) => T | undefined,
+  kosong = PESAN_KESALAHAN_SERVER,
+): Hasil<T> {
+  if (balasan === null) return { pesan: kosong };
+  const pesan = PesanBalasan(balasan);
+  if (pesan !== undefined) return { pesan };
+  const pertama = ElemenPertama(balasan);
+  const nilai = pertama === undefined ? undefined : petakan(pertama);
+  return nilai === undefined ? { pesan: PESAN_KESALAHAN_SERVER } : { nilai };
+}
+
+/**
+ * The admin check: null says that the account has no admin for this product yet; any other
+ * reply, a failure or a message included, counts as an admin present.
+ */
+export function tanpaAdmin(balasan: unknown): boolean {
+  return balasan === null;
+}
+
+/**
+ * The admin check as the first-admin prompt reads it: a reply of length 0 (an empty list or
+ * text) says no admin too (null), so that the prompt shows rather than waits on it for good;
+ * any other reply passes as it is.
+ */
+export const bacaCekAdmin: Pembaca<unknown> = (balasan) =>
+  tanpaAdmin(balasan) || ((Array.isArray(balasan) || typeof balasan === "string") && balasan.length === 0)
+    ? null
+    : balasan;
+
+/**
+ * The place template: null and the failure marker are failures; any other reply, a list or a
+ * message, says that the place was made.
+ */
+export function templatDibuat(balasan: unknown): boolean {
+  return balasan !== null && balasan !== GAGAL;
+}

@@ -17,6 +17,7 @@ export interface ArgumenApi {
   muatan?: unknown;
 }
 
+/** The host's `api` reply; `body` is the body's JSON value, or its bytes when it is not JSON (`BodiBita`). */
 interface Jawaban {
   status?: unknown;
   header?: unknown;
@@ -50,7 +51,10 @@ function jangan(p: Promise<unknown>): void {
   p.catch(() => {});
 }
 
-/** Calls the server at `alamat`; gives the reply's body, null, or GAGAL. Never rejects. */
+/**
+ * Calls the server at `alamat`; gives the reply's body (a JSON value, or a `BodiBita` when the
+ * body is not JSON), null, or GAGAL. Never rejects.
+ */
 export async function PanggilApi({ alamat, muatan }: ArgumenApi): Promise<unknown> {
   try {
     const kuki = await teksKuki();

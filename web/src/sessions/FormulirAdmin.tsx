@@ -10,7 +10,7 @@ import { TombolFormulir } from "../foundation/TombolFormulir";
 import { PanggilApi } from "../server/panggilApi";
 import { PESAN_SESI_TIDAK_VALID, PesanBalasan } from "../server/balasan";
 import { PESAN_NAMA_KOSONG, PESAN_PIN_KOSONG } from "./alurSesi";
-import { ADMIN_PRODUK } from "./HalamanPembuka";
+import { ADMIN_PRODUK } from "./cekAdmin";
 import { JendelaMasukSesi } from "./JendelaMasukSesi";
 
 export const PESAN_PIN_ADMIN = "Untuk melanjutkan, silakan masukkan PIN admin.";

@@ -2,19 +2,14 @@ import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { pasangJembatan } from "../foundation/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
-import {
-  FormulirTempatUsaha,
-  PESAN_ALAMAT_BELUM_LENGKAP,
-  PESAN_GAMBAR_BELUM_SIAP,
-  PESAN_NAMA_PENDEK,
-  PESAN_SUREL_KOSONG,
-  PeriksaTempatUsaha,
-} from "./FormulirTempatUsaha";
+import { masalahPertama } from "../foundation/formulirRekaman";
+import { FormulirTempatUsaha, PERIKSA_TEMPAT_USAHA } from "./FormulirTempatUsaha";
 import { Alamat } from "../server/alamat";
 import { NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
+import { ketik, pilih, pilihan, simpan } from "../testing/formulir";
+import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type JawabanUji } from "../testing/halaman";
 
 const ALAMAT_UNGGAH_TEMPAT_USAHA = Alamat.manajemen.tempatUsaha.simpan;
-import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type JawabanUji } from "../testing/halaman";
 
 const PNG = "iVBORw0KGgoAAAANSUhEUg";
 vi.mock("../foundation/kodekanGambar", () => ({
@@ -52,23 +47,7 @@ function buka(alamat: string, opsi: { kunci?: Record<string, string>; unggah?: J
   return bukaHalaman(FormulirTempatUsaha, alamat);
 }
 
-/** The select whose first option reads `teks`; undefined while it is not shown. */
-const pilihan = (teks: string) =>
-  Array.from(document.querySelectorAll("select")).find((s) => s.options[0]?.text === teks);
 const pengganti = () => Array.from(document.querySelectorAll("[data-pengganti]")).map((e) => e.textContent);
-
-async function pilih(teks: string, nilai: string) {
-  await vi.waitFor(() => expect(pilihan(teks)?.querySelector(`option[value="${nilai}"]`)).toBeTruthy());
-  const s = pilihan(teks)!;
-  s.value = nilai;
-  fireEvent.change(s);
-}
-
-function ketik(label: string, teks: string) {
-  const el = screen.getByLabelText(label) as HTMLInputElement;
-  el.value = teks;
-  fireEvent.input(el);
-}
 
 async function isiAlamat() {
   await pilih("Pilih Provinsi *", "p1");
@@ -77,9 +56,9 @@ async function isiAlamat() {
   await pilih("Pilih Kelurahan atau Desa *", "d1");
 }
 
-const simpan = () => fireEvent.click(screen.getByText("Simpan"));
 
-describe("PeriksaTempatUsaha", () => {
+describe("PERIKSA_TEMPAT_USAHA", () => {
+  afterEach(() => pasangJembatan(undefined));
   const baik: IsianTempatUsaha = {
     "ni-wilayah": "d1",
     nama: "Tok",
@@ -93,15 +72,18 @@ describe("PeriksaTempatUsaha", () => {
   it.each<[string, string | undefined, Partial<IsianTempatUsaha>, string | undefined]>([
     ["all pass with three characters", "akun", {}, undefined],
     ["no account first, before everything else", undefined, { nama: "", "alamat-surel": "", "ni-wilayah": "" }, "Sesi tidak valid"],
-    ["a two-character name", "akun", { nama: "To", "alamat-surel": "", "ni-wilayah": "" }, PESAN_NAMA_PENDEK],
+    ["a two-character name", "akun", { nama: "To", "alamat-surel": "", "ni-wilayah": "" }, "Nama tempat usaha minimum 3 karakter"],
     ["blanks count as characters", "akun", { nama: "   " }, undefined],
     ["UTF-16 code units: one emoji is two", "akun", { nama: "A😀" }, undefined],
-    ["no e-mail before no village", "akun", { "alamat-surel": "", "ni-wilayah": "" }, PESAN_SUREL_KOSONG],
+    ["no e-mail before no village", "akun", { "alamat-surel": "", "ni-wilayah": "" }, "Alamat surel tidak boleh kosong"],
     ["the e-mail's form is not checked", "akun", { "alamat-surel": "x" }, undefined],
-    ["no village", "akun", { "ni-wilayah": "" }, PESAN_ALAMAT_BELUM_LENGKAP],
-    ["a picture still holding the server's id", "akun", { gambar: { sumber: "id-gambar", deskripsi: "" } }, PESAN_GAMBAR_BELUM_SIAP],
+    ["no village", "akun", { "ni-wilayah": "" }, "Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)"],
+    ["a picture still holding the server's id", "akun", { gambar: { sumber: "id-gambar", deskripsi: "" } }, "Gambar belum siap, silakan pilih ulang gambar"],
     ["a PNG picture", "akun", { gambar: { sumber: PNG, deskripsi: "x.png" } }, undefined],
-  ])("%s", (_, akun, ubah, pesan) => expect(PeriksaTempatUsaha(akun, { ...baik, ...ubah })).toBe(pesan));
+  ])("%s", async (_, akun, ubah, pesan) => {
+    pasangPenyimpananPalsu(pasangJembatanPalsu(), akun === undefined ? {} : { Ni: akun });
+    expect(await masalahPertama(PERIKSA_TEMPAT_USAHA, { ...baik, ...ubah })).toBe(pesan);
+  });
 });
 
 describe("FormulirTempatUsaha", () => {
@@ -157,45 +139,42 @@ describe("FormulirTempatUsaha", () => {
     ketik("Nama *", "Toko");
     ketik("Alamat surel *", "toko@contoh.id");
     simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(PESAN_ALAMAT_BELUM_LENGKAP));
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)"));
     expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
 
     await pilih("Pilih Provinsi *", "");
     expect(pengganti()).toEqual(["Pilih Kabupaten atau Kota*", "Pilih Kecamatan*", "Pilih Kelurahan atau Desa*"]);
   });
 
-  it("edits a place: fills the levels, loads their lists, sends the telephone and an unlisted status back", async () => {
+  it.each<[string, string]>([
+    ["an unlisted status", "Dibekukan"],
+    ["no status (None, the select's first choice)", "None"],
+  ])("edits a place with %s: fills every field and the levels, loads their lists, sends the whole place back", async (_, tipe) => {
+    const tersimpan = {
+      "ni-wilayah": "d1",
+      nama: "Toko Lama",
+      deskripsi: "Toko di pojok",
+      "alamat-surel": "lama@contoh.id",
+      "nomor-telepon": "0812",
+      "detail-alamat": "Jl. Dago 1",
+      gambar: null,
+      tipe,
+    };
     buka("/manajemen/tempat-usaha/edit?ni=tu-1", {
-      satu: [
-        {
-          "ni-wilayah": "d1",
-          nama: "Toko Lama",
-          deskripsi: null,
-          "alamat-surel": "lama@contoh.id",
-          "nomor-telepon": "0812",
-          gambar: null,
-          tipe: "Dibekukan",
-          "ni-provinsi": "p1",
-          "ni-kabupaten-atau-kota": "k1",
-          "ni-kecamatan": "c1",
-        },
-      ],
+      satu: [{ ...tersimpan, "ni-provinsi": "p1", "ni-kabupaten-atau-kota": "k1", "ni-kecamatan": "c1" }],
     });
     await vi.waitFor(() => expect(pilihan("Pilih Kelurahan atau Desa *")?.value).toBe("d1"));
     expect(screen.getByText("Tambah Tempat Usaha")).toBeTruthy();
+    expect(["Nama *", "Deskripsi", "Alamat surel *", "Detail alamat"].map((l) => (screen.getByLabelText(l) as HTMLInputElement).value)).toEqual(
+      ["Toko Lama", "Toko di pojok", "lama@contoh.id", "Jl. Dago 1"],
+    );
+    await vi.waitFor(() => expect(pilihan("Pilih status tempat usaha *")?.options.length).toBe(3));
+    if (tipe === "None") expect(pilihan("Pilih status tempat usaha *")?.selectedIndex).toBe(0);
     expect(muatanKe(palsu, "/marvoki/manajemen/unduh-satu-tempat-usaha")).toEqual([{ ni: "tu-1", "ni-akun": "akun-1" }]);
     expect(muatanKe(palsu, "/marvoki/manajemen/unduh-wilayah")).toEqual([NI_WILAYAH_AKAR, "p1", "k1", "c1"]);
     simpan();
     await vi.waitFor(() => expect(kembali).toHaveBeenCalled());
-    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)[0]).toMatchObject({
-      ni: "tu-1",
-      "ni-wilayah": "d1",
-      nama: "Toko Lama",
-      deskripsi: "",
-      "nomor-telepon": "0812",
-      "detail-alamat": "",
-      tipe: "Dibekukan",
-    });
+    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([{ ni: "tu-1", "ni-akun": "akun-1", ...tersimpan }]);
   });
 
   it("refuses a stored picture the picker could not re-encode; a chosen file is sent as PNG", async () => {
@@ -214,7 +193,7 @@ describe("FormulirTempatUsaha", () => {
     });
     await vi.waitFor(() => expect(pilihan("Pilih Kelurahan atau Desa *")?.value).toBe("d1"));
     simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(PESAN_GAMBAR_BELUM_SIAP));
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Gambar belum siap, silakan pilih ulang gambar"));
     expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
 
     const berkas = document.querySelector<HTMLInputElement>("input[type=file]")!;

@@ -5,12 +5,11 @@ import { HalamanFormulir } from "../foundation/HalamanFormulir";
 import { KolomIsian } from "../foundation/KolomIsian";
 import { KolomStatus, muatStatus } from "../foundation/KolomStatus";
 import { MemuatLayar } from "../foundation/Memuat";
-import { BacaKunci, NiAkun } from "../foundation/penyimpanan";
+import { BacaKunci } from "../foundation/penyimpanan";
 import { PilihGambar } from "../foundation/PilihGambar";
 import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/formulirRekaman";
 import { Alamat } from "../server/alamat";
-import { PESAN_SESI_TIDAK_VALID } from "../server/balasan";
-import { PanggilApi } from "../server/panggilApi";
+import { PESAN_SUREL_KOSONG } from "../server/balasan";
 import { PilihanWilayah } from "./PilihanWilayah";
 import {
   FORM_TEMPAT_USAHA_BARU,
@@ -21,13 +20,12 @@ import {
   type IsianTempatUsaha,
 } from "./tempatUsaha";
 
-export const PESAN_NAMA_PENDEK = "Nama tempat usaha minimum 3 karakter";
-export const PESAN_SUREL_KOSONG = "Alamat surel tidak boleh kosong";
-export const PESAN_ALAMAT_BELUM_LENGKAP = "Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)";
-export { PESAN_GAMBAR_BELUM_SIAP };
+const PESAN_NAMA_PENDEK = "Nama tempat usaha minimum 3 karakter";
+const PESAN_ALAMAT_BELUM_LENGKAP = "Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)";
 
-/** The checks of a place's fields, in their fixed order (after the session check). */
-const PERIKSA_ISIAN: readonly Periksa<IsianTempatUsaha>[] = [
+/** The checks of a save, in their fixed order. */
+export const PERIKSA_TEMPAT_USAHA: readonly Periksa<IsianTempatUsaha>[] = [
+  periksaSesi,
   (t) => t.nama.length < 3 && PESAN_NAMA_PENDEK,
   (t) => t["alamat-surel"] === "" && PESAN_SUREL_KOSONG,
   (t) => t["ni-wilayah"] === "" && PESAN_ALAMAT_BELUM_LENGKAP,
@@ -35,33 +33,16 @@ const PERIKSA_ISIAN: readonly Periksa<IsianTempatUsaha>[] = [
   (t) => !GambarSiapKirim(t.gambar) && PESAN_GAMBAR_BELUM_SIAP,
 ];
 
-/** The first failed check of a place about to be sent, in the fixed order; undefined when all pass. */
-export function PeriksaTempatUsaha(niAkun: string | undefined, isi: IsianTempatUsaha): string | undefined {
-  if (niAkun === undefined) return PESAN_SESI_TIDAK_VALID;
-  for (const periksa of PERIKSA_ISIAN) {
-    const pesan = periksa(isi);
-    if (typeof pesan === "string") return pesan;
-  }
-  return undefined;
-}
-
 export function FormulirTempatUsaha(): JSX.Element {
   const status = muatStatus();
   const f = buatFormulirRekaman<FormTempatUsaha>({
     awal: FORM_TEMPAT_USAHA_BARU,
-    baca: {
-      permintaan: async (ni) => ({
-        alamat: Alamat.manajemen.tempatUsaha.satu,
-        muatan: { ni, "ni-akun": await BacaKunci({ kunci: "Ni" }) },
-      }),
-      rekaman: bacaTempatUsaha,
-    },
-    periksa: [periksaSesi, ...PERIKSA_ISIAN],
-    kirim: async (t, ni) =>
-      PanggilApi({
-        alamat: Alamat.manajemen.tempatUsaha.simpan,
-        muatan: buatTempatUsaha(ni, (await NiAkun()) ?? "", t),
-      }),
+    alamat: Alamat.manajemen.tempatUsaha,
+    // A place is the account's own.
+    pemilik: { bidang: "ni-akun", ni: () => BacaKunci({ kunci: "Ni" }) },
+    baca: bacaTempatUsaha,
+    periksa: PERIKSA_TEMPAT_USAHA,
+    muatan: buatTempatUsaha,
   });
   const t = f.rekaman;
   const atur = f.atur;
@@ -73,24 +54,13 @@ export function FormulirTempatUsaha(): JSX.Element {
 
   return (
     <HalamanFormulir formulir={f} judul="Tambah Tempat Usaha">
-      <PilihGambar nilai={t.gambar} atur-nilai={(g) => atur("gambar", g)} />
-      <KolomStatus sumber={status} teks="Pilih status tempat usaha *" nilai={t.tipe} atur-nilai={(v) => atur("tipe", v)} />
+      <PilihGambar {...f.ikat("gambar")} />
+      <KolomStatus sumber={status} teks="Pilih status tempat usaha *" {...f.ikat("tipe")} />
       <div class="grid grid-cols-2 gap-8">
         <div class="flex flex-col gap-4">
-          <KolomIsian teks="Nama*" tipe="text" nilai={t.nama} atur-nilai={(v) => atur("nama", v)} />
-          <KolomIsian
-            teks="Deskripsi"
-            textarea
-            class="kolom-isian-aktif h-[7.5rem]"
-            nilai={t.deskripsi}
-            atur-nilai={(v) => atur("deskripsi", v)}
-          />
-          <KolomIsian
-            teks="Alamat surel*"
-            mode="email"
-            nilai={t["alamat-surel"]}
-            atur-nilai={(v) => atur("alamat-surel", v)}
-          />
+          <KolomIsian teks="Nama*" tipe="text" {...f.ikat("nama")} />
+          <KolomIsian teks="Deskripsi" textarea class="kolom-isian-aktif h-[7.5rem]" {...f.ikat("deskripsi")} />
+          <KolomIsian teks="Alamat surel*" mode="email" {...f.ikat("alamat-surel")} />
         </div>
         <div class="flex flex-col gap-4">
           <PilihanWilayah induk={NI_WILAYAH_AKAR} teks="Pilih Provinsi *" nilai={t.provinsi} atur-nilai={aturProvinsi} />
@@ -117,13 +87,7 @@ export function FormulirTempatUsaha(): JSX.Element {
           />
         </div>
       </div>
-      <KolomIsian
-        teks="Detail alamat"
-        textarea
-        class="kolom-isian-aktif h-[8rem]"
-        nilai={t["detail-alamat"]}
-        atur-nilai={(v) => atur("detail-alamat", v)}
-      />
+      <KolomIsian teks="Detail alamat" textarea class="kolom-isian-aktif h-[8rem]" {...f.ikat("detail-alamat")} />
       {/* The spinner also covers the window while the place is sent. */}
       <Show when={f.sibuk()}>{(m) => <MemuatLayar M={m} />}</Show>
     </HalamanFormulir>

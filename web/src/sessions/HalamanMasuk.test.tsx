@@ -1,38 +1,35 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { EVENT_TAUTAN, HalamanMasuk } from "./HalamanMasuk";
+import { HalamanMasuk } from "./HalamanMasuk";
 import { KunciDariTautan } from "./masukAkun";
-import { akhiriUji, bukaHalaman, sampai, teksNotifikasi } from "../testing/halaman";
+import { GAGAL_API, akhiriUji, bukaHalaman, mentah, sampai, tanganiApi, teksNotifikasi, type JawabanUji } from "../testing/halaman";
+import { kolom, ketik } from "../testing/formulir";
+import { Alamat } from "../server/alamat";
 
-
-type Jawaban = { status: number; body?: unknown } | "gagal";
+/** The event that hands a deep link to the page. */
+const TAUTAN = "deep-link://new-url";
 
 let palsu: JembatanPalsu;
 let toko: PenyimpananPalsu;
 let halaman: ReturnType<typeof bukaHalaman>;
 
-async function buka(kunci: Record<string, string>, jawaban: Jawaban = { status: 204 }) {
+/** Opens the login page; the login request is answered with `jawaban` (null: no account). */
+async function buka(kunci: Record<string, string>, jawaban: JawabanUji = null) {
   palsu = pasangJembatanPalsu();
   toko = pasangPenyimpananPalsu(palsu, kunci);
-  palsu.tangani("api", () => {
-    if (jawaban === "gagal") throw new Error("API tidak dapat diakses (1)");
-    return { header: [], body: "", ...jawaban };
-  });
+  tanganiApi(palsu, { [Alamat.akun.masuk]: () => jawaban });
   palsu.tangani("plugin:app|version", () => "0.4.3");
   palsu.tangani("plugin:opener|open_url", () => null);
   halaman = bukaHalaman(HalamanMasuk, "/masuk");
-  await sampai(() => expect(palsu.jumlahPendengar(EVENT_TAUTAN)).toBe(1));
+  await sampai(() => expect(palsu.jumlahPendengar(TAUTAN)).toBe(1));
 }
 
-const kolomNama = () => screen.getByLabelText("Nama pengguna/Alamat surel") as HTMLInputElement;
-const kolomSandi = () => screen.getByLabelText("Kata sandi") as HTMLInputElement;
+const NAMA = "Nama pengguna/Alamat surel";
+const SANDI = "Kata sandi";
+const kolomNama = () => kolom(NAMA);
+const kolomSandi = () => kolom(SANDI);
 const ingatSaya = () => document.getElementById("ingat-saya") as HTMLInputElement;
-
-function ketik(el: HTMLInputElement, teks: string) {
-  el.value = teks;
-  fireEvent.input(el);
-}
 
 function nilaiTersimpan(kunci: string): unknown {
   return (toko.entri.get(kunci)?.value as { value?: unknown } | undefined)?.value;
@@ -65,18 +62,18 @@ describe("HalamanMasuk", () => {
     );
   });
 
-  it.each<[string, Jawaban, string]>([
-    ["no account (null)", { status: 204 }, "Akun tidak ditemukan"],
-    ["the failure marker", "gagal", "Kesalahan server, silakan coba beberapa saat lagi"],
-    ["a server message", { status: 422, body: "Kata sandi salah" }, "Kata sandi salah"],
-    ["a list without ni", { status: 200, body: [{}] }, "Kesalahan server, silakan coba beberapa saat lagi"],
-    ["a list with an empty ni", { status: 200, body: [{ ni: "" }] }, "Kesalahan server, silakan coba beberapa saat lagi"],
+  it.each<[string, JawabanUji, string]>([
+    ["no account (null)", null, "Akun tidak ditemukan"],
+    ["the failure marker", GAGAL_API, "Kesalahan server, silakan coba beberapa saat lagi"],
+    ["a server message", mentah(422, "Kata sandi salah"), "Kata sandi salah"],
+    ["a list without ni", [{}], "Kesalahan server, silakan coba beberapa saat lagi"],
+    ["a list with an empty ni", [{ ni: "" }], "Kesalahan server, silakan coba beberapa saat lagi"],
   ])("%s: red toast, password cleared, store untouched", async (_, jawaban, pesan) => {
     const awal = { NamaAkunAtauAlamatSurel: "lama", KataSandi: "sandi-lama" };
     await buka(awal, jawaban);
     await sampai(() => expect(kolomSandi().value).toBe("sandi-lama"));
-    ketik(kolomNama(), "toko");
-    ketik(kolomSandi(), "salah");
+    ketik(NAMA, "toko");
+    ketik(SANDI, "salah");
     fireEvent.click(screen.getByText("Masuk", { selector: "button" }));
     await sampai(() => expect(teksNotifikasi()).toBe(pesan));
     expect(kolomSandi().value).toBe("");
@@ -88,9 +85,9 @@ describe("HalamanMasuk", () => {
   });
 
   it("a success with Ingat saya remembers name and password (protected), stores Ni and replaces the page", async () => {
-    await buka({}, { status: 200, body: [{ ni: "akun-1" }] });
-    ketik(kolomNama(), "toko@contoh.id");
-    ketik(kolomSandi(), "rahasia");
+    await buka({}, [{ ni: "akun-1" }]);
+    ketik(NAMA, "toko@contoh.id");
+    ketik(SANDI, "rahasia");
     fireEvent.click(ingatSaya());
     fireEvent.submit(kolomNama().form!);
     await sampai(() => expect(halaman.jalur()).toBe("/pembuatan-admin"));
@@ -103,7 +100,7 @@ describe("HalamanMasuk", () => {
   });
 
   it("a success without Ingat saya deletes both remembered values", async () => {
-    await buka({ NamaAkunAtauAlamatSurel: "lama", KataSandi: "sandi-lama" }, { status: 200, body: [{ ni: "akun-2" }] });
+    await buka({ NamaAkunAtauAlamatSurel: "lama", KataSandi: "sandi-lama" }, [{ ni: "akun-2" }]);
     await sampai(() => expect(ingatSaya().checked).toBe(true));
     fireEvent.click(ingatSaya());
     fireEvent.submit(kolomNama().form!);
@@ -138,8 +135,8 @@ describe("HalamanMasuk", () => {
   );
 
   it("logs in with a deep link's key: credentials _, nothing remembered, Ni stored", async () => {
-    await buka({ NamaAkunAtauAlamatSurel: "lama", KataSandi: "sandi-lama" }, { status: 200, body: [{ ni: "akun-3" }] });
-    palsu.kirimEvent(EVENT_TAUTAN, ["marvoki://dunaro.id/marvoki/masuk?km=kunci-1"]);
+    await buka({ NamaAkunAtauAlamatSurel: "lama", KataSandi: "sandi-lama" }, [{ ni: "akun-3" }]);
+    palsu.kirimEvent(TAUTAN, ["marvoki://dunaro.id/marvoki/masuk?km=kunci-1"]);
     await sampai(() => expect(halaman.jalur()).toBe("/pembuatan-admin"));
     expect(JSON.stringify(palsu.argumen("api")[0]?.muatan)).toBe(
       '{"layanan":"Marvoki","nama-akun-atau-alamat-surel":"_","kata-sandi":"_","kunci-masuk":"kunci-1"}',
@@ -150,11 +147,11 @@ describe("HalamanMasuk", () => {
   });
 
   it("a deep link that fails shows the toast; the subscription ends with the page", async () => {
-    await buka({}, { status: 204 });
-    palsu.kirimEvent(EVENT_TAUTAN, ["marvoki://x/marvoki/masuk?km=k"]);
+    await buka({}, null);
+    palsu.kirimEvent(TAUTAN, ["marvoki://x/marvoki/masuk?km=k"]);
     await sampai(() => expect(teksNotifikasi()).toBe("Akun tidak ditemukan"));
     cleanup();
-    expect(palsu.jumlahPendengar(EVENT_TAUTAN)).toBe(0);
+    expect(palsu.jumlahPendengar(TAUTAN)).toBe(0);
   });
 });
 

@@ -12,17 +12,16 @@ import { Memuat } from "../foundation/Memuat";
 import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
 import { BacaKunci, HapusKunci, SimpanKunci } from "../foundation/penyimpanan";
 import { VersiAplikasi } from "../foundation/perangkat";
-import { PESAN_KESALAHAN_SERVER } from "../server/balasan";
+import { PESAN_KESALAHAN_SERVER, type Hasil } from "../server/balasan";
 import {
   AlamatHalamanDaftar,
   AlamatHalamanLupaSandi,
   KunciDariTautan,
   MasukAkun,
   buatPermintaanMasuk,
-  type HasilMasuk,
 } from "./masukAkun";
 
-export const EVENT_TAUTAN = "deep-link://new-url";
+const EVENT_TAUTAN = "deep-link://new-url";
 
 function bukaDiPeramban(url: string): void {
   if (url === "") return;
@@ -43,9 +42,9 @@ export function HalamanMasuk(): JSX.Element {
   let lepasTautan: (() => void) | undefined;
 
   /** Runs one request; on a message clears the password and shows it, otherwise hands over the id. */
-  const minta = async (kirim: () => Promise<HasilMasuk>, berhasil: (ni: string) => Promise<void>) => {
+  const minta = async (kirim: () => Promise<Hasil<string>>, berhasil: (ni: string) => Promise<void>) => {
     aturBerjalan((n) => n + 1);
-    let hasil: HasilMasuk;
+    let hasil: Hasil<string>;
     try {
       hasil = await kirim();
     } finally {
@@ -57,8 +56,8 @@ export function HalamanMasuk(): JSX.Element {
       notifikasi.gagal(hasil.pesan);
       return;
     }
-    await berhasil(hasil.ni);
-    await SimpanKunci([{ kunci: "Ni", nilai: hasil.ni }]);
+    await berhasil(hasil.nilai);
+    await SimpanKunci([{ kunci: "Ni", nilai: hasil.nilai }]);
     if (hidup()) navigate("/pembuatan-admin", { replace: true });
   };
 

@@ -1,43 +1,48 @@
-import { Alamat } from "../server/alamat";
 import { fireEvent, screen } from "@solidjs/testing-library";
-import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
-import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { HalamanMasukAdmin } from "./HalamanMasukAdmin";
+import { Alamat } from "../server/alamat";
+import { ketik, kolom } from "../testing/formulir";
 import {
   akhiriUji,
   bukaHalaman,
+  bukaTampilan,
   muatanKe,
   sampai,
   setelahAnimasi,
   tanganiApi,
   teksNotifikasi,
   type JawabanUji,
+  type PetaApi,
 } from "../testing/halaman";
+import { kolomUang, kotakPin, masukkanPin, masukkanUang } from "../testing/jendelaSesi";
+import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
+import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
+import { HalamanMasukAdmin } from "./HalamanMasukAdmin";
 
 let palsu: JembatanPalsu;
 let toko: PenyimpananPalsu;
 let halaman: ReturnType<typeof bukaHalaman>;
 
-function buka(kunci: Record<string, string>, pin: JawabanUji = null, sesi: JawabanUji = ["sesi-a"]) {
-  palsu = pasangJembatanPalsu();
-  toko = pasangPenyimpananPalsu(palsu, kunci);
-  tanganiApi(palsu, { [Alamat.modul.verifikasiPin]: () => pin, [Alamat.modul.sesiMulai]: () => sesi });
-  halaman = bukaHalaman(HalamanMasukAdmin, "/masuk-admin");
+const KUNCI = { Ni: "akun-1", NiTempatUsaha: "tu-1", NiPerangkat: "dev-1" };
+/** The server: the PIN accepted and a session opened, unless `api` answers otherwise. */
+const server = (api: PetaApi = {}): PetaApi => ({
+  [Alamat.modul.verifikasiPin]: () => null,
+  [Alamat.modul.sesiMulai]: () => ["sesi-a"],
+  ...api,
+});
+
+function buka(kunci: Record<string, string>, api: PetaApi = {}) {
+  const t = bukaTampilan(HalamanMasukAdmin, { alamat: "/masuk-admin", kunci, api: server(api) });
+  ({ palsu, toko } = t);
+  halaman = t;
 }
 
-const KUNCI = { Ni: "akun-1", NiTempatUsaha: "tu-1", NiPerangkat: "dev-1" };
-const kolomNama = () => screen.getByLabelText("Nama pengguna *") as HTMLInputElement;
-const kotakPin = () => Array.from(document.querySelectorAll<HTMLInputElement>("#jendela #kssp"));
-const tombol = (teks: string) => screen.getAllByText(teks, { selector: "button" }).at(-1)!;
+const NAMA = "Nama pengguna *";
 
 async function lewatiPin(nama: string, pin: string) {
-  kolomNama().value = nama;
-  fireEvent.input(kolomNama());
+  ketik(NAMA, nama);
   fireEvent.click(screen.getByText("Masuk", { selector: "button" }));
   expect(kotakPin()).toHaveLength(6);
-  await setelahAnimasi();
-  kotakPin().forEach((k, i) => (k.value = pin[i] ?? ""));
-  fireEvent.click(tombol("Lanjutkan"));
+  await masukkanPin(pin);
 }
 
 describe("HalamanMasukAdmin", () => {
@@ -46,7 +51,7 @@ describe("HalamanMasukAdmin", () => {
 
   it("puts the focus in the user-name field on the desktop", () => {
     buka(KUNCI);
-    expect(document.activeElement).toBe(kolomNama());
+    expect(document.activeElement).toBe(kolom(NAMA));
     expect(screen.getByText("Masukkan Kredensial Admin")).toBeTruthy();
   });
 
@@ -55,7 +60,7 @@ describe("HalamanMasukAdmin", () => {
     ["an empty PIN", "pemilik", "", null, "Pin tidak boleh kosong"],
     ["a refused PIN", "pemilik", "123456", "PIN admin salah", "PIN admin salah"],
   ])("%s: red toast, no cash dialog", async (_, nama, pin, jawabanPin, pesan) => {
-    buka(KUNCI, jawabanPin);
+    buka(KUNCI, { [Alamat.modul.verifikasiPin]: () => jawabanPin });
     await lewatiPin(nama, pin);
     await sampai(() => expect(teksNotifikasi()).toBe(pesan));
     expect(screen.queryByLabelText("Jumlah uang tunai")).toBeNull();
@@ -64,17 +69,12 @@ describe("HalamanMasukAdmin", () => {
 
   it("Enter in the cash field pressed again while the session is opened starts one session", async () => {
     let jawab!: (v: unknown) => void;
-    palsu = pasangJembatanPalsu();
-    toko = pasangPenyimpananPalsu(palsu, KUNCI);
-    tanganiApi(palsu, { [Alamat.modul.verifikasiPin]: () => null, [Alamat.modul.sesiMulai]: () => new Promise((r) => (jawab = r)) });
-    halaman = bukaHalaman(HalamanMasukAdmin, "/masuk-admin");
+    buka(KUNCI, { [Alamat.modul.sesiMulai]: () => new Promise((r) => (jawab = r)) });
     await lewatiPin("pemilik", "123456");
-    await sampai(() => screen.getByLabelText("Jumlah uang tunai"));
-    await setelahAnimasi();
-    const kolom = screen.getByLabelText("Jumlah uang tunai") as HTMLInputElement;
-    const form = kolom.closest("form")!;
+    const uang = await kolomUang();
+    const form = uang.closest("form")!;
     fireEvent.submit(form);
-    fireEvent.keyDown(kolom, { key: "Enter" });
+    fireEvent.keyDown(uang, { key: "Enter" });
     fireEvent.submit(form);
     await sampai(() => expect(jawab).toBeDefined());
     fireEvent.submit(form);
@@ -86,12 +86,7 @@ describe("HalamanMasukAdmin", () => {
   it("starts an Admin session with a short PIN and ni-jadwal null; stores the account as the user", async () => {
     buka(KUNCI);
     await lewatiPin("pemilik", "12");
-    await sampai(() => screen.getByLabelText("Jumlah uang tunai"));
-    await setelahAnimasi();
-    const kolom = screen.getByLabelText("Jumlah uang tunai") as HTMLInputElement;
-    kolom.value = "-5";
-    fireEvent.input(kolom);
-    fireEvent.click(tombol("Lanjutkan"));
+    await masukkanUang("-5");
     await sampai(() => expect(halaman.jalur()).toBe("/utama"));
     expect(halaman.entriBaru()).toBe(0);
     expect(JSON.stringify(muatanKe(palsu, Alamat.modul.verifikasiPin))).toBe(
@@ -110,14 +105,34 @@ describe("HalamanMasukAdmin", () => {
     expect(toko.entri.get("NiSesi")?.value).toEqual({ value: "sesi-a" });
   });
 
-  it("without a stored account the user reads back empty and the page stays", async () => {
+  it("a PIN entered while the stored place is still being read waits for it: the place is never sent empty", async () => {
+    let lepas!: () => void;
+    const tahan = new Promise<void>((r) => (lepas = r));
+    palsu = pasangJembatanPalsu();
+    toko = pasangPenyimpananPalsu(palsu, KUNCI);
+    palsu.tangani("plugin:store|get", async (a) => {
+      if (a.key === "NiTempatUsaha") await tahan;
+      const e = toko.entri.get(String(a.key));
+      return e ? [e.value, true] : [null, false];
+    });
+    tanganiApi(palsu, server());
+    halaman = bukaHalaman(HalamanMasukAdmin, "/masuk-admin");
+    await lewatiPin("pemilik", "123456");
+    await vi.advanceTimersByTimeAsync(500);
+    expect(muatanKe(palsu, Alamat.modul.verifikasiPin)).toEqual([]);
+    lepas();
+    await sampai(() => expect(muatanKe(palsu, Alamat.modul.verifikasiPin)).toHaveLength(1));
+    expect(muatanKe(palsu, Alamat.modul.verifikasiPin)[0]).toMatchObject({ "ni-tempat-usaha": "tu-1" });
+  });
+
+  // Unlike an employee's, the admin's account is not checked before the session is sent.
+  it("without a stored account the session is sent, the user reads back empty and the page stays", async () => {
     buka({ NiTempatUsaha: "tu-1" });
     await lewatiPin("pemilik", "123456");
-    await sampai(() => screen.getByLabelText("Jumlah uang tunai"));
-    await setelahAnimasi();
-    fireEvent.click(tombol("Lanjutkan"));
+    await masukkanUang("0");
     await sampai(() => expect(teksNotifikasi()).toBe("Sesi tidak valid"));
     expect(halaman.jalur()).toBe("/masuk-admin");
+    expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toEqual([expect.objectContaining({ ni: "" })]);
   });
 
   it("Escape in the PIN dialog ends the busy state", async () => {

@@ -1,44 +1,26 @@
 // The first-admin prompt: passes straight on when the account has its admin.
-import { penjagaHalaman } from "../foundation/sumber";
-import { Alamat } from "../server/alamat";
 import { useNavigate } from "@solidjs/router";
-import { createEffect, createSignal, onMount, type JSX } from "solid-js";
+import { createEffect, type JSX } from "solid-js";
 import { Memuat } from "../foundation/Memuat";
-import { BacaSesiAkun } from "../foundation/penyimpanan";
+import { muatSumber } from "../foundation/sumber";
 import { TampilanKosong } from "../foundation/TampilanKosong";
 import { WadahData } from "../foundation/WadahData";
-import { PanggilApi } from "../server/panggilApi";
-import { MuatanCekAdmin } from "./HalamanPembuka";
-
-/** null when the account has no admin: a null reply, or one of length 0 (an empty list or text). */
-export function AdaAdmin(balasan: unknown): unknown {
-  if (balasan === null) return null;
-  const panjang = (balasan as { length?: unknown } | undefined)?.length;
-  return panjang === 0 ? null : balasan;
-}
+import { bacaCekAdmin } from "../server/balasan";
+import { permintaanCekAdmin } from "./cekAdmin";
 
 export function HalamanPembuatanAdmin(): JSX.Element {
   const navigate = useNavigate();
-  const [balasan, aturBalasan] = createSignal<unknown>(undefined);
-  const hidup = penjagaHalaman();
-
-  onMount(() => {
-    void (async () => {
-      const { ni } = await BacaSesiAkun().catch(() => ({ ni: undefined }));
-      const b = AdaAdmin(await PanggilApi({ alamat: Alamat.akun.cekAdmin, muatan: MuatanCekAdmin(ni) }));
-      if (hidup()) aturBalasan(() => b);
-    })();
-  });
+  const cek = muatSumber(permintaanCekAdmin, bacaCekAdmin);
 
   // Any reply but "no admin" leads on, a failure included.
   createEffect(() => {
-    const b = balasan();
+    const b = cek();
     if (b !== undefined && b !== null) navigate("/pemilihan-tempat-usaha", { replace: true });
   });
 
   return (
     <WadahData
-      res={balasan}
+      res={cek}
       kosong={
         <TampilanKosong
           judul="Langkah Pertama Menuju Bisnis Sukses!"

@@ -1,31 +1,25 @@
 import { cleanup } from "@solidjs/testing-library";
-import { pasangJembatan } from "../foundation/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { HalamanPembuka } from "./HalamanPembuka";
 import { BATAS_TANYA_IZIN } from "./izinNotifikasi";
-import { bukaHalaman } from "../testing/halaman";
-
-/** The admin check's answer as the host's `api` gives it: a body, 204 (null) or a failure. */
-type Cek = { body: unknown } | "kosong" | "gagal";
+import { GAGAL_API, akhiriUji, bukaHalaman, tanganiApi, type JawabanUji } from "../testing/halaman";
+import { Alamat } from "../server/alamat";
 
 let palsu: JembatanPalsu;
 let toko: PenyimpananPalsu;
 
-function siapkan(kunci: Record<string, string>, cek: Cek | Promise<Cek>, izin: unknown = true) {
+/** `cek` answers the admin check: a body, null (no admin), GAGAL_API, or a promise of one. */
+function siapkan(kunci: Record<string, string>, cek: JawabanUji, izin: unknown = true) {
   palsu = pasangJembatanPalsu();
   toko = pasangPenyimpananPalsu(palsu, kunci);
-  palsu.tangani("api", async () => {
-    const c = await cek;
-    if (c === "gagal") throw new Error("API tidak dapat diakses (1)");
-    return c === "kosong" ? { status: 204, header: [], body: "" } : { status: 200, header: [], body: c.body };
-  });
+  tanganiApi(palsu, { [Alamat.akun.cekAdmin]: () => cek });
   palsu.tangani("plugin:notification|is_permission_granted", () => izin);
   palsu.tangani("plugin:notification|request_permission", () => "granted");
 }
 
 let halaman: ReturnType<typeof bukaHalaman>;
-function buka(kunci: Record<string, string>, cek: Cek | Promise<Cek>, izin: unknown = true) {
+function buka(kunci: Record<string, string>, cek: JawabanUji, izin: unknown = true) {
   siapkan(kunci, cek, izin);
   halaman = bukaHalaman(HalamanPembuka, "/");
 }
@@ -34,23 +28,19 @@ const LENGKAP = { Ni: "akun-1", NiTempatUsaha: "tu-1", NiPengguna: "akun-1", Tip
 
 describe("HalamanPembuka", () => {
   beforeEach(() => vi.useFakeTimers());
-  afterEach(() => {
-    cleanup();
-    vi.useRealTimers();
-    pasangJembatan(undefined);
-  });
+  afterEach(akhiriUji);
 
-  it.each<[string, Record<string, string>, Cek, string]>([
-    ["no account, whatever the check says", {}, { body: [{ a: 1 }] }, "/panduan"],
-    ["no account and no admin", {}, "kosong", "/panduan"],
-    ["no admin, even with a place, a user and a session", LENGKAP, "kosong", "/pembuatan-admin"],
-    ["a failed check counts as an admin present", { Ni: "akun-1" }, "gagal", "/pemilihan-tempat-usaha"],
-    ["a server message counts as an admin present", { Ni: "akun-1" }, { body: "Akun dibekukan" }, "/pemilihan-tempat-usaha"],
-    ["no user", { Ni: "akun-1", NiTempatUsaha: "tu-1" }, { body: [1] }, "/pemilihan-pengguna"],
-    ["a user without a type", { Ni: "a", NiTempatUsaha: "t", NiPengguna: "p" }, { body: [1] }, "/pemilihan-pengguna"],
-    ["a type without a user", { Ni: "a", NiTempatUsaha: "t", TipePengguna: "Kasir" }, { body: [1] }, "/pemilihan-pengguna"],
-    ["a user and a type with no session", { ...LENGKAP, NiSesi: "" }, { body: [1] }, "/utama"],
-    ["everything stored", LENGKAP, { body: [1] }, "/utama"],
+  it.each<[string, Record<string, string>, JawabanUji, string]>([
+    ["no account, whatever the check says", {}, [{ a: 1 }], "/panduan"],
+    ["no account and no admin", {}, null, "/panduan"],
+    ["no admin, even with a place, a user and a session", LENGKAP, null, "/pembuatan-admin"],
+    ["a failed check counts as an admin present", { Ni: "akun-1" }, GAGAL_API, "/pemilihan-tempat-usaha"],
+    ["a server message counts as an admin present", { Ni: "akun-1" }, "Akun dibekukan", "/pemilihan-tempat-usaha"],
+    ["no user", { Ni: "akun-1", NiTempatUsaha: "tu-1" }, [1], "/pemilihan-pengguna"],
+    ["a user without a type", { Ni: "a", NiTempatUsaha: "t", NiPengguna: "p" }, [1], "/pemilihan-pengguna"],
+    ["a type without a user", { Ni: "a", NiTempatUsaha: "t", TipePengguna: "Kasir" }, [1], "/pemilihan-pengguna"],
+    ["a user and a type with no session", { ...LENGKAP, NiSesi: "" }, [1], "/utama"],
+    ["everything stored", LENGKAP, [1], "/utama"],
   ])("%s → %s, replacing the start page", async (_, kunci, cek, tujuan) => {
     buka(kunci, cek);
     await vi.advanceTimersByTimeAsync(1999);
@@ -61,7 +51,7 @@ describe("HalamanPembuka", () => {
   });
 
   it("deletes PosisiNavigasi and sends the check with the account id, or without ni", async () => {
-    buka({ Ni: "akun-1", PosisiNavigasi: "Produk|Kategori" }, { body: [1] });
+    buka({ Ni: "akun-1", PosisiNavigasi: "Produk|Kategori" }, [1]);
     await vi.advanceTimersByTimeAsync(0);
     expect(toko.entri.has("PosisiNavigasi")).toBe(false);
     const [api] = palsu.argumen("api");
@@ -69,15 +59,15 @@ describe("HalamanPembuka", () => {
     expect(JSON.stringify(api?.muatan)).toBe('{"ni":"akun-1","admin-produk":"Marvoki"}');
     cleanup();
 
-    buka({}, { body: [1] });
+    buka({}, [1]);
     await vi.advanceTimersByTimeAsync(0);
     expect(palsu.argumen("api")[0]?.muatan).toEqual({ "admin-produk": "Marvoki" });
   });
 
   it("hides the logo 1,000 ms after the reply arrives and moves on 2,000 ms after the permission step", async () => {
-    let jawab!: (c: Cek) => void;
+    let jawab!: (c: JawabanUji) => void;
     let izinkan!: (v: string) => void;
-    buka(LENGKAP, new Promise<Cek>((r) => (jawab = r)), false);
+    buka(LENGKAP, new Promise<JawabanUji>((r) => (jawab = r)), false);
     palsu.tangani("plugin:notification|request_permission", () => new Promise((r) => (izinkan = r)));
     const logo = () => document.querySelector("img[alt=logo-marvoki]")?.getAttribute("data-logo");
 
@@ -85,7 +75,7 @@ describe("HalamanPembuka", () => {
     expect(logo()).toBe("tampil");
     expect(palsu.perintah()).not.toContain("plugin:notification|is_permission_granted");
 
-    jawab({ body: [1] });
+    jawab([1]);
     await vi.advanceTimersByTimeAsync(999);
     expect(logo()).toBe("tampil");
     await vi.advanceTimersByTimeAsync(1);
@@ -105,7 +95,7 @@ describe("HalamanPembuka", () => {
     ["already permitted: no request", () => true],
     ["the query fails", () => Promise.reject(new Error("no service"))],
   ])("permission: %s", async (_, jawaban) => {
-    buka(LENGKAP, { body: [1] });
+    buka(LENGKAP, [1]);
     palsu.tangani("plugin:notification|is_permission_granted", jawaban);
     await vi.advanceTimersByTimeAsync(2000);
     expect(window.location.pathname).toBe("/utama");
@@ -113,14 +103,14 @@ describe("HalamanPembuka", () => {
   });
 
   it("permission: a refused or unanswered query falls back to the request, or gives up", async () => {
-    buka(LENGKAP, { body: [1] }, null);
+    buka(LENGKAP, [1], null);
     palsu.tangani("plugin:notification|request_permission", () => Promise.reject(new Error("denied")));
     await vi.advanceTimersByTimeAsync(2000);
     expect(palsu.perintah()).toContain("plugin:notification|request_permission");
     expect(window.location.pathname).toBe("/utama");
     cleanup();
 
-    buka(LENGKAP, { body: [1] });
+    buka(LENGKAP, [1]);
     palsu.tangani("plugin:notification|is_permission_granted", () => new Promise(() => {}));
     await vi.advanceTimersByTimeAsync(BATAS_TANYA_IZIN + 1999);
     expect(window.location.pathname).toBe("/");

@@ -1,30 +1,24 @@
 // The start page: the logo, the admin check, the notification permission, then the one screen
 // that the stored session keys call for.
 import { penjagaHalaman } from "../foundation/sumber";
-import { Alamat } from "../server/alamat";
 import { useNavigate } from "@solidjs/router";
 import { createSignal, onCleanup, onMount, type JSX } from "solid-js";
 import { Motion } from "solid-motionone";
-import { BacaKunci, BacaSesiAkun, HapusKunci } from "../foundation/penyimpanan";
+import { BacaKunci, HapusKunci } from "../foundation/penyimpanan";
 import { PanggilApi } from "../server/panggilApi";
-import { Abaikan } from "../server/balasan";
+import { Abaikan, tanpaAdmin } from "../server/balasan";
+import { permintaanCekAdmin } from "./cekAdmin";
 import { PastikanIzinNotifikasi } from "./izinNotifikasi";
 
-export const ADMIN_PRODUK = "Marvoki";
 export const JEDA_SEMBUNYI_LOGO = 1_000;
 export const JEDA_PINDAH = 2_000;
-
-/** The admin check's payload; `ni` is left out when no account is stored. */
-export function MuatanCekAdmin(ni: string | undefined): Record<string, string> {
-  return ni === undefined ? { "admin-produk": ADMIN_PRODUK } : { ni, "admin-produk": ADMIN_PRODUK };
-}
 
 export interface KeadaanAwal {
   Ni: string;
   NiTempatUsaha: string;
   NiPengguna: string;
   TipePengguna: string;
-  /** The admin check replied null: the account has no admin. Any other reply counts as present. */
+  /** The admin check said that the account has no admin (see `tanpaAdmin`). */
   tanpaAdmin: boolean;
 }
 
@@ -46,8 +40,7 @@ export function HalamanPembuka(): JSX.Element {
   const hidup = penjagaHalaman();
 
   const jalankan = async () => {
-    const { ni } = await BacaSesiAkun().catch(() => ({ ni: undefined }));
-    const balasan = await PanggilApi({ alamat: Alamat.akun.cekAdmin, muatan: MuatanCekAdmin(ni) });
+    const balasan = await PanggilApi(await permintaanCekAdmin());
     if (!hidup()) return;
     waktu.push(setTimeout(() => aturLogo(false), JEDA_SEMBUNYI_LOGO));
     await PastikanIzinNotifikasi();
@@ -57,7 +50,7 @@ export function HalamanPembuka(): JSX.Element {
       NiTempatUsaha: await baca("NiTempatUsaha"),
       NiPengguna: await baca("NiPengguna"),
       TipePengguna: await baca("TipePengguna"),
-      tanpaAdmin: balasan === null,
+      tanpaAdmin: tanpaAdmin(balasan),
     });
     if (!hidup()) return;
     waktu.push(setTimeout(() => navigate(tujuan, { replace: true }), JEDA_PINDAH));

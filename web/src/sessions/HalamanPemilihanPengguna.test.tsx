@@ -1,20 +1,11 @@
-import { Alamat } from "../server/alamat";
 import { fireEvent, screen } from "@solidjs/testing-library";
-import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
-import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
+import { Alamat } from "../server/alamat";
+import { pilih, pilihan } from "../testing/formulir";
+import { GAGAL_API, akhiriUji, bukaTampilan, muatanKe, sampai, teksNotifikasi, type JawabanUji } from "../testing/halaman";
+import { kolomUang, kotakPin, masukkanPin, masukkanUang, tombol } from "../testing/jendelaSesi";
+import type { JembatanPalsu } from "../testing/jembatanPalsu";
+import type { PenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { HalamanPemilihanPengguna } from "./HalamanPemilihanPengguna";
-import {
-  GAGAL_API,
-  akhiriUji,
-  bukaHalaman,
-  muatanKe,
-  sampai,
-  setelahAnimasi,
-  tanganiApi,
-  teksNotifikasi,
-  type JawabanUji,
-} from "../testing/halaman";
-
 
 const SEKARANG = new Date(2026, 0, 5, 20, 0).getTime(); // a Monday evening, local time
 const jam = (h: number) => Math.floor(new Date(2026, 0, 5, h, 0).getTime() / 1000);
@@ -31,7 +22,7 @@ const PEGAWAI = [
 
 let palsu: JembatanPalsu;
 let toko: PenyimpananPalsu;
-let halaman: ReturnType<typeof bukaHalaman>;
+let halaman: ReturnType<typeof bukaTampilan>;
 
 interface Opsi {
   kunci?: Record<string, string>;
@@ -43,45 +34,29 @@ interface Opsi {
 
 async function buka(o: Opsi = {}) {
   vi.setSystemTime(SEKARANG);
-  palsu = pasangJembatanPalsu();
-  toko = pasangPenyimpananPalsu(palsu, o.kunci ?? { Ni: "akun-1", NiTempatUsaha: "tu-1", NiPerangkat: "dev-1" });
-  tanganiApi(palsu, {
-    "/modul/marvoki/unduh-nama-dan-deskripsi-tempat-usaha": () => [{ nama: "Toko Satu", deskripsi: "Cabang kota" }],
-    "/marvoki/manajemen/unduh-pegawai": () => (o.pegawai === undefined ? PEGAWAI : o.pegawai),
-    "/marvoki/manajemen/unduh-jadwal": () => (o.jadwal === undefined ? JADWAL : o.jadwal),
-    [Alamat.modul.verifikasiPin]: () => (o.pin === undefined ? null : o.pin),
-    [Alamat.modul.sesiMulai]: () => (o.sesi === undefined ? ["sesi-9"] : o.sesi),
+  halaman = bukaTampilan(HalamanPemilihanPengguna, {
+    alamat: "/pemilihan-pengguna",
+    kunci: o.kunci ?? { Ni: "akun-1", NiTempatUsaha: "tu-1", NiPerangkat: "dev-1" },
+    api: {
+      "/modul/marvoki/unduh-nama-dan-deskripsi-tempat-usaha": () => [{ nama: "Toko Satu", deskripsi: "Cabang kota" }],
+      "/marvoki/manajemen/unduh-pegawai": () => (o.pegawai === undefined ? PEGAWAI : o.pegawai),
+      "/marvoki/manajemen/unduh-jadwal": () => (o.jadwal === undefined ? JADWAL : o.jadwal),
+      [Alamat.modul.verifikasiPin]: () => (o.pin === undefined ? null : o.pin),
+      [Alamat.modul.sesiMulai]: () => (o.sesi === undefined ? ["sesi-9"] : o.sesi),
+    },
   });
-  halaman = bukaHalaman(HalamanPemilihanPengguna, "/pemilihan-pengguna");
+  ({ palsu, toko } = halaman);
   await sampai(() => screen.getByText("Toko Satu"));
 }
 
-const pilihan = (teks: string) =>
-  Array.from(document.querySelectorAll("select")).find((s) => s.options[0]?.text === teks);
-function pilih(teks: string, nilai: string) {
-  const s = pilihan(teks)!;
-  s.value = nilai;
-  fireEvent.change(s);
-}
-const kotakPin = () => Array.from(document.querySelectorAll<HTMLInputElement>("#jendela #kssp"));
-const tombol = (teks: string) => screen.getAllByText(teks, { selector: "button" }).at(-1)!;
-
-async function masukkanPin(pin: string) {
-  await setelahAnimasi();
-  kotakPin().forEach((k, i) => (k.value = pin[i] ?? ""));
-  fireEvent.click(tombol("Lanjutkan"));
-}
-
-async function masukkanUang(teks: string) {
-  await sampai(() => screen.getByLabelText("Jumlah uang tunai"));
-  await setelahAnimasi();
-  const kolom = screen.getByLabelText("Jumlah uang tunai") as HTMLInputElement;
-  kolom.value = teks;
-  fireEvent.input(kolom);
-  fireEvent.submit(kolom.form!);
-}
-
 const masuk = () => fireEvent.click(screen.getByText("Masuk", { selector: "button" }));
+
+/** Chooses the employee `ni`, presses Masuk and enters `pin`. */
+async function lewatiPin(ni: string, pin: string) {
+  await pilih("Pilih pegawai *", ni);
+  masuk();
+  await masukkanPin(pin);
+}
 
 describe("HalamanPemilihanPengguna", () => {
   beforeEach(() => vi.useFakeTimers());
@@ -108,8 +83,8 @@ describe("HalamanPemilihanPengguna", () => {
     await buka();
     masuk();
     expect(teksNotifikasi()).toBe("Belum ada pegawai yang dipilih");
-    pilih("Pilih pegawai *", "pg-1");
-    pilih("Pilih pegawai *", "");
+    await pilih("Pilih pegawai *", "pg-1");
+    await pilih("Pilih pegawai *", "");
     masuk();
     expect(kotakPin()).toHaveLength(0);
     expect(teksNotifikasi()).toBe("Belum ada pegawai yang dipilih");
@@ -117,7 +92,7 @@ describe("HalamanPemilihanPengguna", () => {
 
   it("starts a Kasir session: PIN check, cash count, SesiMulai in key order, then the keys in one write", async () => {
     await buka();
-    pilih("Pilih pegawai *", "pg-2");
+    await pilih("Pilih pegawai *", "pg-2");
     masuk();
     expect(document.querySelector("[data-memuat-tombol]")).not.toBeNull();
     await masukkanPin("4321");
@@ -154,10 +129,8 @@ describe("HalamanPemilihanPengguna", () => {
   it("sends the chosen schedule's id", async () => {
     await buka();
     await sampai(() => expect(pilihan("Pilih jadwal")).toBeTruthy());
-    pilih("Pilih jadwal", "j-pagi");
-    pilih("Pilih pegawai *", "pg-1");
-    masuk();
-    await masukkanPin("111111");
+    await pilih("Pilih jadwal", "j-pagi");
+    await lewatiPin("pg-1", "111111");
     await masukkanUang("0");
     await sampai(() => expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toHaveLength(1));
     expect(muatanKe(palsu, Alamat.modul.sesiMulai)[0]).toMatchObject({ "ni-jadwal": "j-pagi", "uang-tunai": 0 });
@@ -170,9 +143,7 @@ describe("HalamanPemilihanPengguna", () => {
     ["no connection at the PIN check", { pin: GAGAL_API }, "123456", "Kesalahan server, silakan coba beberapa saat lagi"],
   ])("%s: red toast, busy state ended, no cash dialog", async (_, opsi, pin, pesan) => {
     await buka(opsi);
-    pilih("Pilih pegawai *", "pg-1");
-    masuk();
-    await masukkanPin(pin);
+    await lewatiPin("pg-1", pin);
     await sampai(() => expect(teksNotifikasi()).toBe(pesan));
     expect(screen.queryByLabelText("Jumlah uang tunai")).toBeNull();
     expect(screen.getByText("Masuk", { selector: "button" })).toBeTruthy();
@@ -184,9 +155,7 @@ describe("HalamanPemilihanPengguna", () => {
     ["a message", "Sesi sudah dibuka", "Sesi sudah dibuka"],
   ])("a session reply of %s stores nothing", async (_, sesi, pesan) => {
     await buka({ sesi });
-    pilih("Pilih pegawai *", "pg-1");
-    masuk();
-    await masukkanPin("123456");
+    await lewatiPin("pg-1", "123456");
     await masukkanUang("10");
     await sampai(() => expect(teksNotifikasi()).toBe(pesan));
     expect(toko.entri.has("NiSesi")).toBe(false);
@@ -194,13 +163,23 @@ describe("HalamanPemilihanPengguna", () => {
     expect(halaman.jalur()).toBe("/pemilihan-pengguna");
   });
 
+  // Unlike the admin's, an employee's account is checked again before the session is sent.
+  it("an account gone by the cash count: red toast, busy state ended, the cash dialog stays open, nothing sent", async () => {
+    await buka();
+    await lewatiPin("pg-1", "123456");
+    await kolomUang();
+    toko.entri.delete("Ni");
+    fireEvent.click(tombol("Lanjutkan"));
+    await sampai(() => expect(teksNotifikasi()).toBe("Sesi tidak valid"));
+    expect(screen.getByLabelText("Jumlah uang tunai")).toBeTruthy();
+    expect(screen.getByText("Masuk", { selector: "button" })).toBeTruthy();
+    expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toEqual([]);
+  });
+
   it("Kembali in the cash dialog ends the busy state and sends nothing", async () => {
     await buka();
-    pilih("Pilih pegawai *", "pg-1");
-    masuk();
-    await masukkanPin("123456");
-    await sampai(() => screen.getByLabelText("Jumlah uang tunai"));
-    await setelahAnimasi();
+    await lewatiPin("pg-1", "123456");
+    await kolomUang();
     fireEvent.click(tombol("Kembali"));
     await sampai(() => expect(screen.queryByLabelText("Jumlah uang tunai")).toBeNull());
     expect(screen.getByText("Masuk", { selector: "button" })).toBeTruthy();
@@ -211,9 +190,7 @@ describe("HalamanPemilihanPengguna", () => {
     await buka({ jadwal: GAGAL_API });
     expect(pilihan("Pilih jadwal")).toBeUndefined();
     expect(screen.getByText("Mulai Ulang")).toBeTruthy();
-    pilih("Pilih pegawai *", "pg-2");
-    masuk();
-    await masukkanPin("123456");
+    await lewatiPin("pg-2", "123456");
     await masukkanUang("5000");
     await sampai(() => expect(halaman.jalur()).toBe("/utama"));
     expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toEqual([
@@ -225,9 +202,7 @@ describe("HalamanPemilihanPengguna", () => {
   // Only a missing account id is refused, and only a place id not read yet: empty ones go on.
   it("an empty stored account and place are sent as they are", async () => {
     await buka({ kunci: { Ni: "", NiTempatUsaha: "" } });
-    pilih("Pilih pegawai *", "pg-1");
-    masuk();
-    await masukkanPin("123456");
+    await lewatiPin("pg-1", "123456");
     await masukkanUang("0");
     await sampai(() => expect(halaman.jalur()).toBe("/utama"));
     expect(muatanKe(palsu, Alamat.modul.verifikasiPin)).toEqual([expect.objectContaining({ "ni-tempat-usaha": "" })]);
@@ -235,10 +210,10 @@ describe("HalamanPemilihanPengguna", () => {
   });
 
   it("no employees shows the empty state, whose button leads to the admin's way in", async () => {
-    palsu = pasangJembatanPalsu();
-    pasangPenyimpananPalsu(palsu, { Ni: "akun-1", NiTempatUsaha: "tu-1" });
-    tanganiApi(palsu, { "/marvoki/manajemen/unduh-pegawai": () => null });
-    halaman = bukaHalaman(HalamanPemilihanPengguna, "/pemilihan-pengguna");
+    halaman = bukaTampilan(HalamanPemilihanPengguna, {
+      alamat: "/pemilihan-pengguna",
+      api: { "/marvoki/manajemen/unduh-pegawai": () => null },
+    });
     await sampai(() => screen.getByText("Wah, belum ada pegawai nih!"));
     fireEvent.click(screen.getByText("Masuk Sebagai Admin"));
     await sampai(() => expect(halaman.jalur()).toBe("/masuk-admin"));

@@ -1,25 +1,21 @@
 // The employee's way into a cash-register session: choose oneself and, optionally, a schedule
-// active now; then the PIN and the opening cash.
+// active now; then the session flow (PIN, opening cash).
 import { useNavigate } from "@solidjs/router";
 import { For, Show, createSignal, type JSX } from "solid-js";
 import { IkonPanah } from "../foundation/IkonPanah";
 import type { EntriPilihan } from "../foundation/KolomIsian";
 import { KolomPilihan } from "../foundation/KolomPilihan";
-import { Memuat, type DataMemuat } from "../foundation/Memuat";
-import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
-import { BacaKunci, NiAkun, SimpanKunci } from "../foundation/penyimpanan";
-import { KodePerangkat } from "../foundation/perangkat";
+import { Memuat } from "../foundation/Memuat";
+import { BacaKunci, NiAkun } from "../foundation/penyimpanan";
+import { muatSumber } from "../foundation/sumber";
 import { TampilanKosong } from "../foundation/TampilanKosong";
 import { WadahData } from "../foundation/WadahData";
-import { KirimSesiMulai, PESAN_PIN_KOSONG, PeriksaPin } from "./alurSesi";
-import { PESAN_SESI_TIDAK_VALID } from "../server/balasan";
-import { JendelaMasukSesi } from "./JendelaMasukSesi";
 import { bacaProfilTempatUsaha, permintaanProfil, type ProfilTempatUsaha } from "../frame/dataUtama";
-import { muatSumber, penjagaHalaman } from "../foundation/sumber";
 import { Alamat } from "../server/alamat";
+import { PESAN_SESI_TIDAK_VALID } from "../server/balasan";
 import { FORMULIR_PEGAWAI, KOSONG_PEGAWAI, bacaDaftarPegawai, type EntriPegawai } from "../staff/pegawai";
+import { buatAlurMasukSesi } from "./alurMasukSesi";
 import { PilihanJadwalAktif, bacaDaftarJadwal } from "./pengguna";
-import { DetikUnix } from "./sesi";
 
 export const PESAN_PIN_PEGAWAI =
   "Untuk melanjutkan, silakan masukkan PIN pegawai. Hal ini diperlukan untuk mengetahui bahwa ini memang Anda.";
@@ -28,12 +24,7 @@ export const PESAN_TEMPAT_USAHA_TIDAK_VALID = "Tempat usaha tidak valid";
 
 export function HalamanPemilihanPengguna(): JSX.Element {
   const navigate = useNavigate();
-  const [form, aturForm] = createSignal({ ni: "", "nama-pengguna": "", pin: "", jadwal: "" });
-  const [sibuk, aturSibuk] = createSignal<DataMemuat | null>(null);
-  const [jendelaPin, aturJendelaPin] = createSignal(false);
-  const [jendelaUang, aturJendelaUang] = createSignal(false);
-  const notifikasi = buatNotifikasi();
-  const hidup = penjagaHalaman();
+  const [form, aturForm] = createSignal({ ni: "", "nama-pengguna": "", jadwal: "" });
   let niTempatUsaha: string | undefined;
 
   const ubah = (bagian: Partial<ReturnType<typeof form>>) => aturForm((f) => ({ ...f, ...bagian }));
@@ -49,70 +40,25 @@ export function HalamanPemilihanPengguna(): JSX.Element {
   );
   const profil = muatSumber(async () => permintaanProfil(await niTempat, await niAkun), bacaProfilTempatUsaha);
 
-  const gagal = (pesan: string) => {
-    aturSibuk(null);
-    notifikasi.gagal(pesan);
-  };
+  const periksaAkun = async () => ((await NiAkun()) === undefined ? PESAN_SESI_TIDAK_VALID : undefined);
+  const alur = buatAlurMasukSesi({
+    tipe: "Kasir",
+    "deskripsi-pin": PESAN_PIN_PEGAWAI,
+    // The place counts as read once its read is done (an empty one too).
+    periksa: async () =>
+      (await periksaAkun()) ?? (niTempatUsaha === undefined ? PESAN_TEMPAT_USAHA_TIDAK_VALID : undefined),
+    pengguna: () => {
+      const f = form();
+      return { ni: f.ni, "ni-tempat-usaha": niTempatUsaha ?? "", "nama-pengguna": f["nama-pengguna"], "ni-jadwal": f.jadwal };
+    },
+    // The account is checked again when the cash count is confirmed.
+    "periksa-uang": periksaAkun,
+  });
 
   const kirim = (e: SubmitEvent) => {
     e.preventDefault();
-    if (form().ni === "") return void notifikasi.gagal(PESAN_BELUM_ADA_PEGAWAI);
-    aturSibuk({ tipe: "lingkaran" });
-    aturJendelaPin(true);
-  };
-
-  const lanjutkanPin = async (pin: string) => {
-    ubah({ pin });
-    aturJendelaPin(false);
-    const ni = await NiAkun();
-    if (ni === undefined) return gagal(PESAN_SESI_TIDAK_VALID);
-    // Until the stored place has been read (an empty one counts as read).
-    const tempat = niTempatUsaha;
-    if (tempat === undefined) return gagal(PESAN_TEMPAT_USAHA_TIDAK_VALID);
-    if (pin === "") return gagal(PESAN_PIN_KOSONG);
-    const f = form();
-    const pesan = await PeriksaPin({
-      ni: f.ni,
-      "ni-tempat-usaha": tempat,
-      "nama-pengguna": f["nama-pengguna"],
-      pin,
-      tipe: "Kasir",
-    });
-    if (pesan !== undefined) return gagal(pesan);
-    if (hidup()) aturJendelaUang(true);
-  };
-
-  const lanjutkanUang = async (jumlah: number) => {
-    if ((await NiAkun()) === undefined) return gagal(PESAN_SESI_TIDAK_VALID); // the dialog stays open
-    aturJendelaUang(false);
-    const mulai = DetikUnix(Date.now());
-    const perangkat = await KodePerangkat();
-    const f = form();
-    const hasil = await KirimSesiMulai({
-      ni: f.ni,
-      "ni-tempat-usaha": niTempatUsaha ?? "",
-      "nama-pengguna": f["nama-pengguna"],
-      pin: f.pin,
-      tipe: "Kasir",
-      perangkat,
-      "ni-jadwal": f.jadwal,
-      mulai,
-      "uang-tunai": jumlah,
-    });
-    if ("pesan" in hasil) return gagal(hasil.pesan);
-    aturSibuk(null);
-    await SimpanKunci([
-      { kunci: "NiPengguna", nilai: f.ni },
-      { kunci: "TipePengguna", nilai: "Kasir" },
-      { kunci: "NiSesi", nilai: hasil.niSesi },
-    ]);
-    if (hidup()) navigate("/utama", { replace: true });
-  };
-
-  const batal = () => {
-    aturSibuk(null);
-    aturJendelaPin(false);
-    aturJendelaUang(false);
+    if (form().ni === "") return void alur.notifikasi.gagal(PESAN_BELUM_ADA_PEGAWAI);
+    alur.mulai();
   };
 
   const pilihPegawai = (el: HTMLSelectElement) => {
@@ -177,7 +123,7 @@ export function HalamanPemilihanPengguna(): JSX.Element {
               </div>
             </div>
             <Show
-              when={sibuk()}
+              when={alur.sibuk()}
               fallback={
                 <button type="submit" class="tombol-terang-biru">
                   Masuk
@@ -196,16 +142,7 @@ export function HalamanPemilihanPengguna(): JSX.Element {
           </form>
         )}
       </WadahData>
-      <JendelaMasukSesi
-        pin={jendelaPin()}
-        deskripsi-pin={PESAN_PIN_PEGAWAI}
-        lanjut-pin={lanjutkanPin}
-        uang={jendelaUang()}
-        lanjut-uang={lanjutkanUang}
-        atur-ulang={batal}
-        gagal={gagal}
-      />
-      <Notifikasi N={notifikasi.N} />
+      <alur.Jendela />
     </div>
   );
 }

@@ -10,7 +10,7 @@ import { TampilanKosong } from "../foundation/TampilanKosong";
 import { TombolTetap } from "../foundation/TampilanDaftar";
 import { WadahData } from "../foundation/WadahData";
 import { Alamat } from "../server/alamat";
-import { Abaikan, PESAN_KESALAHAN_SERVER } from "../server/balasan";
+import { Abaikan, PESAN_KESALAHAN_SERVER, templatDibuat } from "../server/balasan";
 import { GAGAL, PanggilApi } from "../server/panggilApi";
 import { bacaDaftarTempatUsaha, type EntriTempatUsaha } from "./tempatUsaha";
 
@@ -45,8 +45,8 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
       aturTemplat(false);
     }
     if (!hidup()) return;
-    if (balasan === null || balasan === GAGAL) notifikasi.gagal(PESAN_KESALAHAN_SERVER);
-    else daftar.muatUlang();
+    if (templatDibuat(balasan)) daftar.muatUlang();
+    else notifikasi.gagal(PESAN_KESALAHAN_SERVER);
   };
 
   onMount(() => Abaikan(HapusKunci({ kunci: ["PosisiNavigasi"] })));

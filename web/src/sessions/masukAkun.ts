@@ -3,7 +3,7 @@ import { Alamat } from "../server/alamat";
 import { pengaturan } from "../foundation/jembatan";
 import { JenisPlatform } from "../foundation/perangkat";
 import { PanggilApi } from "../server/panggilApi";
-import { Bidang, ElemenPertama, PESAN_KESALAHAN_SERVER, TeksIsi } from "../server/balasan";
+import { Bidang, TeksIsi, hasilTulis, type Hasil } from "../server/balasan";
 
 export const LAYANAN = "Marvoki";
 export const PESAN_AKUN_TIDAK_DITEMUKAN = "Akun tidak ditemukan";
@@ -21,19 +21,13 @@ export function buatPermintaanMasuk(nama: string, sandi: string, kunci: string |
   return { layanan: LAYANAN, "nama-akun-atau-alamat-surel": nama, "kata-sandi": sandi, "kunci-masuk": kunci };
 }
 
-/** A login's outcome: the account id, or the message to show. */
-export type HasilMasuk = { ni: string } | { pesan: string };
-
-/** Reads a login reply. A list without a usable `ni` never yields an empty account id. */
-export function BacaHasilMasuk(balasan: unknown): HasilMasuk {
-  if (balasan === null) return { pesan: PESAN_AKUN_TIDAK_DITEMUKAN };
-  if (typeof balasan === "string") return { pesan: balasan === "G" ? PESAN_KESALAHAN_SERVER : balasan };
-  const ni = TeksIsi(Bidang(ElemenPertama(balasan), "ni"));
-  return ni === undefined ? { pesan: PESAN_KESALAHAN_SERVER } : { ni };
-}
-
-export async function MasukAkun(p: PermintaanMasuk): Promise<HasilMasuk> {
-  return BacaHasilMasuk(await PanggilApi({ alamat: Alamat.akun.masuk, muatan: p }));
+/**
+ * Logs in: the account id that the reply's first element carries, or the message to show. null
+ * means that no account matches; a list without a usable `ni` never yields an empty account id.
+ */
+export async function MasukAkun(p: PermintaanMasuk): Promise<Hasil<string>> {
+  const balasan = await PanggilApi({ alamat: Alamat.akun.masuk, muatan: p });
+  return hasilTulis(balasan, (e) => TeksIsi(Bidang(e, "ni")), PESAN_AKUN_TIDAK_DITEMUKAN);
 }
 
 /**

@@ -1,6 +1,5 @@
 // The records that open and close a cash-register session, built in the order the server reads.
 
-
 export type TipePengguna = "Admin" | "Kasir";
 
 /** The start of a session. */
@@ -54,13 +53,10 @@ export function buatVerifikasiPin(d: VerifikasiPin): VerifikasiPin {
   };
 }
 
+/** The session start: the PIN check's fields first, in their order, then the session's own. */
 export function buatSesiMulai(d: Omit<SesiMulai, "catatan">): SesiMulai {
   return {
-    ni: d.ni,
-    "ni-tempat-usaha": d["ni-tempat-usaha"],
-    "nama-pengguna": d["nama-pengguna"],
-    pin: d.pin,
-    tipe: d.tipe,
+    ...buatVerifikasiPin(d),
     perangkat: d.perangkat,
     "ni-jadwal": d["ni-jadwal"],
     mulai: d.mulai,

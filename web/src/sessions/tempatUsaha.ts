@@ -2,7 +2,8 @@
 // and the region list of the address cascade.
 import { BacaGambar, type Gambar } from "../foundation/Gambar";
 import type { EntriPilihan } from "../foundation/KolomIsian";
-import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, objek } from "../server/balasan";
+import { bidangStatus, statusTerkirim } from "../foundation/KolomStatus";
+import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, bacaRekaman, bidang, bidangTeks } from "../server/balasan";
 
 /** The root region: its children are the provinces. */
 export const NI_WILAYAH_AKAR = "0198c77e-d7eb-77fe-9da9-b437dc3dfd72";
@@ -61,7 +62,7 @@ export function buatTempatUsaha(ni: string, niAkun: string, isi: IsianTempatUsah
     "nomor-telepon": isi["nomor-telepon"],
     "detail-alamat": isi["detail-alamat"],
     gambar: isi.gambar,
-    tipe: isi.tipe === "" ? "None" : isi.tipe,
+    tipe: statusTerkirim(isi.tipe),
   };
 }
 
@@ -78,21 +79,22 @@ export const bacaDaftarWilayah = bacaDaftar<EntriPilihan>((e) => {
   return ni === "" ? undefined : { nilai: ni, nama: TeksAtauKosong(Bidang(e, "nama")) };
 });
 
-/** The single read's place (the reply's first element): text fields that are null or missing are empty. */
+/** The single read's place (the reply's first element), by the field rule of `server/balasan.ts`. */
 export function bacaTempatUsaha(t: unknown): FormTempatUsaha | undefined {
-  if (!objek(t)) return undefined;
-  const teks = (nama: string) => TeksAtauKosong(t[nama]);
-  return {
-    "ni-wilayah": teks("ni-wilayah"),
-    nama: teks("nama"),
-    deskripsi: teks("deskripsi"),
-    "alamat-surel": teks("alamat-surel"),
-    "nomor-telepon": teks("nomor-telepon"),
-    "detail-alamat": teks("detail-alamat"),
-    gambar: BacaGambar(t.gambar),
-    tipe: teks("tipe"),
-    provinsi: teks("ni-provinsi"),
-    "kabupaten-atau-kota": teks("ni-kabupaten-atau-kota"),
-    kecamatan: teks("ni-kecamatan"),
-  };
+  const r = bacaRekaman(t, {
+    "ni-wilayah": bidangTeks,
+    nama: bidangTeks,
+    deskripsi: bidangTeks,
+    "alamat-surel": bidangTeks,
+    "nomor-telepon": bidangTeks,
+    "detail-alamat": bidangTeks,
+    gambar: bidang<Gambar>(null, (v) => BacaGambar(v) ?? undefined),
+    tipe: bidangStatus,
+    "ni-provinsi": bidangTeks,
+    "ni-kabupaten-atau-kota": bidangTeks,
+    "ni-kecamatan": bidangTeks,
+  });
+  if (!r) return undefined;
+  const { "ni-provinsi": provinsi, "ni-kabupaten-atau-kota": kabupaten, "ni-kecamatan": kecamatan, ...isi } = r;
+  return { ...isi, provinsi, "kabupaten-atau-kota": kabupaten, kecamatan };
 }

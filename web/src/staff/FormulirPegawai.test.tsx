@@ -1,7 +1,8 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
+import { ketik, kolom, pilih, pilihan, simpan } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji } from "../testing/halaman";
-import { DESKRIPSI_PIN_PEGAWAI, FormulirPegawai } from "./FormulirPegawai";
+import { FormulirPegawai } from "./FormulirPegawai";
 
 const { satu: SATU, simpan: SIMPAN } = Alamat.manajemen.pegawai;
 const POSISI = Alamat.modul.tipePengguna;
@@ -30,19 +31,7 @@ function buka(o: Opsi = {}) {
   });
 }
 
-const kolom = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
-function ketik(label: string, teks: string) {
-  kolom(label).value = teks;
-  fireEvent.input(kolom(label));
-}
-const pilihPosisi = () =>
-  Array.from(document.querySelectorAll("select")).find((s) => s.options[0]?.text === "Pilih posisi pegawai *");
-async function pilih(nilai: string) {
-  await vi.waitFor(() => expect(pilihPosisi()?.querySelector(`option[value="${nilai}"]`)).toBeTruthy());
-  pilihPosisi()!.value = nilai;
-  fireEvent.change(pilihPosisi()!);
-}
-const simpan = () => fireEvent.click(screen.getByText("Simpan"));
+const pilihPosisi = () => pilihan("Pilih posisi pegawai *");
 // The dialog in front: a closed one stays inert on the page while it leaves.
 const dialogPin = () => document.querySelector<HTMLElement>("#jendela [data-lapisan]:not([inert])");
 const kotakPin = () => Array.from(dialogPin()?.querySelectorAll<HTMLInputElement>("#kssp") ?? []);
@@ -57,7 +46,7 @@ async function masukkanPin(pin: string) {
 }
 
 async function isi(tipe: string, nama: string, surel: string, telepon = "") {
-  if (tipe) await pilih(tipe);
+  if (tipe) await pilih("Pilih posisi pegawai *", tipe);
   ketik("Nama *", nama);
   ketik("Alamat surel *", surel);
   ketik("Nomor telepon", telepon);
@@ -75,7 +64,9 @@ describe("FormulirPegawai", () => {
     await vi.waitFor(() => expect(muatanKe(palsu, POSISI)).toEqual([undefined]));
     await isi("Supervisor", "Dewi", "dewi@contoh.id", "0812");
     simpan();
-    await vi.waitFor(() => expect(screen.getByText(DESKRIPSI_PIN_PEGAWAI)).toBeTruthy());
+    await vi.waitFor(() => expect(screen.getByText(
+      "Untuk melanjutkan, silakan masukkan PIN pegawai. PIN ini menjaga keamanan akun pegawai ketika lapor masuk (check-in).",
+    )).toBeTruthy());
     expect(screen.getByText("Masukkan PIN keamanan")).toBeTruthy();
     expect(document.querySelector("[data-memuat-tombol]")).toBeTruthy();
     await masukkanPin("654321");

@@ -1,23 +1,20 @@
 // The employee form: creates an employee, or edits the one named by the query's `ni`. Every save
 // asks for the employee's PIN; a stored PIN is never shown.
 import { createSignal, onCleanup, type JSX } from "solid-js";
-import { BATAL, buatFormulirRekaman, periksaSesi, permintaanSatu, type Masalah, type Periksa } from "../foundation/formulirRekaman";
+import { BATAL, buatFormulirRekaman, periksaSesi, type Masalah, type Periksa } from "../foundation/formulirRekaman";
 import { HalamanFormulir } from "../foundation/HalamanFormulir";
 import { JendelaPin } from "../foundation/JendelaPin";
 import { KolomIsian } from "../foundation/KolomIsian";
 import { KolomStatus, bacaDaftarStatus } from "../foundation/KolomStatus";
-import { BacaKunci } from "../foundation/penyimpanan";
 import { muatSumber } from "../foundation/sumber";
 import { Tampilkan } from "../foundation/Tampilkan";
 import { Alamat } from "../server/alamat";
-import { PanggilApi } from "../server/panggilApi";
+import { PESAN_NAMA_KOSONG, PESAN_SUREL_KOSONG } from "../server/balasan";
 import { JUDUL_PIN, PESAN_PIN_KOSONG } from "../sessions/alurSesi";
 import { FORM_PEGAWAI_BARU, bacaPegawai, buatPegawai, type FormPegawai } from "./pegawai";
 
 export const PESAN_POSISI_KOSONG = "Posisi pegawai belum ditentukan";
-export const PESAN_NAMA_KOSONG = "Nama tidak boleh kosong";
-export const PESAN_SUREL_KOSONG = "Alamat surel tidak boleh kosong";
-export const DESKRIPSI_PIN_PEGAWAI =
+const DESKRIPSI_PIN_PEGAWAI =
   "Untuk melanjutkan, silakan masukkan PIN pegawai. PIN ini menjaga keamanan akun pegawai ketika lapor masuk (check-in).";
 
 /** The field checks, in their fixed order; nothing is trimmed. */
@@ -48,32 +45,18 @@ export function FormulirPegawai(): JSX.Element {
 
   const f = buatFormulirRekaman<FormPegawai>({
     awal: FORM_PEGAWAI_BARU,
-    baca: { permintaan: permintaanSatu(Alamat.manajemen.pegawai), rekaman: bacaPegawai },
+    alamat: Alamat.manajemen.pegawai,
+    baca: bacaPegawai,
     periksa: [...PERIKSA_ISIAN_PEGAWAI, tanyaPin, periksaSesi, (p) => p.pin === "" && PESAN_PIN_KOSONG],
-    kirim: async (p, ni) =>
-      PanggilApi({
-        alamat: Alamat.manajemen.pegawai.simpan,
-        muatan: buatPegawai(ni, await BacaKunci({ kunci: "NiTempatUsaha" }), p),
-      }),
+    muatan: buatPegawai,
   });
-  const p = f.rekaman;
 
   return (
     <HalamanFormulir formulir={f} judul={f.baru() ? "Tambah Pegawai" : "Edit Pegawai"}>
-      <KolomStatus sumber={posisi} teks="Pilih posisi pegawai *" nilai={p.tipe} atur-nilai={(v) => f.atur("tipe", v)} />
-      <KolomIsian teks="Nama*" tipe="text" nilai={p["nama-pengguna"]} atur-nilai={(v) => f.atur("nama-pengguna", v)} />
-      <KolomIsian
-        teks="Alamat surel*"
-        mode="email"
-        nilai={p["alamat-surel"]}
-        atur-nilai={(v) => f.atur("alamat-surel", v)}
-      />
-      <KolomIsian
-        teks="Nomor telepon"
-        mode="tel"
-        nilai={p["nomor-telepon"]}
-        atur-nilai={(v) => f.atur("nomor-telepon", v)}
-      />
+      <KolomStatus sumber={posisi} teks="Pilih posisi pegawai *" {...f.ikat("tipe")} />
+      <KolomIsian teks="Nama*" tipe="text" {...f.ikat("nama-pengguna")} />
+      <KolomIsian teks="Alamat surel*" mode="email" {...f.ikat("alamat-surel")} />
+      <KolomIsian teks="Nomor telepon" mode="tel" {...f.ikat("nomor-telepon")} />
       <Tampilkan nilai={jendelaPin()}>
         {() => (
           <JendelaPin

@@ -3,6 +3,7 @@
 
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
+import { ketik, kolom, pilihDi, pilihan, simpan } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji } from "../testing/halaman";
 import { JendelaJadwal } from "./JendelaJadwal";
 
@@ -39,21 +40,11 @@ function buka(o: Opsi = {}) {
   );
 }
 
-const kolom = (label: string) => screen.getByLabelText(label) as HTMLInputElement;
-function ketik(label: string, teks: string) {
-  kolom(label).value = teks;
-  fireEvent.input(kolom(label));
-}
-const pilihTipe = () =>
-  Array.from(document.querySelectorAll("select")).find((s) => s.options[0]?.text === "Pilih tipe jadwal *")!;
-function tipe(nilai: string) {
-  pilihTipe().value = nilai;
-  fireEvent.change(pilihTipe());
-}
+const pilihTipe = () => pilihan("Pilih tipe jadwal *")!;
+const tipe = (nilai: string) => pilihDi(pilihTipe(), nilai);
 const centang = (hari: string, nilai: boolean) => {
   if (kolom(hari).checked !== nilai) fireEvent.click(kolom(hari));
 };
-const simpan = () => fireEvent.click(screen.getByText("Simpan"));
 const ringkasan = () => Array.from(document.querySelectorAll("[data-ringkasan] li")).map((l) => l.textContent);
 
 function isiPagi() {
@@ -200,6 +191,17 @@ describe("JendelaJadwal", () => {
     ]);
   });
 
+  it("a stored end date before the start date: Simpan says why the save is blocked, and nothing is sent", async () => {
+    const { palsu } = buka({
+      ni: "j-1",
+      satu: [{ nama: "Pagi", mulai: lokal(5, 10, 8), durasi: 28800, tipe: "Harian", kadaluwarsa: lokal(5, 1, 16) }],
+    });
+    await vi.waitFor(() => expect(kolom("Tanggal selesai").value).toBe("2026-06-01"));
+    simpan();
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Tanggal selesai tidak boleh sebelum 2026-06-10"));
+    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+  });
+
   it.each<[string, JawabanUji]>([
     ["the failure marker", GAGAL_API],
     ["a message", "Jadwal tidak ditemukan"],
@@ -214,7 +216,7 @@ describe("JendelaJadwal", () => {
     expect(tutup).toHaveBeenCalledTimes(1);
   });
 
-  it("dates: a later start date empties an earlier end date, an equal one stays; Reset empties both and keeps the rest", () => {
+  it("dates: a later start date empties an earlier end date, an equal one stays", () => {
     buka();
     isiPagi();
     ketik("Tanggal selesai", "2026-06-10");
@@ -223,10 +225,37 @@ describe("JendelaJadwal", () => {
     expect(kolom("Tanggal selesai").value).toBe("2026-06-10");
     ketik("Tanggal mulai *", "2026-06-11");
     expect(kolom("Tanggal selesai").value).toBe("");
-    ketik("Tanggal selesai", "2026-07-01");
+  });
+
+  it("Reset empties both dates and keeps the name, the times, the type, the day boxes and the employees", async () => {
+    const tersimpan = {
+      ni: "j-1",
+      "ni-tempat-usaha": "tu-1",
+      "relasi-pegawai": ["pg-2", "pg-1"],
+      nama: "Malam",
+      mulai: lokal(5, 1, 22),
+      durasi: -57600,
+      tipe: "Mingguan",
+      mingguan: { senin: false, selasa: true, rabu: false, kamis: true, jumat: false, sabtu: true, minggu: true },
+      pola: { kerja: 3, libur: 2 },
+      kadaluwarsa: lokal(5, 30, 6),
+    };
+    const { palsu } = buka({ ni: "j-1", satu: [tersimpan], simpan: null });
+    await vi.waitFor(() => expect(kolom("Nama *").value).toBe("Malam"));
     fireEvent.click(screen.getByText("Reset"));
     expect([kolom("Tanggal mulai *").value, kolom("Tanggal selesai").value]).toEqual(["", ""]);
-    expect([kolom("Nama *").value, kolom("Jam mulai *").value, kolom("Jam selesai *").value]).toEqual(["Pagi", "08:00", "16:00"]);
+    expect([kolom("Nama *").value, kolom("Jam mulai *").value, kolom("Jam selesai *").value]).toEqual(["Malam", "22:00", "06:00"]);
+    expect(pilihTipe().value).toBe("Mingguan");
+    expect(["Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu", "Minggu"].map((h) => kolom(h).checked)).toEqual(
+      [false, true, false, true, false, true, true],
+    );
+    expect(document.querySelector("[data-jumlah-pegawai]")?.textContent).toBe("2");
+    simpan();
+    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Tanggal mulai tidak boleh kosong"));
+    ketik("Tanggal mulai *", "2026-07-01");
+    simpan();
+    await vi.waitFor(() => expect(tutup).toHaveBeenCalled());
+    expect(muatanKe(palsu, SIMPAN)).toEqual([{ ...tersimpan, mulai: lokal(6, 1, 22), kadaluwarsa: 0 }]);
   });
 
   it.each<[string, JawabanUji]>([

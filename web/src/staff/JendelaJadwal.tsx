@@ -1,23 +1,22 @@
 // The schedule editor: a dialog over the calendar that creates a schedule or edits the one it
 // was opened for, with the employee picker over it, the summary, and the save that refetches
 // the calendar's list and closes the dialog.
-import { For, Show, createSignal, untrack, type JSX } from "solid-js";
+import { For, Show, untrack, type JSX } from "solid-js";
 import { BingkaiJendela } from "../foundation/BingkaiJendela";
+import { ElemenFormulir } from "../foundation/ElemenFormulir";
 import { buatFormulirRekaman, periksaSesi } from "../foundation/formulirRekaman";
-import { JendelaPilihPilihan, type DataJendelaPilihPilihan, type EntriPilih } from "../foundation/JendelaPilihPilihan";
 import { KolomBilangan } from "../foundation/KolomBilangan";
 import { bacaBilanganPositif } from "../foundation/bilangan";
 import { KolomIsian } from "../foundation/KolomIsian";
 import { KolomPilihan } from "../foundation/KolomPilihan";
 import { Memuat } from "../foundation/Memuat";
 import { Notifikasi } from "../foundation/Notifikasi";
+import { buatPemilihDaftar } from "../foundation/PemilihDaftar";
 import { muatSumber } from "../foundation/sumber";
-import { Tampilkan } from "../foundation/Tampilkan";
 import { TombolFormulir } from "../foundation/TombolFormulir";
 import { TampilanGalat, WadahData } from "../foundation/WadahData";
 import { Alamat } from "../server/alamat";
 import { ada } from "../server/balasan";
-import { PanggilApi } from "../server/panggilApi";
 import {
   FORM_JADWAL_BARU,
   HARI,
@@ -31,8 +30,6 @@ import {
 } from "./jadwal";
 import { bacaDaftarPegawai } from "./pegawai";
 import { bacaTanggal, sebelum } from "./waktuLokal";
-
-export const PESAN_TANPA_PEGAWAI = "Tidak ada pegawai yang tersedia";
 
 const PILIHAN_TIPE = TIPE_JADWAL.map((t) => ({ nama: t, nilai: t }));
 
@@ -50,13 +47,12 @@ export function JendelaJadwal(props: PropsJendelaJadwal): JSX.Element {
   const pegawai = muatSumber(() => ({ alamat: Alamat.manajemen.pegawai.daftar, muatan: niTempat }), bacaDaftarPegawai);
   const f = buatFormulirRekaman<FormJadwal>({
     awal: FORM_JADWAL_BARU,
+    alamat: Alamat.manajemen.jadwal,
     ni: () => props.ni,
-    baca: {
-      permintaan: (ni) => ({ alamat: Alamat.manajemen.jadwal.satu, muatan: { ni, "ni-tempat-usaha": niTempat } }),
-      rekaman: bacaJadwalTersimpan,
-    },
+    pemilik: { ni: () => niTempat },
+    baca: bacaJadwalTersimpan,
     periksa: [periksaSesi, ...PERIKSA_JADWAL],
-    kirim: (j, ni) => PanggilApi({ alamat: Alamat.manajemen.jadwal.simpan, muatan: buatJadwal(ni, niTempat, j, new Date()) }),
+    muatan: (ni, niTempatUsaha, j) => buatJadwal(ni, niTempatUsaha, j, new Date()),
     selesai: () => {
       props["muat-ulang"]();
       props.tutup();
@@ -64,19 +60,17 @@ export function JendelaJadwal(props: PropsJendelaJadwal): JSX.Element {
   });
   const j = f.rekaman;
 
-  const [pemilih, aturPemilih] = createSignal<DataJendelaPilihPilihan<EntriPilih, string[]> | null>(null);
-  const pilihPegawai = () => {
-    const daftar = pegawai();
-    // Not arrived, none, or a failed read: nothing to choose from.
-    if (!ada(daftar)) return f.notifikasi.gagal(PESAN_TANPA_PEGAWAI);
-    aturPemilih({
-      judul: "Pilih Pegawai",
-      pilihan: daftar.map((p) => ({ ni: p.ni, nama: p["nama-pengguna"] })),
-      dipilih: [...j["relasi-pegawai"]],
-      "atur-form": (ni) => f.atur("relasi-pegawai", ni),
-      "atur-ulang": () => aturPemilih(null),
-    });
-  };
+  const pemilihPegawai = buatPemilihDaftar({
+    judul: "Pilih Pegawai",
+    daftar: () => {
+      const d = pegawai();
+      return ada(d) ? d.map((p) => ({ ni: p.ni, nama: p["nama-pengguna"] })) : d;
+    },
+    kosong: "Tidak ada pegawai yang tersedia",
+    dipilih: () => j["relasi-pegawai"],
+    "atur-form": (ni) => f.atur("relasi-pegawai", ni),
+    gagal: f.notifikasi.gagal,
+  });
 
   const aturTanggalMulai = (teks: string) => {
     f.atur("tanggal-mulai", teks);
@@ -105,24 +99,14 @@ export function JendelaJadwal(props: PropsJendelaJadwal): JSX.Element {
               </div>
             }
           >
-            <form class="flex flex-col gap-4" onSubmit={(e) => f.kirim(e)}>
+            <ElemenFormulir formulir={f} class="flex flex-col gap-4">
               <h1 class="text-2xl font-bold text-terang-biru">Edit Jadwal</h1>
-              <KolomIsian teks="Nama*" tipe="text" nilai={j.nama} atur-nilai={(v) => f.atur("nama", v)} />
+              <KolomIsian teks="Nama*" tipe="text" {...f.ikat("nama")} />
               <div class="grid grid-cols-2 gap-4">
-                <KolomIsian teks="Jam mulai*" tipe="time" nilai={j["jam-mulai"]} atur-nilai={(v) => f.atur("jam-mulai", v)} />
-                <KolomIsian
-                  teks="Jam selesai*"
-                  tipe="time"
-                  nilai={j["jam-selesai"]}
-                  atur-nilai={(v) => f.atur("jam-selesai", v)}
-                />
+                <KolomIsian teks="Jam mulai*" tipe="time" {...f.ikat("jam-mulai")} />
+                <KolomIsian teks="Jam selesai*" tipe="time" {...f.ikat("jam-selesai")} />
               </div>
-              <KolomPilihan
-                teks="Pilih tipe jadwal *"
-                pilihan={PILIHAN_TIPE}
-                nilai={j.tipe}
-                atur-nilai={(v) => f.atur("tipe", v)}
-              />
+              <KolomPilihan teks="Pilih tipe jadwal *" pilihan={PILIHAN_TIPE} {...f.ikat("tipe")} />
               <Show when={j.tipe === "Mingguan"}>
                 <div class="flex flex-wrap justify-between gap-2">
                   <For each={HARI}>
@@ -161,15 +145,14 @@ export function JendelaJadwal(props: PropsJendelaJadwal): JSX.Element {
                   teks="Tanggal selesai"
                   tipe="date"
                   min={j["tanggal-mulai"]}
-                  nilai={j["tanggal-selesai"]}
-                  atur-nilai={(v) => f.atur("tanggal-selesai", v)}
+                  {...f.ikat("tanggal-selesai")}
                 />
                 <button type="button" class="tombol-aktif" onClick={reset}>
                   Reset
                 </button>
               </div>
               <div class="flex items-center gap-4">
-                <button type="button" class="tombol-aktif" onClick={pilihPegawai}>
+                <button type="button" class="tombol-aktif" onClick={pemilihPegawai.buka}>
                   Pegawai
                 </button>
                 <span data-jumlah-pegawai>{j["relasi-pegawai"].length}</span>
@@ -198,11 +181,11 @@ export function JendelaJadwal(props: PropsJendelaJadwal): JSX.Element {
                   </li>
                 </ul>
               </div>
-            </form>
+            </ElemenFormulir>
           </WadahData>
         </div>
       </div>
-      <Tampilkan nilai={pemilih()}>{(d) => <JendelaPilihPilihan jendela-pilih-pilihan={d} />}</Tampilkan>
+      <pemilihPegawai.Jendela />
       <Notifikasi N={f.notifikasi.N} />
     </BingkaiJendela>
   );

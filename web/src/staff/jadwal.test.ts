@@ -17,6 +17,9 @@ afterAll(() => {
   else env.TZ = zonaAsal;
 });
 
+/** The days a schedule works when nothing says otherwise: Monday to Friday. */
+const HARI_KERJA = { senin: true, selasa: true, rabu: true, kamis: true, jumat: true, sabtu: false, minggu: false };
+
 function form(ubah: Partial<FormJadwal>): FormJadwal {
   return { ...structuredClone(FORM_JADWAL_BARU), ...ubah };
 }
@@ -106,22 +109,29 @@ describe.each([
       { mulai: lokal(0, 5, 8), durasi: 28800, kadaluwarsa: lokal(5, 30, 16) },
       { "jam-mulai": "08:00", "jam-selesai": "16:00", "tanggal-mulai": "2026-01-05", "tanggal-selesai": "2026-06-30" },
     ],
-    ["mingguan and pola missing take the defaults", {}, { mingguan: MINGGUAN_AWAL, pola: { kerja: 0, libur: 0 } }],
-    ["mingguan and pola null take the defaults", { mingguan: null, pola: null }, { mingguan: MINGGUAN_AWAL, pola: { kerja: 0, libur: 0 } }],
+    ["mingguan and pola missing take the defaults", {}, { mingguan: HARI_KERJA, pola: { kerja: 0, libur: 0 } }],
+    ["mingguan and pola null take the defaults", { mingguan: null, pola: null }, { mingguan: HARI_KERJA, pola: { kerja: 0, libur: 0 } }],
     [
       "a missing weekday takes its own default",
-      { mingguan: { senin: false, sabtu: true, minggu: "ya" }, pola: { kerja: 2 } },
-      { mingguan: { ...MINGGUAN_AWAL, senin: false, sabtu: true }, pola: { kerja: 2, libur: 0 } },
+      { mingguan: { senin: false, sabtu: true, minggu: null }, pola: { kerja: 2 } },
+      { mingguan: { ...HARI_KERJA, senin: false, sabtu: true }, pola: { kerja: 2, libur: 0 } },
     ],
-    [
-      "fields of the wrong type read as empty",
-      { nama: null, tipe: 3, "relasi-pegawai": ["pg-1", 7], mulai: "x", kadaluwarsa: 1e30 },
-      { nama: "", tipe: "", "relasi-pegawai": ["pg-1"], mulai: 0, "tanggal-selesai": "" },
-    ],
+    ["null texts and lists are empty", { nama: null, tipe: null, "relasi-pegawai": null }, { nama: "", tipe: "", "relasi-pegawai": [] }],
   ])("reading back: %s", (_, tersimpan, harapan) => {
     const f = bacaJadwalTersimpan({ ni: "j-1", nama: "Malam", tipe: "Harian", mulai: 0, durasi: 0, kadaluwarsa: 0, ...tersimpan });
     expect(f).toMatchObject(harapan);
   });
+
+  it.each<[string, Record<string, unknown>]>([
+    ["a name that is not a text", { nama: 3 }],
+    ["an employee id that is not a text", { "relasi-pegawai": ["pg-1", 7] }],
+    ["a start that is not a number", { mulai: "x" }],
+    ["a weekday that is not true or false", { mingguan: { minggu: "ya" } }],
+    ["a pattern that is not an object", { pola: [2, 1] }],
+    ["an end its date field cannot show", { kadaluwarsa: 1e30 }],
+  ])("reading back: %s makes the schedule unreadable (the dialog shows the error view)", (_, rusak) =>
+    expect(bacaJadwalTersimpan({ nama: "Malam", tipe: "Harian", mulai: 0, durasi: 0, kadaluwarsa: 0, ...rusak })).toBeUndefined(),
+  );
 
   it("a stored schedule read back and saved unchanged keeps its times", () => {
     const tersimpan = { mulai: lokal(3, 9, 21, 15), durasi: -30600, kadaluwarsa: lokal(4, 2, 12, 45) };

@@ -2,7 +2,16 @@
 // the texts of its date and time fields), a stored schedule read back, the save checks in their
 // order, and the record built from the values. Dates and times are the device's local ones.
 import type { Periksa } from "../foundation/formulirRekaman";
-import { AngkaAtauNol, TeksAtauKosong, objek } from "../server/balasan";
+import {
+  bacaRekaman,
+  bidangAngka,
+  bidangBenar,
+  bidangDaftar,
+  bidangObjek,
+  bidangTeks,
+  teksNiDaftar,
+  type SkemaRekaman,
+} from "../server/balasan";
 import { HARI_MINGGUAN, type HariMingguan } from "../sessions/jadwal";
 import { bacaJam, bacaTanggal, momenLokal, teksJam, teksTanggal } from "./waktuLokal";
 
@@ -84,38 +93,39 @@ export const FORM_JADWAL_BARU: FormJadwal = {
   "tanggal-selesai": "",
 };
 
-/** A whole number of a stored record; anything else is 0. */
-const bulat = (v: unknown) => Math.trunc(AngkaAtauNol(v));
+/** The weekday boxes as stored: a missing day, or a missing or null `mingguan`, takes its default. */
+const SKEMA_MINGGUAN = Object.fromEntries(HARI.map((h) => [h, bidangBenar(MINGGUAN_AWAL[h])])) as SkemaRekaman<Mingguan>;
 
-/** `mingguan` as stored: missing, null or a missing day take the defaults. */
-function bacaMingguan(v: unknown): Mingguan {
-  const m = objek(v) ? v : {};
-  return Object.fromEntries(
-    HARI.map((h) => [h, typeof m[h] === "boolean" ? m[h] : MINGGUAN_AWAL[h]]),
-  ) as Mingguan;
-}
+/** A stored schedule, by the field rule of `server/balasan.ts`. */
+const SKEMA_JADWAL: SkemaRekaman<Omit<Jadwal, "ni" | "ni-tempat-usaha">> = {
+  "relasi-pegawai": bidangDaftar(teksNiDaftar),
+  nama: bidangTeks,
+  mulai: bidangAngka,
+  durasi: bidangAngka,
+  tipe: bidangTeks,
+  mingguan: bidangObjek(SKEMA_MINGGUAN),
+  pola: bidangObjek<Pola>({ kerja: bidangAngka, libur: bidangAngka }),
+  kadaluwarsa: bidangAngka,
+};
 
-/** A stored schedule read into the editor, its times and dates in local time. */
+/**
+ * A stored schedule read into the editor, its times and dates in local time. A moment that the
+ * date and time fields cannot show makes it unreadable as well: a save would write the empty
+ * field over it.
+ */
 export function bacaJadwalTersimpan(e: unknown): FormJadwal | undefined {
-  if (!objek(e)) return undefined;
-  const mulai = bulat(e.mulai);
-  const durasi = bulat(e.durasi);
-  const kadaluwarsa = bulat(e.kadaluwarsa);
-  const pola = objek(e.pola) ? e.pola : {};
-  const relasi = e["relasi-pegawai"];
-  return {
-    "relasi-pegawai": Array.isArray(relasi) ? relasi.filter((n): n is string => typeof n === "string") : [],
-    nama: TeksAtauKosong(e.nama),
-    tipe: TeksAtauKosong(e.tipe),
-    mingguan: bacaMingguan(e.mingguan),
-    pola: { kerja: bulat(pola.kerja), libur: bulat(pola.libur) },
-    mulai,
-    kadaluwarsa,
-    "jam-mulai": teksJam(mulai * 1000),
-    "jam-selesai": teksJam((mulai + durasi) * 1000),
-    "tanggal-mulai": teksTanggal(mulai * 1000),
-    "tanggal-selesai": kadaluwarsa === 0 ? "" : teksTanggal(kadaluwarsa * 1000),
+  const j = bacaRekaman(e, SKEMA_JADWAL);
+  if (!j) return undefined;
+  const { durasi, ...tersimpan } = j;
+  const f: FormJadwal = {
+    ...tersimpan,
+    "jam-mulai": teksJam(j.mulai * 1000),
+    "jam-selesai": teksJam((j.mulai + durasi) * 1000),
+    "tanggal-mulai": teksTanggal(j.mulai * 1000),
+    "tanggal-selesai": j.kadaluwarsa === 0 ? "" : teksTanggal(j.kadaluwarsa * 1000),
   };
+  const tampil = f["jam-mulai"] !== "" && f["jam-selesai"] !== "" && f["tanggal-mulai"] !== "";
+  return tampil && (j.kadaluwarsa === 0 || f["tanggal-selesai"] !== "") ? f : undefined;
 }
 
 /**

@@ -1,7 +1,7 @@
 // The employee record: the entry that the lists give (session start, the employee list and the
 // schedule editor's picker read its id and name), the form's values read from a stored employee,
 // and the record the form sends.
-import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, objek } from "../server/balasan";
+import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, bacaRekaman, bidangTeks } from "../server/balasan";
 
 /** The route of the employee form (with "?ni=" to edit one). */
 export const FORMULIR_PEGAWAI = "/manajemen/pegawai/edit";
@@ -47,16 +47,15 @@ export interface Pegawai extends FormPegawai {
   "ni-tempat-usaha": string;
 }
 
-/** A stored employee read into the form: missing or null texts are empty; the PIN is never read back. */
+/** A stored employee read into the form, by the field rule of `server/balasan.ts`; the PIN is never read back. */
 export function bacaPegawai(e: unknown): FormPegawai | undefined {
-  if (!objek(e)) return undefined;
-  return {
-    "nama-pengguna": TeksAtauKosong(e["nama-pengguna"]),
-    "alamat-surel": TeksAtauKosong(e["alamat-surel"]),
-    "nomor-telepon": TeksAtauKosong(e["nomor-telepon"]),
-    pin: "",
-    tipe: TeksAtauKosong(e.tipe),
-  };
+  return bacaRekaman(e, {
+    "nama-pengguna": bidangTeks,
+    "alamat-surel": bidangTeks,
+    "nomor-telepon": bidangTeks,
+    pin: () => "",
+    tipe: bidangTeks,
+  });
 }
 
 export function buatPegawai(ni: string, niTempatUsaha: string, f: FormPegawai): Pegawai {

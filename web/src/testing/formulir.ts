@@ -1,6 +1,7 @@
 // Test support for forms: typing into a labelled field, finding and using a select by its
 // first choice's text, and the form's buttons.
 import { fireEvent, screen } from "@solidjs/testing-library";
+import { tunggu } from "./halaman";
 
 /** The input (or text area) that the label `label` names ("Nama *" for a required "Nama*"). */
 export function kolom(label: string): HTMLInputElement {
@@ -21,7 +22,7 @@ export function pilihan(teks: string): HTMLSelectElement | undefined {
 
 /** Waits for the select whose first choice reads `teks` to offer `nilai`, then chooses it. */
 export async function pilih(teks: string, nilai: string): Promise<void> {
-  await vi.waitFor(() => expect(Array.from(pilihan(teks)?.options ?? []).some((o) => o.value === nilai)).toBe(true));
+  await tunggu(() => expect(Array.from(pilihan(teks)?.options ?? []).some((o) => o.value === nilai)).toBe(true));
   const s = pilihan(teks)!;
   s.value = nilai;
   fireEvent.change(s);
@@ -36,9 +37,12 @@ export function pilihDi(s: HTMLSelectElement, nilai: string): void {
 /** Presses the form's submit button "Simpan". */
 export const simpan = (): void => void fireEvent.click(screen.getByText("Simpan"));
 
-/** Presses Enter in a field: the form is submitted as a browser would. */
+/**
+ * Presses Enter in a field: the form is submitted as a browser would, through its submit button,
+ * so the fields' own constraints are checked first and a field they refuse blocks the submit.
+ */
 export function enterDi(label: string): void {
   const el = kolom(label);
   fireEvent.keyDown(el, { key: "Enter" });
-  fireEvent.submit(el.form!);
+  el.form!.requestSubmit();
 }

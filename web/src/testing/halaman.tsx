@@ -52,10 +52,26 @@ export function teksNotifikasi(): string | null {
   return document.querySelector("#notifikasi [role=status]")?.textContent ?? null;
 }
 
-/** What a test back end answers for one path: a body, null (204), or GAGAL_API (no connection). */
+/**
+ * What a test back end answers for one path: a body (status 200), null (204), GAGAL_API (no
+ * connection), or the host's whole reply with another status or its Set-Cookie headers (`mentah`).
+ */
 export const GAGAL_API = Symbol("gagal");
 export type JawabanUji = unknown;
 export type PetaApi = Record<string, (muatan: unknown) => JawabanUji | Promise<JawabanUji>>;
+
+/** The host's `api` reply as it is, before the page maps it: a status, a body and header pairs. */
+export class JawabanMentah {
+  constructor(
+    readonly status: number,
+    readonly body: unknown = "",
+    readonly header: [string, string][] = [],
+  ) {}
+}
+
+/** A reply with `status` (a 422 message, a 500, a 401 that ends the session…). */
+export const mentah = (status: number, body?: unknown, header?: [string, string][]) =>
+  new JawabanMentah(status, body, header);
 
 /** Answers the host's `api` by path; a path without an entry fails like a broken connection. */
 export function tanganiApi(palsu: JembatanPalsu, peta: PetaApi): void {
@@ -63,6 +79,7 @@ export function tanganiApi(palsu: JembatanPalsu, peta: PetaApi): void {
     const f = peta[String(a.alamat)];
     const body = f ? await f(a.muatan) : GAGAL_API;
     if (body === GAGAL_API) throw new Error("API tidak dapat diakses (1)");
+    if (body instanceof JawabanMentah) return { status: body.status, header: body.header, body: body.body };
     return body === null ? { status: 204, header: [], body: "" } : { status: 200, header: [], body };
   });
 }

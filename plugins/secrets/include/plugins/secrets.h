@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,8 +33,12 @@ class KeySource {
   virtual void store(const Key& key) = 0;
 };
 
-// The key kept in the Secret Service (libsecret) under the schema named by the identifier.
-std::unique_ptr<KeySource> secret_service_key_source(std::string schema_name);
+// The key kept in the Secret Service under the schema named by the identifier. A locked keyring
+// is unlocked through the service's own prompt, which is dismissed when the user has not answered
+// it within `prompt_limit`. An existing key is never replaced: when it cannot be had (the prompt
+// dismissed or unanswered, its secret unreadable) the source is Unavailable.
+std::unique_ptr<KeySource> secret_service_key_source(
+    std::string schema_name, std::chrono::milliseconds prompt_limit = std::chrono::minutes(2));
 
 // A key made for this run and kept nowhere else: what it protects opens only in this process.
 std::unique_ptr<KeySource> run_key_source();

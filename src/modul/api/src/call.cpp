@@ -6,6 +6,14 @@
 
 namespace marvoki::api {
 
+namespace {
+
+// The largest body whose answer the transfer loop writes itself: checking and wrapping it holds
+// the loop for tens of microseconds at most.
+constexpr std::size_t kAnsweredOnTheLoop = 8 * 1024;
+
+}  // namespace
+
 Request read_request(shell::Invocation& call) {
   Request request;
   request.alamat = call.string_arg("alamat");
@@ -28,7 +36,12 @@ bool dispatch(shell::App& app, shell::Invocation& call, ClientOptions options) {
   auto resolver = std::make_shared<shell::Resolver>(std::move(call.resolver));
   shell::WorkerPool& workers = app.workers();
   start(std::move(request), std::move(options), [&workers, resolver, has_body](Outcome outcome) {
-    // Writing a large answer is work for a worker, not for the loop that moves every call.
+    // A small answer is written and handed over at once, on the loop's thread; a large one is
+    // work for a worker, not for the loop that moves every call.
+    if (outcome.body.size() <= kAnsweredOnTheLoop) {
+      resolver->answer(answer(std::move(outcome), has_body));
+      return;
+    }
     auto arrived = std::make_shared<Outcome>(std::move(outcome));
     workers.spawn(
         [resolver, arrived, has_body] { resolver->answer(answer(std::move(*arrived), has_body)); });

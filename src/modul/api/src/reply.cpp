@@ -1,38 +1,18 @@
 #include "reply.h"
 
 #include <algorithm>
-#include <optional>
+
+#include "json_text.h"
+#include "shell/json_input.h"
 
 namespace marvoki::api {
 
 namespace {
 
-constexpr int kMaxNesting = 128;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUnreadStatus = "\"G\"";
 
 bool is_visible_or_tab(unsigned char c) {
   return c == '\t' || (c >= 0x20 && c < 0x7f);
-}
-
-// The JSON value of a body, when it is one.
-std::optional<shell::Json> json_body(std::string_view body) {
-  if (body.starts_with(kByteOrderMark)) return std::nullopt;  // the parser would skip it
-  bool too_deep = false;
-  // The callback sees the depth of the enclosing containers; a container opened at depth 128
-  // would be the 129th level.
-  auto limit = [&too_deep](int depth, shell::Json::parse_event_t event, shell::Json&) {
-    if ((event == shell::Json::parse_event_t::object_start ||
-         event == shell::Json::parse_event_t::array_start) &&
-        depth >= kMaxNesting) {
-      too_deep = true;
-      return false;
-    }
-    return true;
-  };
-  shell::Json value = shell::Json::parse(body, limit, /*allow_exceptions=*/false);
-  if (too_deep || value.is_discarded()) return std::nullopt;
-  return value;
 }
 
 std::string with_spare(std::string text) {
@@ -46,10 +26,16 @@ std::string dump(const shell::Json& value) {
   return value.dump(-1, ' ', false, shell::Json::error_handler_t::replace);
 }
 
-std::string reply_text(shell::Json body, const std::vector<std::string>& cookies, long status) {
-  shell::Json reply{
-      {"body", std::move(body)}, {"header", set_cookie_pairs(cookies)}, {"status", status}};
-  return with_spare(dump(reply));
+// The reply object {"body", "header", "status"} around the body's JSON text, written where the
+// text lies: a body read with kAnswerRoom to spare is not copied.
+std::string reply_text(std::string body, const std::vector<std::string>& cookies, long status) {
+  constexpr std::string_view kHead = "{\"body\":";
+  const std::string tail = ",\"header\":" + dump(set_cookie_pairs(cookies)) +
+                           ",\"status\":" + std::to_string(status) + "}";
+  body.reserve(kHead.size() + body.size() + tail.size() + shell::kAnswerTextSpare);
+  body.insert(0, kHead);
+  body.append(tail);
+  return body;
 }
 
 }  // namespace
@@ -81,14 +67,14 @@ shell::CallResult answer(Outcome outcome, bool has_body) {
   using shell::CallResult;
   if (!outcome.sent) return CallResult::raw(with_spare(dump(failure_text(has_body))));
   const long status = outcome.status;
-  if (status == 204) return CallResult::raw(reply_text(nullptr, {}, status));
-  if (status == 401) return CallResult::raw(reply_text(nullptr, outcome.cookies, status));
+  if (status == 204) return CallResult::raw(reply_text("null", {}, status));
+  if (status == 401) return CallResult::raw(reply_text("null", outcome.cookies, status));
   if (!reads_body(status)) return CallResult::raw(with_spare(std::string(kUnreadStatus)));
-  if (std::optional<shell::Json> value = json_body(outcome.body)) {
-    std::string().swap(outcome.body);
-    return CallResult::raw(reply_text(std::move(*value), outcome.cookies, status));
+  // The page reads JSON text as it came: only its nesting and its form are checked here.
+  if (is_json_text(outcome.body, shell::kMaxJsonDepth)) {
+    return CallResult::raw(reply_text(std::move(outcome.body), outcome.cookies, status));
   }
-  return CallResult::raw_with_bytes(reply_text(nullptr, outcome.cookies, status),
+  return CallResult::raw_with_bytes(reply_text("null", outcome.cookies, status),
                                     std::move(outcome.body), "body");
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +30,15 @@ shell::Json set_cookie_pair(std::string_view value);
 // or TAB is left out: the page could not store it as text.
 shell::Json set_cookie_pairs(const std::vector<std::string>& values);
 
+// Room that a body of known length is read with beyond its end, so that the answer is written
+// around it in place (the cookies of a reply that sets many may still need more).
+inline constexpr std::size_t kAnswerRoom = 1024;
+
 // The page's answer: the reply object {"body", "header", "status"}, "G" or a failure text, as
-// ready JSON text with shell::kAnswerTextSpare bytes of spare capacity. A body is the JSON value
-// it holds (at most 128 levels deep); a body that is not JSON travels as bytes beside the text,
-// which has `null` in its place, and reaches the page as the list of its byte values.
+// ready JSON text with shell::kAnswerTextSpare bytes of spare capacity. A body that is one JSON
+// value (at most 128 levels deep) is passed on as the text it came as, blanks and key order
+// included; a body that is not JSON travels as bytes beside the text, which has `null` in its
+// place, and reaches the page as the list of its byte values.
 shell::CallResult answer(Outcome outcome, bool has_body);
 
 }  // namespace marvoki::api

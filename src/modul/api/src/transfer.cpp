@@ -216,8 +216,9 @@ std::size_t Transfer::header_line(std::string_view line) {
     verdict_ = Verdict::TooLarge;
     return 0;
   }
-  // Room for the whole body at once: growing it piece by piece would copy it again and again.
-  if (declared > 0) outcome_.body.reserve(static_cast<std::size_t>(declared));
+  // Room for the whole body and its answer at once: growing it piece by piece would copy it again
+  // and again.
+  if (declared > 0) outcome_.body.reserve(static_cast<std::size_t>(declared) + kAnswerRoom);
   return line.size();
 }
 
@@ -264,11 +265,10 @@ bool Transfer::ended(CURLcode code) {
   return false;
 }
 
-void Transfer::finish() {
-  if (!done_) return;
-  Done done = std::move(done_);
+Completion Transfer::take_completion() {
+  Completion completion{std::move(done_), std::move(outcome_)};
   done_ = nullptr;
-  done(std::move(outcome_));
+  return completion;
 }
 
 }  // namespace marvoki::api

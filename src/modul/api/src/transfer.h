@@ -13,6 +13,13 @@
 
 namespace marvoki::api {
 
+// A call that is over: its outcome and the completion that takes it, apart from the transfer so
+// that the transfer can be released before the call is answered.
+struct Completion {
+  std::function<void(Outcome)> done;
+  Outcome outcome;
+};
+
 // One call on its libcurl handle, from the first request through its redirects to the outcome.
 // The transfer loop drives it; nothing here blocks.
 class Transfer {
@@ -24,7 +31,7 @@ class Transfer {
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
 
-  // Sets up the first request; false when the call cannot be sent (finish() then answers it).
+  // Sets up the first request; false when the call cannot be sent (its completion answers it).
   bool begin();
   CURL* handle() const { return handle_; }
 
@@ -32,8 +39,8 @@ class Transfer {
   // handle (a redirect to follow); false when the call is over.
   bool ended(CURLcode code);
 
-  // Hands the outcome to `done`, once.
-  void finish();
+  // The outcome with `done`, taken out once.
+  Completion take_completion();
 
  private:
   enum class Verdict {

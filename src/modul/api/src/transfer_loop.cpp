@@ -11,15 +11,6 @@ namespace {
 
 constexpr int kPollMilliseconds = 1000;
 
-// Hands a finished call its outcome (a call that could not go on was not sent).
-void finish_safely(Transfer& transfer) {
-  try {
-    transfer.finish();
-  } catch (...) {
-    // A completion that throws has dropped its resolver, which answers the call.
-  }
-}
-
 }  // namespace
 
 TransferLoop& TransferLoop::shared() {
@@ -55,6 +46,9 @@ void TransferLoop::run() {
     int running = 0;
     curl_multi_perform(multi_, &running);
     take_finished(active);
+    // Answered last, just before the loop waits, so that the woken caller finds the processor
+    // free rather than behind the loop's own clean-up.
+    answer_completed();
     curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
   }
 }
@@ -73,7 +67,7 @@ void TransferLoop::take_new(std::vector<std::unique_ptr<Transfer>>& active) {
     } catch (...) {
       started = false;
     }
-    if (!started) finish_safely(*transfer);
+    if (!started) keep_completion(*transfer);
   }
 }
 
@@ -94,9 +88,28 @@ void TransferLoop::take_finished(std::vector<std::unique_ptr<Transfer>>& active)
       again = false;
     }
     if (again) continue;
-    finish_safely(**it);
+    keep_completion(**it);
     active.erase(it);
   }
+}
+
+void TransferLoop::keep_completion(Transfer& transfer) noexcept {
+  try {
+    completed_.push_back(transfer.take_completion());
+  } catch (...) {
+    // A completion that cannot be kept is dropped, and its resolver answers the call.
+  }
+}
+
+void TransferLoop::answer_completed() {
+  for (Completion& completion : completed_) {
+    try {
+      if (completion.done) completion.done(std::move(completion.outcome));
+    } catch (...) {
+      // A completion that throws has dropped its resolver, which answers the call.
+    }
+  }
+  completed_.clear();
 }
 
 }  // namespace marvoki::api

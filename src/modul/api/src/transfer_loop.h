@@ -25,10 +25,13 @@ class TransferLoop {
   void run();
   void take_new(std::vector<std::unique_ptr<Transfer>>& active);
   void take_finished(std::vector<std::unique_ptr<Transfer>>& active);
+  void keep_completion(Transfer& transfer) noexcept;
+  void answer_completed();
 
   CURLM* multi_ = nullptr;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Transfer>> incoming_;
+  std::vector<Completion> completed_;  // the loop's own: calls over, not yet answered
   std::thread thread_;
 };
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "fake_host.h"
@@ -19,6 +20,7 @@ using namespace std::chrono_literals;
 using shell::Json;
 
 constexpr std::size_t kStalled = 200;
+constexpr int kPoolThreads = 64;  // the most workers the host's pool starts
 
 // Headers at once, then one byte of the body every 500 ms: the call is alive, never done.
 RawReply dripping(const ReceivedRequest&) {
@@ -79,6 +81,24 @@ TEST(ApiLiveness, StoreAndPrinterAnswerWhileManyCallsStall) {
   backend.reset();  // the stalled calls end as failed sends
   EXPECT_TRUE(wait_until([&] { return answered == kStalled; }, 30s)) << answered;
   std::filesystem::remove_all(home);
+}
+
+TEST(ApiLiveness, ShortRepliesAreAnsweredWhileEveryWorkerIsBusy) {
+  LoopbackBackend backend([](const ReceivedRequest&) { return http_reply(200, R"({"ok":1})"); });
+  auto owner = app_sending_with(backend.options());
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  for (int i = 0; i < kPoolThreads; ++i) owner->workers().spawn([released] { released.wait(); });
+
+  std::promise<shell::CallResult> answered;
+  owner->route({"api", R"({"alamat":"/x","kuki":""})"},
+               shell::Resolver([&](shell::CallResult r) { answered.set_value(std::move(r)); }));
+  auto future = answered.get_future();
+  bool ready = future.wait_for(20s) == std::future_status::ready;
+  release.set_value();
+  ASSERT_TRUE(ready);
+  EXPECT_EQ(answer_value(future.get()),
+            Json::parse(R"({"body":{"ok":1},"header":[],"status":200})"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "heap_meter.h"
 #include "reply.h"
 #include "shell/resolver.h"
 #include "target.h"
@@ -33,6 +34,11 @@ TEST(ApiReply, BodyIsJsonWhenItParsesElseBytes) {
       {"[1] [2]", Json::array({91, 49, 93, 32, 91, 50, 93})},
       {"\xEF\xBB\xBF[]", Json::array({0xEF, 0xBB, 0xBF, 91, 93})},  // no byte-order mark in JSON
       {"\"\xff\"", Json::array({34, 255, 34})},                     // not UTF-8
+      {std::string("[\"a\0\"]", 6), Json::array({91, 34, 97, 0, 34, 93})},
+      {R"(["\ud800"])", Json::array({91, 34, 92, 117, 100, 56, 48, 48, 34, 93})},  // lone surrogate
+      {"[1,]", Json::array({91, 49, 44, 93})},
+      {"{\"a\":1}x", Json::array({123, 34, 97, 34, 58, 49, 125, 120})},
+      {" \n", Json::array({32, 10})},
   };
   for (const Case& c : cases) EXPECT_EQ(body_value(c.body), c.expected) << c.body;
 }
@@ -64,13 +70,45 @@ TEST(ApiReply, NestingStopsAt128Levels) {
   EXPECT_EQ(bytes[0], 91);
   EXPECT_EQ(bytes[257], 93);
   EXPECT_EQ(body_value("{\"a\":" + nested(128) + "}").size(), 262u);  // 129 with the object
+  // Brackets inside strings open nothing.
+  std::string in_string = std::string(128, '[') + "\"[[{\"" + std::string(128, ']');
+  EXPECT_TRUE(body_value(in_string).is_array());
 }
 
-TEST(ApiReply, ReplyObjectKeysComeOutInOrder) {
-  shell::CallResult result = answer({true, 200, {"s=1"}, R"({"z":1,"a":2})"}, false);
+TEST(ApiReply, JsonBodyIsPassedOnAsTheTextItCameAs) {
+  const std::string body = " {\"z\":1.50,\"a\":[2e3,\"\\u00e9\"],\"a\":0}\n";
+  shell::CallResult result = answer({true, 200, {"s=1"}, body}, false);
   EXPECT_EQ(result.json_text,
-            R"({"body":{"a":2,"z":1},"header":[["set-cookie","s=1"]],"status":200})");
+            R"({"body":)" + body + R"(,"header":[["set-cookie","s=1"]],"status":200})");
   EXPECT_FALSE(result.bytes);
+  EXPECT_GE(result.json_text->capacity() - result.json_text->size(), shell::kAnswerTextSpare);
+}
+
+// A list of `count` copies of `element`.
+std::string list_of(const std::string& element, std::size_t count) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < count; ++i) text += (i ? "," : "") + element;
+  return text + "]";
+}
+
+TEST(ApiReply, JsonBodyIsAnsweredInLittleMoreThanItsOwnSize) {
+  const std::string shapes[] = {
+      list_of("[]", 20000),
+      list_of("{}", 20000),
+      list_of("12345", 10000),
+      list_of(R"({"harga":12000,"ni":"p-1234","nama":"Kopi 1234"})", 1500),
+  };
+  for (const std::string& shape : shapes) {
+    SCOPED_TRACE(shape.substr(0, 40));
+    std::string body = shape;
+    const std::size_t before = api_test::heap_held();
+    api_test::reset_heap_peak();
+    shell::CallResult result = answer({true, 200, {}, std::move(body)}, false);
+    const std::size_t growth = api_test::heap_peak() - before;
+    ASSERT_TRUE(result.json_text);
+    EXPECT_TRUE(*result.json_text == R"({"body":)" + shape + R"(,"header":[],"status":200})");
+    EXPECT_LE(growth, 3 * shape.size());
+  }
 }
 
 TEST(ApiReply, CookieValuesOutsideVisibleAsciiAreLeftOut) {

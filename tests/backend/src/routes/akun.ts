@@ -50,7 +50,7 @@ export const akunRoutes: Routes = {
       const p = ctx.payload as Record<string, string>;
       if (p["admin-produk"] !== PRODUK) return message("Produk tidak dikenal");
       akunSendiri(ctx, p.ni);
-      if (p["nama-pengguna"].trim() === "") refuse("Nama pengguna tidak boleh kosong");
+      if (p["nama-pengguna"] === "") refuse("Nama pengguna tidak boleh kosong");
       if (!/^[0-9]{1,6}$/.test(p.pin)) refuse("PIN harus berupa 1 sampai 6 angka");
       ctx.akun.admin = { nama: p["nama-pengguna"], pin: p.pin };
       return ok([{ ni: ctx.akun.ni }]);

@@ -8,6 +8,7 @@ import type { Ctx, Route, Routes } from "../route.ts";
 import { ok, refuse } from "../route.ts";
 import { array, int, nullable, obj, satuan, text } from "../shape.ts";
 import type { Store } from "../store.ts";
+import { unitName, wholeAmount } from "../store.ts";
 import { listRead, singleRead } from "./records.ts";
 
 const groupShape = obj({
@@ -47,12 +48,13 @@ function groupWrite(table: (s: Store) => Map<string, Kelompok>,
       const p = ctx.payload as SentGroup;
       const t = tempatMilik(ctx, p["ni-tempat-usaha"]);
       const old = rekamanTempat(table(ctx.store), p.ni, t.ni, what.nama);
-      if (p.nama.trim() === "") refuse(`Nama ${what.nama.toLowerCase()} tidak boleh kosong`);
+      // Names are taken as typed: only an empty one is refused (a name of blanks passes).
+      if (p.nama === "") refuse(`Nama ${what.nama.toLowerCase()} tidak boleh kosong`);
       if (p.sub.length < what.min) refuse(`Jumlah pilihan ${what.nama.toLowerCase()} tidak boleh kurang dari ${what.min}`);
       const known = new Set(old?.sub.map((s) => s.ni) ?? []);
       const sent = new Set<string>();
       for (const s of p.sub) {
-        if (s.nama.trim() === "") refuse(`Nama ${what.sub.toLowerCase()} tidak boleh kosong`);
+        if (s.nama === "") refuse(`Nama ${what.sub.toLowerCase()} tidak boleh kosong`);
         if (s.ni !== null && !known.has(s.ni)) refuse(`${what.sub} tidak ditemukan`);
         if (s.ni !== null && sent.has(s.ni)) refuse(`${what.sub} terkirim dua kali`);
         if (s.ni !== null) sent.add(s.ni);
@@ -120,6 +122,10 @@ function checkRelations(ctx: Ctx, p: Produk, place: string): void {
       const m = material(r.ni);
       if (r.konten.jumlah <= 0) refuse("Jumlah bahan baku harus lebih dari 0");
       if (Object.keys(r.konten.satuan)[0] !== Object.keys(m.satuan)[0]) refuse(`Satuan bahan baku ${m.nama} tidak sesuai`);
+      // Each sale takes the amount from the raw material's stock, which stays whole.
+      if (wholeAmount(r.konten.jumlah, r.konten.satuan, m.satuan) === null) {
+        refuse(`Jumlah bahan baku ${m.nama} harus berupa bilangan bulat dalam satuan ${unitName(m.satuan)}`);
+      }
     }
   };
   recipe(p["relasi-bahan-baku"]);

@@ -6,7 +6,7 @@ import { SATUAN_HARGA, STATUS_UMUM, TIPE_TRANSAKSI, UNITS } from "../model.ts";
 import type { Routes } from "../route.ts";
 import { nothing, ok, refuse } from "../route.ts";
 import { array, int, obj, satuan, text } from "../shape.ts";
-import { unitFactor } from "../store.ts";
+import { unitName, wholeAmount } from "../store.ts";
 import { listRead, singleRead } from "./records.ts";
 
 const stockLine = obj({ ni: text, harga: int, satuan, jumlah: int });
@@ -62,6 +62,13 @@ export const inventoryRoutes: Routes = {
       if (p.tipe !== "None" && !STATUS_UMUM.includes(p.tipe)) refuse("Status bahan baku tidak valid");
       for (const id of p["relasi-penyedia"]) {
         if (ctx.store.penyedia.get(id)?.["ni-tempat-usaha"] !== t.ni) refuse("Penyedia tidak ditemukan");
+      }
+      // A new unit must still take every recipe's amount as a whole number, or a sale would leave a fraction.
+      for (const produk of old ? ctx.store.milikTempat(ctx.store.produk, t.ni) : []) {
+        const recipe = [...produk["relasi-bahan-baku"], ...produk["relasi-varian-bahan-baku"].flatMap((v) => v["relasi-bahan-baku"])];
+        if (recipe.some((r) => r.ni === old!.ni && wholeAmount(r.konten.jumlah, r.konten.satuan, p.satuan) === null)) {
+          refuse(`Jumlah bahan baku pada resep ${produk.nama} harus berupa bilangan bulat dalam satuan ${unitName(p.satuan)}`);
+        }
       }
       const ni = old?.ni ?? newId();
       ctx.store.bahanBaku.set(ni, { ...p, ni });
@@ -132,7 +139,11 @@ export const inventoryRoutes: Routes = {
       const changes = [
         ...p.produk.map((l) => ({ r: resolve(s.produk, l, "Produk"), l })),
         ...p["bahan-baku"].map((l) => ({ r: resolve(s.bahanBaku, l, "Bahan baku"), l })),
-      ].map(({ r, l }) => ({ r, delta: sign * l.jumlah * unitFactor(l.satuan, r.satuan) }));
+      ].map(({ r, l }) => {
+        const amount = wholeAmount(l.jumlah, l.satuan, r.satuan);
+        if (amount === null) refuse(`Jumlah ${r.nama} harus berupa bilangan bulat dalam satuan ${unitName(r.satuan)}`);
+        return { r, delta: sign * amount };
+      });
       const after = new Map<object, number>();
       for (const { r, delta } of changes) after.set(r, (after.get(r) ?? r.stok) + delta);
       for (const { r } of changes) if ((after.get(r) ?? 0) < 0) refuse(`Stok ${r.nama} tidak mencukupi`);

@@ -1,5 +1,5 @@
 // /marvoki/manajemen/: business places and the region tree.
-import { akunSendiri, perluNama, tempatMilik } from "../access.ts";
+import { akunSendiri, tempatMilik } from "../access.ts";
 import { newId } from "../ids.ts";
 import { STATUS_UMUM } from "../model.ts";
 import { gambarShape, storeSentPicture } from "../picture.ts";
@@ -37,7 +37,8 @@ export const placeRoutes: Routes = {
       const p = ctx.payload as Record<string, string> & { gambar: { sumber: string; deskripsi: string } | null };
       akunSendiri(ctx, p["ni-akun"]);
       if (p.ni !== "") tempatMilik(ctx, p.ni);
-      perluNama(p.nama, 3, "Nama tempat usaha minimum 3 karakter");
+      // The place form counts its name in UTF-16 units, blanks included.
+      if (p.nama.length < 3) refuse("Nama tempat usaha minimum 3 karakter");
       if (p["alamat-surel"] === "") refuse("Alamat surel tidak boleh kosong");
       const village = ctx.store.wilayah.get(p["ni-wilayah"]);
       if (!village || ctx.store.leluhurWilayah(village.ni).length !== 3) {

@@ -6,6 +6,7 @@ import { TIPE_PENGGUNA } from "../model.ts";
 import type { Routes } from "../route.ts";
 import { ok, refuse } from "../route.ts";
 import { array, bool, int, obj, text } from "../shape.ts";
+import { startOfDay } from "../time.ts";
 import { listRead, singleRead } from "./records.ts";
 
 const DAYS = ["senin", "selasa", "rabu", "kamis", "jumat", "sabtu", "minggu"];
@@ -50,7 +51,9 @@ export const staffRoutes: Routes = {
       if (p.nama === "") refuse("Nama jadwal tidak boleh kosong");
       if (!TIPE_JADWAL.includes(p.tipe)) refuse("Tipe jadwal tidak valid");
       if (Math.abs(p.durasi) >= 86400) refuse("Durasi jadwal tidak valid");
-      if (p.kadaluwarsa !== 0 && p.kadaluwarsa < p.mulai) refuse("Tanggal selesai tidak boleh sebelum tanggal mulai");
+      // The editor compares the dates at midnight: a night shift may end on its start date.
+      const day = (seconds: number) => startOfDay(new Date(seconds * 1000)).getTime();
+      if (p.kadaluwarsa !== 0 && day(p.kadaluwarsa) < day(p.mulai)) refuse("Tanggal selesai tidak boleh sebelum tanggal mulai");
       if (p.pola.kerja < 0 || p.pola.libur < 0) refuse("Pola jadwal tidak valid");
       if (p.tipe === "Pola" && p.pola.kerja + p.pola.libur === 0) refuse("Jumlah hari kerja dan libur tidak boleh kosong");
       for (const id of p["relasi-pegawai"]) {
