@@ -84,7 +84,7 @@ FetchResult result_of(Fetch& f, CURLcode rc) {
 }
 }  // namespace
 
-void https_get(const std::string& url, const FetchOptions& options, FetchSink sink,
+void https_get(FetchLoop& loop, const std::string& url, const FetchOptions& options, FetchSink sink,
                FetchDone done) {
   auto f = std::make_shared<Fetch>();
   f->max_bytes = options.max_bytes;
@@ -94,7 +94,7 @@ void https_get(const std::string& url, const FetchOptions& options, FetchSink si
     return;
   }
   f->done = std::move(done);
-  FetchLoop::shared().add(f->handle.get(), [f](CURLcode rc) {
+  loop.add(f->handle.get(), [f](CURLcode rc) {
     FetchDone finish = std::move(f->done);
     finish(result_of(*f, rc));
   });

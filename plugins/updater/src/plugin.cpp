@@ -6,6 +6,7 @@
 
 #include "detached.h"
 #include "fetch.h"
+#include "fetch_loop.h"
 #include "manifest.h"
 #include "minisign.h"
 #include "plugins/updater.h"
@@ -123,7 +124,11 @@ class Plugin final : public shell::Plugin {
 
   std::string name() const override { return "updater"; }
 
-  // Every transfer runs on the update transfer loop and what follows it on a worker, so a slow
+  // The program is ending: no transfer of this plugin goes on, and the calls that wait on one are
+  // answered by their dropped resolvers.
+  void on_exit(shell::App&) override { transfers_.stop(); }
+
+  // Every transfer runs on the plugin's transfer loop and what follows it on a worker, so a slow
   // update server holds no worker.
   bool invoke(shell::App& app, shell::Invocation& call) override {
     if (call.name == "check") {
@@ -180,7 +185,8 @@ class Plugin final : public shell::Plugin {
     }
     auto body = std::make_shared<std::string>();
     https_get(
-        config->endpoints[index], fetch_options(kMaxManifestBytes, options_.limits.manifest_time),
+        transfers_, config->endpoints[index],
+        fetch_options(kMaxManifestBytes, options_.limits.manifest_time),
         [body](const char* d, std::size_t n) {
           body->append(d, n);
           return true;
@@ -237,7 +243,8 @@ class Plugin final : public shell::Plugin {
     update->downloading = true;
     lock.unlock();
     https_get(
-        update->release.url, fetch_options(kMaxDownloadBytes, options_.limits.download_time),
+        transfers_, update->release.url,
+        fetch_options(kMaxDownloadBytes, options_.limits.download_time),
         [d](const char* data, std::size_t n) {
           d->stored = d->file->append(data, n);
           return d->stored;
@@ -277,6 +284,8 @@ class Plugin final : public shell::Plugin {
 
   Options options_;
   std::atomic<bool> installing_{false};
+  // Last, so that it ends first: the completions of its transfers use this plugin and the app.
+  FetchLoop transfers_;
 };
 
 }  // namespace

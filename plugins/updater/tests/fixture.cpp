@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include <gtest/gtest.h>
 #include <sodium.h>
 
 #include <cstdio>
@@ -120,6 +121,11 @@ std::size_t Server::requests(const std::string& path) {
 
 std::string Server::url(const std::string& path) const {
   return "https://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+ProgramApp::~ProgramApp() {
+  run_exit_hooks();
+  if (!stop_tasks(std::chrono::seconds(30))) ADD_FAILURE() << "a task outlived its app by 30 s";
 }
 
 }  // namespace marvoki::plugins::updater::testing

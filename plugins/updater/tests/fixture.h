@@ -1,7 +1,7 @@
 #pragma once
 // Test material made at test time: minisign keys and signatures (by the minisign tool), an
-// "installer" script that records its arguments, a self-signed certificate for 127.0.0.1 and a
-// loopback HTTPS server.
+// "installer" script that records its arguments, a self-signed certificate for 127.0.0.1, a
+// loopback HTTPS server, and an application that ends as the program does.
 #include <httplib.h>
 
 #include <atomic>
@@ -12,6 +12,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "shell/testing/fake_app.h"
 
 namespace marvoki::plugins::updater::testing {
 
@@ -65,6 +67,15 @@ class Server {
   std::map<std::string, Drip> drips_;
   std::map<std::string, std::size_t> requests_;
   std::atomic<bool> stop_dripping_{false};
+};
+
+// A test application that ends as the program does before any part of it is destroyed: the
+// plugins' exit hooks run, then the tasks still queued or running finish (a task may use the app
+// to its end, as an install that answers and then ends the program does).
+class ProgramApp final : public shell::testing::FakeApp {
+ public:
+  using FakeApp::FakeApp;
+  ~ProgramApp() override;
 };
 
 }  // namespace marvoki::plugins::updater::testing

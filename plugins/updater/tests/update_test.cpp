@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "fixture.h"
@@ -48,8 +49,11 @@ class Updater : public ::testing::Test {
     server_->answer("/installer", read_text(material_->installer));
   }
 
+  // An app that ends as the program does, or (`as_the_program_ends` false) one that is only
+  // destroyed, without exit hooks and without waiting for its tasks first.
   std::unique_ptr<shell::testing::FakeApp> make_app(std::vector<std::string> endpoints = {},
-                                                    std::string roots = {}, Limits limits = {}) {
+                                                    std::string roots = {}, Limits limits = {},
+                                                    bool as_the_program_ends = true) {
     if (endpoints.empty()) endpoints = {server_->url("/manifest.json")};
     shell::Context c;
     c.identity = {"Marvoki", "0.4.3", "com.dunaro.marvoki"};
@@ -61,8 +65,14 @@ class Updater : public ::testing::Test {
     std::vector<std::unique_ptr<shell::Plugin>> plugins;
     plugins.push_back(
         make_plugin(Options{roots.empty() ? read_text(material_->cert) : roots, kTarget, limits}));
-    auto app = std::make_unique<shell::testing::FakeApp>(std::move(c), std::move(paths),
-                                                         std::move(plugins));
+    std::unique_ptr<shell::testing::FakeApp> app;
+    if (as_the_program_ends) {
+      app =
+          std::make_unique<testing::ProgramApp>(std::move(c), std::move(paths), std::move(plugins));
+    } else {
+      app = std::make_unique<shell::testing::FakeApp>(std::move(c), std::move(paths),
+                                                      std::move(plugins));
+    }
     app->setup_plugins();
     return app;
   }
@@ -353,7 +363,7 @@ TEST_F(Updater, StoreAndPrinterAnswerWhileManyDownloadsStall) {
       make_plugin(Options{read_text(material_->cert), kTarget, Limits{30s, 600s, 1, 600s}}));
   plugins.push_back(store::init());
   plugins.push_back(portiva::init());
-  shell::testing::FakeApp app(std::move(c), std::move(paths), std::move(plugins));
+  testing::ProgramApp app(std::move(c), std::move(paths), std::move(plugins));
   app.setup_plugins();
 
   std::vector<Json> rids;
@@ -388,6 +398,102 @@ TEST_F(Updater, StoreAndPrinterAnswerWhileManyDownloadsStall) {
   while (answered < kStalled && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(10ms);
   EXPECT_EQ(answered, kStalled);
+}
+
+// Waits (up to 30 s) until the thread `tid` of this process sleeps, blocked on a lock or a wait.
+void wait_until_asleep(pid_t tid) {
+  const std::string stat = "/proc/self/task/" + std::to_string(tid) + "/stat";
+  auto deadline = std::chrono::steady_clock::now() + 30s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::string text = read_text(stat);
+    auto close = text.rfind(')');
+    if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'S') return;
+    std::this_thread::sleep_for(1ms);
+  }
+}
+
+TEST_F(Updater, TheAppEndsOnlyAfterAnAnsweredInstallHasEndedTheProgram) {
+  auto app = make_app();
+  offer("0.5.0", material_->sign(material_->installer, own_));
+  auto check = app->call("plugin:updater|check");
+  ASSERT_TRUE(check.ok) << check.error;
+
+  // The answer is held on its worker until the test thread, ending the app, waits: what the
+  // install does after answering then meets an app that is being ended.
+  const pid_t ender = gettid();
+  auto answer = std::make_shared<std::promise<shell::CallResult>>();
+  auto answered = answer->get_future();
+  std::promise<void> ending;
+  std::shared_future<void> ends = ending.get_future().share();
+  app->route({"plugin:updater|download_and_install", Json{{"rid", check.value["rid"]}}.dump()},
+             shell::Resolver([answer, ends, ender](shell::CallResult r) {
+               answer->set_value(std::move(r));
+               ends.wait();
+               wait_until_asleep(ender);
+             }));
+  ASSERT_EQ(answered.wait_for(10s), std::future_status::ready);
+  auto r = answered.get();
+  EXPECT_TRUE(r.ok) << r.error;
+  ending.set_value();
+  app.reset();
+  EXPECT_TRUE(installer_ran(5s));
+}
+
+TEST_F(Updater, EndingTheAppAnswersItsStalledDownloadsAndNothingCallsBackLater) {
+  constexpr std::size_t kStalled = 8;
+  const std::string path = "/stalled-at-the-end";
+  const std::string dropped = "call dropped without an answer";
+  struct Case {
+    const char* name;
+    bool exit_hooks;  // the program ends (and the app stays); otherwise the app is destroyed
+  } cases[] = {{"the program ends", true}, {"the app is destroyed", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server_->drip(path, "ab", 500ms);
+    offer("0.5.0", material_->sign(material_->installer, own_), path);
+    auto app = make_app({}, {}, Limits{30s, 600s, 1, 600s}, c.exit_hooks);
+    std::vector<Json> rids;
+    for (std::size_t i = 0; i < kStalled; ++i) {
+      auto check = app->call("plugin:updater|check");
+      ASSERT_TRUE(check.ok) << check.error;
+      rids.push_back(check.value["rid"]);
+    }
+    std::mutex mutex;
+    std::vector<std::string> answers;
+    auto answers_now = [&] {
+      std::lock_guard lock(mutex);
+      return answers;
+    };
+    const std::size_t before = server_->requests(path);
+    for (const Json& rid : rids) {
+      app->route({"plugin:updater|download", Json{{"rid", rid}}.dump()},
+                 shell::Resolver([&](shell::CallResult r) {
+                   std::lock_guard lock(mutex);
+                   answers.push_back(r.ok ? "success" : r.error);
+                 }));
+    }
+    auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (server_->requests(path) < before + kStalled &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(server_->requests(path), before + kStalled);
+
+    if (c.exit_hooks) {
+      app->run_exit_hooks();
+      auto late = app->call("plugin:updater|check", Json::object(), shell::acl::Origin::App, 5s);
+      EXPECT_EQ(late.error, dropped);
+    } else {
+      app.reset();
+    }
+    const std::vector<std::string> at_the_end(kStalled, dropped);
+    EXPECT_EQ(answers_now(), at_the_end);
+
+    // The server lets the transfers go; nothing may be called back for them now.
+    server_->stop_dripping();
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(answers_now(), at_the_end);
+    app.reset();
+  }
 }
 
 TEST_F(Updater, RidArgumentsAreChecked) {

@@ -355,7 +355,8 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
     expect([tombolDi("Dipilih"), tombolDi("Pilihan")]).toEqual([[], ["Biji Kopi", "Susu"]]);
   });
 
-  it("the raw-material picker opens only once the unit lists have arrived", async () => {
+  /** A new product whose weight units arrive only on `lepas()`, once the choice lists are there. */
+  async function bukaSatuanTertahan() {
     let lepas!: () => void;
     const tertahan = new Promise<void>((r) => (lepas = r));
     const { palsu } = buka("/manajemen/produk/edit", {
@@ -365,11 +366,30 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
       },
     });
     await siap(palsu);
+    return { palsu, lepas };
+  }
+
+  it("the raw-material picker opens only once the unit lists have arrived", async () => {
+    const { lepas } = await bukaSatuanTertahan();
     tekan("Bahan baku");
     await jeda();
     expect(adaJendela("Pilih Bahan Baku")).toBe(false);
     lepas();
     await tunggu(() => expect(adaJendela("Pilih Bahan Baku")).toBe(true));
+  });
+
+  it("one picker is open at a time: a picker pressed while the raw-material one waits for the units takes its place", async () => {
+    const { palsu, lepas } = await bukaSatuanTertahan();
+    tekan("Bahan baku");
+    tekan("Kategori produk");
+    await tunggu(() => expect(adaJendela("Pilih Kategori Produk")).toBe(true));
+    lepas();
+    await tunggu(() => expect(muatanKe(palsu, S.berat)).toHaveLength(1));
+    await jeda();
+    expect(adaJendela("Pilih Bahan Baku")).toBe(false);
+    tekanDepan("Kembali");
+    await tunggu(() => expect(adaJendela("Pilih Kategori Produk")).toBe(false));
+    expect(adaJendela("Pilih Bahan Baku")).toBe(false);
   });
 
   it.each<[string, string, number | string]>([

@@ -43,6 +43,16 @@ export function JendelaPilihBahanBakuVarian(props: {
   const entri = (ni: string) => p.salinan().find((e) => e.ni === ni);
   const opsiDipilih = (g: Kelompok) => opsiGrup(g).filter((o) => entri(o.ni));
   const opsiLain = (g: Kelompok) => opsiGrup(g).filter((o) => !entri(o.ni));
+  /** A column: one section per group that has options of `opsi`, each option drawn by `isi`. */
+  const perGrup = (opsi: (g: Kelompok) => SubTersimpan[], isi: (o: SubTersimpan) => JSX.Element) => (
+    <For each={grup.filter((g) => opsi(g).length > 0)}>
+      {(g) => (
+        <Bagian judul={g.nama}>
+          <For each={opsi(g)}>{isi}</For>
+        </Bagian>
+      )}
+    </For>
+  );
 
   const [bersarang, aturBersarang] = createSignal<DataPilihBahanBaku | null>(null);
   const bukaBahan = (o: SubTersimpan) =>
@@ -58,39 +68,19 @@ export function JendelaPilihBahanBakuVarian(props: {
     <>
       <KerangkaPilihPilihan
         judul={p.rekaman?.judul}
-        dipilih={
-          <For each={grup.filter((g) => opsiDipilih(g).length > 0)}>
-            {(g) => (
-              <Bagian judul={g.nama}>
-                <For each={opsiDipilih(g)}>
-                  {(o) => (
-                    <div class="flex flex-col gap-2 rounded-2xl bg-white p-4 shadow-sm" data-opsi={o.nama}>
-                      <TombolEntri tekan={() => p.aturSalinan((d) => hapusOpsiBahan(d, o.ni))}>{o.nama}</TombolEntri>
-                      <TombolPilih
-                        teks="Bahan baku"
-                        jumlah={entri(o.ni)?.["relasi-bahan-baku"].length ?? 0}
-                        fungsi={() => bukaBahan(o)}
-                      />
-                    </div>
-                  )}
-                </For>
-              </Bagian>
-            )}
-          </For>
-        }
-        pilihan={
-          <For each={grup.filter((g) => opsiLain(g).length > 0)}>
-            {(g) => (
-              <Bagian judul={g.nama}>
-                <For each={opsiLain(g)}>
-                  {(o) => (
-                    <TombolEntri tekan={() => p.aturSalinan((d) => tambahOpsiBahan(d, o.ni))}>{o.nama}</TombolEntri>
-                  )}
-                </For>
-              </Bagian>
-            )}
-          </For>
-        }
+        dipilih={perGrup(opsiDipilih, (o) => (
+          <div class="flex flex-col gap-2 rounded-2xl bg-white p-4 shadow-sm" data-opsi={o.nama}>
+            <TombolEntri tekan={() => p.aturSalinan((d) => hapusOpsiBahan(d, o.ni))}>{o.nama}</TombolEntri>
+            <TombolPilih
+              teks="Bahan baku"
+              jumlah={entri(o.ni)?.["relasi-bahan-baku"].length ?? 0}
+              fungsi={() => bukaBahan(o)}
+            />
+          </div>
+        ))}
+        pilihan={perGrup(opsiLain, (o) => (
+          <TombolEntri tekan={() => p.aturSalinan((d) => tambahOpsiBahan(d, o.ni))}>{o.nama}</TombolEntri>
+        ))}
         lanjutkan={p.lanjutkan}
         atur-ulang={p.tutup}
       />

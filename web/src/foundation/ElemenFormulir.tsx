@@ -1,9 +1,11 @@
 // The form element of an edit form: its submit (the button or Enter in a field) runs the form's
 // save. When a field's own constraint blocks the submit (a whole-number field that holds a
 // fraction the server sent, a date before its earliest), the browser refuses it without a word
-// in the web view: the form's red toast then names the field and says why.
+// in the web view: the form's red toast then names the field and says why. Its pickers share one
+// dialog slot.
 import type { JSX } from "solid-js";
 import type { Formulir } from "./formulirRekaman";
+import { SlotPemilih } from "./PemilihDaftar";
 
 type Kolom = HTMLInputElement | HTMLSelectElement | HTMLTextAreaElement;
 
@@ -46,7 +48,7 @@ export function ElemenFormulir<R extends object>(props: PropsElemenFormulir<R>):
       ref={(el) => el.addEventListener("invalid", tidakValid, true)}
       onSubmit={(e) => props.formulir.kirim(e)}
     >
-      {props.children}
+      <SlotPemilih>{props.children}</SlotPemilih>
     </form>
   );
 }

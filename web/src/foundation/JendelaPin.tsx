@@ -2,6 +2,7 @@
 import { For, onMount } from "solid-js";
 import { BingkaiJendela } from "./BingkaiJendela";
 import { JenisPlatform } from "./perangkat";
+import { TombolJendela } from "./TombolJendela";
 
 export const JUMLAH_KOTAK_PIN = 6;
 
@@ -81,14 +82,7 @@ export function JendelaPin(props: PropsJendelaPin) {
             )}
           </For>
         </div>
-        <div class="flex flex-col gap-4">
-          <button ref={lanjutkan} type="button" class="tombol-terang-biru" onClick={tekan}>
-            Lanjutkan
-          </button>
-          <button type="button" class="cursor-pointer text-gray-500" onClick={() => props["atur-ulang"]()}>
-            Kembali
-          </button>
-        </div>
+        <TombolJendela ref={lanjutkan} lanjutkan={tekan} kembali={() => props["atur-ulang"]()} />
       </div>
     </BingkaiJendela>
   );

@@ -3,6 +3,7 @@
 // and "Lanjutkan" over the plain "Kembali". Escape through the frame is "Kembali".
 import type { JSX } from "solid-js";
 import { BingkaiJendela } from "./BingkaiJendela";
+import { TombolJendela } from "./TombolJendela";
 
 function Kolom(props: { judul: string; children: JSX.Element }) {
   return (
@@ -39,14 +40,7 @@ export function KerangkaPilihPilihan(props: PropsKerangkaPilihPilihan) {
             <Kolom judul="Pilihan">{props.pilihan}</Kolom>
           </div>
         </div>
-        <div class="flex flex-col gap-4">
-          <button type="button" class="tombol-terang-biru" onClick={() => props.lanjutkan()}>
-            Lanjutkan
-          </button>
-          <button type="button" class="cursor-pointer text-gray-500" onClick={() => props["atur-ulang"]()}>
-            Kembali
-          </button>
-        </div>
+        <TombolJendela lanjutkan={() => props.lanjutkan()} kembali={() => props["atur-ulang"]()} />
       </div>
     </BingkaiJendela>
   );

@@ -1,8 +1,8 @@
 // A select styled as a main button; its first, empty choice carries the text `teks`; choices
 // may also come in labelled groups.
 import { For, createEffect } from "solid-js";
-import { IkonPanah } from "./IkonPanah";
 import type { EntriPilihan } from "./KolomIsian";
+import { PilihanUtama } from "./PilihanUtama";
 
 /** A group of choices, listed after the ungrouped ones under its label. */
 export interface GrupPilihan {
@@ -27,23 +27,16 @@ export function KolomPilihan(props: PropsKolomPilihan) {
     pilih.value = props.nilai ?? "";
   });
   return (
-    <div class="relative">
-      <select
-        ref={pilih}
-        class="tombol-terang-biru w-full appearance-none pr-10"
-        onChange={(e) => props["atur-nilai"](e.currentTarget.value)}
-      >
-        <option value="">{props.teks}</option>
-        <For each={props.pilihan}>{(p) => <option value={p.nilai}>{p.nama}</option>}</For>
-        <For each={props.grup}>
-          {(g) => (
-            <optgroup label={g.nama}>
-              <For each={g.pilihan}>{(p) => <option value={p.nilai}>{p.nama}</option>}</For>
-            </optgroup>
-          )}
-        </For>
-      </select>
-      <IkonPanah class="absolute top-1/2 right-4 -translate-y-1/2 text-white" />
-    </div>
+    <PilihanUtama ref={pilih} ubah={(el) => props["atur-nilai"](el.value)}>
+      <option value="">{props.teks}</option>
+      <For each={props.pilihan}>{(p) => <option value={p.nilai}>{p.nama}</option>}</For>
+      <For each={props.grup}>
+        {(g) => (
+          <optgroup label={g.nama}>
+            <For each={g.pilihan}>{(p) => <option value={p.nilai}>{p.nama}</option>}</For>
+          </optgroup>
+        )}
+      </For>
+    </PilihanUtama>
   );
 }

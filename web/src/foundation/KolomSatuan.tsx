@@ -1,8 +1,8 @@
 // The unit select of the product and raw-material forms: units grouped by dimension.
 import { For, Show, createEffect } from "solid-js";
 import { ada } from "../server/balasan";
-import { IkonPanah } from "./IkonPanah";
 import { Memuat } from "./Memuat";
+import { PilihanUtama } from "./PilihanUtama";
 import { namaDimensi, namaSatuan, pilihanUnit, unitTiba, type DaftarSatuanDimuat, type Satuan } from "./Satuan";
 
 export interface PropsKolomSatuan {
@@ -56,22 +56,15 @@ function PilihSatuan(props: PropsKolomSatuan) {
   });
 
   return (
-    <div class="relative">
-      <select
-        ref={el}
-        class="tombol-terang-biru w-full appearance-none pr-10"
-        onChange={(e) => pilih(e.currentTarget)}
-      >
-        <option value="">Pilih satuan *</option>
-        <For each={dimensi()}>
-          {(d) => (
-            <optgroup label={d}>
-              <For each={unitDimensi(d)}>{(u) => <option value={u}>{u}</option>}</For>
-            </optgroup>
-          )}
-        </For>
-      </select>
-      <IkonPanah class="absolute top-1/2 right-4 -translate-y-1/2 text-white" />
-    </div>
+    <PilihanUtama ref={el} ubah={pilih}>
+      <option value="">Pilih satuan *</option>
+      <For each={dimensi()}>
+        {(d) => (
+          <optgroup label={d}>
+            <For each={unitDimensi(d)}>{(u) => <option value={u}>{u}</option>}</For>
+          </optgroup>
+        )}
+      </For>
+    </PilihanUtama>
   );
 }

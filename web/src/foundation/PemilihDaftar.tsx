@@ -1,8 +1,9 @@
 // A picker over a list that the form has read: a press while the list is not there (still being
 // read, none, or a failed read) answers with the picker's message in the form's red toast;
 // otherwise the dialog opens on the list and a copy of the current choice, and "Lanjutkan" hands
-// its result to the form.
-import { createSignal, type Component, type JSX } from "solid-js";
+// its result to the form. The pickers of one form share one dialog slot (`SlotPemilih`): a press
+// opens its picker in place of any other, also of one still waiting to be drawn.
+import { createContext, createSignal, useContext, type Component, type JSX, type Signal } from "solid-js";
 import { unwrap } from "solid-js/store";
 import { ada, type Sumber } from "../server/balasan";
 import { JendelaPilihPilihan, type EntriPilih, type RekamanPilih } from "./JendelaPilihPilihan";
@@ -33,6 +34,16 @@ export interface OpsiPemilihDaftar<L, P> {
   jendela?: JendelaPemilih<L, P>;
 }
 
+/** The picker that a form shows, or is about to show once it can be drawn: whose it is, and its record. */
+type PemilihTerbuka = { pemilih: object; rekaman: unknown } | null;
+
+const KonteksSlotPemilih = createContext<Signal<PemilihTerbuka>>();
+
+/** Gives the pickers made inside it one dialog slot: one picker open at a time. */
+export function SlotPemilih(props: { children: JSX.Element }): JSX.Element {
+  return <KonteksSlotPemilih.Provider value={createSignal<PemilihTerbuka>(null)}>{props.children}</KonteksSlotPemilih.Provider>;
+}
+
 export interface PemilihDaftar {
   /** The press: the message, or the dialog. */
   buka: () => void;
@@ -43,19 +54,27 @@ export interface PemilihDaftar {
 export function buatPemilihDaftar(opsi: OpsiPemilihDaftar<EntriPilih[], string[]>): PemilihDaftar;
 export function buatPemilihDaftar<L, P>(opsi: OpsiPemilihDaftar<L, P> & { jendela: JendelaPemilih<L, P> }): PemilihDaftar;
 export function buatPemilihDaftar<L, P>(opsi: OpsiPemilihDaftar<L, P>): PemilihDaftar {
-  const [terbuka, aturTerbuka] = createSignal<RekamanPemilih<L, P> | null>(null);
+  // A picker made outside a form's slot has a slot of its own.
+  const [slot, aturSlot] = useContext(KonteksSlotPemilih) ?? createSignal<PemilihTerbuka>(null);
+  const diri = {};
+  const terbuka = () => {
+    const s = slot();
+    return s?.pemilih === diri ? (s.rekaman as RekamanPemilih<L, P>) : null;
+  };
+  const tutup = () => aturSlot((s) => (s?.pemilih === diri ? null : s));
   const buka = () => {
     const daftar = opsi.daftar();
     if (!ada(daftar)) return opsi.gagal(opsi.kosong);
     const pesan = opsi.periksa?.(daftar);
     if (pesan) return opsi.gagal(pesan);
-    aturTerbuka({
+    const rekaman: RekamanPemilih<L, P> = {
       judul: opsi.judul,
       pilihan: daftar,
       dipilih: structuredClone(unwrap(opsi.dipilih())),
       "atur-form": (hasil) => opsi["atur-form"](hasil),
-      "atur-ulang": () => aturTerbuka(null),
-    });
+      "atur-ulang": tutup,
+    };
+    aturSlot({ pemilih: diri, rekaman });
   };
   const Dialog = (opsi.jendela ?? JendelaPilihPilihan) as JendelaPemilih<L, P>;
   const Jendela = () => (

@@ -46,19 +46,15 @@ describe("TampilanDaftar", () => {
     expect(entriBaru()).toBe(1);
   });
 
-  it("an empty list shows only the add button, which opens the form of a new record", async () => {
-    buka([]);
-    await vi.waitFor(() => expect(screen.getByText("Tambah Penyedia")).toBeTruthy());
-    expect(screen.queryByText("Belum ada penyedia")).toBeNull();
-    fireEvent.click(screen.getByText("Tambah Penyedia"));
-    await vi.waitFor(() => expect(tujuan()).toBe(FORMULIR));
-  });
-
-  it("null shows the empty state without the add button; a tap on it opens the form", async () => {
-    buka(null);
-    await vi.waitFor(() => expect(screen.getByText("Belum ada penyedia")).toBeTruthy());
-    expect(screen.queryByText("Tambah Penyedia")).toBeNull();
-    fireEvent.click(screen.getByText("Tambah penyedia"));
+  // Each shows one way to a new record: what it shows, what it does not, and the text a tap opens the form from.
+  it.each<[string, JawabanUji, string, string, string]>([
+    ["an empty list shows only the add button, which opens", [], "Tambah Penyedia", "Belum ada penyedia", "Tambah Penyedia"],
+    ["null shows the empty state without the add button; a tap on it opens", null, "Belum ada penyedia", "Tambah Penyedia", "Tambah penyedia"],
+  ])("%s the form of a new record", async (_, jawaban, tampil, tidak, tekan) => {
+    buka(jawaban);
+    await vi.waitFor(() => expect(screen.getByText(tampil)).toBeTruthy());
+    expect(screen.queryByText(tidak)).toBeNull();
+    fireEvent.click(screen.getByText(tekan));
     await vi.waitFor(() => expect(tujuan()).toBe(FORMULIR));
   });
 

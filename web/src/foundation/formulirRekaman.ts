@@ -71,27 +71,36 @@ export interface PemilikRekaman {
 /** The usual owner: the stored business place ("" when none is stored). */
 const TEMPAT_USAHA: PemilikRekaman = { ni: () => BacaKunci({ kunci: "NiTempatUsaha" }) };
 
-export interface OpsiFormulir<R extends object> {
+interface OpsiFormulirUmum<R extends object> {
   /** The values of a new record (and the shape of the form's state). */
   awal: R;
-  /** The record's paths: `satu` reads the record to edit, `simpan` writes it. */
-  alamat: AlamatRekaman;
   /** The id of the record to edit, "" for a new one; default: the route's query `ni`. */
   ni?: () => string;
   /** Whose record it is; default the stored business place. */
   pemilik?: PemilikRekaman;
-  /**
-   * Reads the single read's first element into the values. Without it the form only creates:
-   * its id is "" and nothing is read.
-   */
-  baca?: (elemen: unknown) => R | undefined;
   /** The checks, in their fixed order; the first message wins. */
   periksa: readonly Periksa<R>[];
   /** The payload of the write: the id ("" for a new record), the owner's id and the values. */
   muatan: (ni: string, pemilik: string, rekaman: R) => unknown;
-  /** What a save that succeeded does; default one step back in the history. */
-  selesai?: () => void;
+  /** What a save that succeeded does; default one step back in the history. A failure it throws is the server-error toast. */
+  selesai?: () => void | Promise<void>;
 }
+
+/** A form that edits the record its id names, or creates one. */
+interface OpsiFormulirUbah<R extends object> extends OpsiFormulirUmum<R> {
+  /** The record's paths: `satu` reads the record to edit, `simpan` writes it. */
+  alamat: Pick<AlamatRekaman, "satu" | "simpan">;
+  /** Reads the single read's first element into the values. */
+  baca: (elemen: unknown) => R | undefined;
+}
+
+/** A form without a reader only creates: its id is "" and nothing is read, so it needs only the write's path. */
+interface OpsiFormulirBuat<R extends object> extends OpsiFormulirUmum<R> {
+  alamat: Pick<AlamatRekaman, "simpan">;
+  baca?: undefined;
+}
+
+export type OpsiFormulir<R extends object> = OpsiFormulirUbah<R> | OpsiFormulirBuat<R>;
 
 /** What a field takes to show one of the form's values and to write it back. */
 export interface Ikatan<T> {
@@ -133,9 +142,10 @@ function niDariRute(): Accessor<string> {
 }
 
 export function buatFormulirRekaman<R extends object>(opsi: OpsiFormulir<R>): Formulir<R> {
-  const baca = opsi.baca;
+  // How the record to edit is read; none for a form that only creates.
+  const bacaan = opsi.baca ? { alamat: opsi.alamat.satu, baca: opsi.baca } : undefined;
   // The id is taken once: the form edits the record it was opened for.
-  const niAwal = baca ? (opsi.ni ?? niDariRute())() : "";
+  const niAwal = bacaan ? (opsi.ni ?? niDariRute())() : "";
   const pemilik = opsi.pemilik ?? TEMPAT_USAHA;
   const [rekaman, atur] = createStore<R>(structuredClone(opsi.awal));
   const [sibuk, aturSibuk] = createSignal<DataMemuat | null>(null);
@@ -143,12 +153,12 @@ export function buatFormulirRekaman<R extends object>(opsi: OpsiFormulir<R>): Fo
   const hidup = penjagaHalaman();
 
   const keadaan: Accessor<Sumber<true>> =
-    niAwal === "" || !baca
+    niAwal === "" || !bacaan
       ? () => true
       : muatSumber(
-          async () => ({ alamat: opsi.alamat.satu, muatan: { ni: niAwal, [pemilik.bidang ?? "ni-tempat-usaha"]: await pemilik.ni() } }),
+          async () => ({ alamat: bacaan.alamat, muatan: { ni: niAwal, [pemilik.bidang ?? "ni-tempat-usaha"]: await pemilik.ni() } }),
           (balasan) => {
-            const s = bacaSatu(baca)(balasan);
+            const s = bacaSatu(bacaan.baca)(balasan);
             if (!ada(s)) return s === null ? GAGAL : s;
             atur(s);
             return true;
@@ -173,7 +183,7 @@ export function buatFormulirRekaman<R extends object>(opsi: OpsiFormulir<R>): Fo
       const pesan = PesanBalasan(await kirim(unwrap(rekaman)));
       if (pesan !== undefined) return gagal(pesan);
       aturSibuk(null);
-      if (hidup()) (opsi.selesai ?? (() => history.back()))();
+      if (hidup()) await (opsi.selesai ?? (() => history.back()))();
     },
     () => gagal(PESAN_KESALAHAN_SERVER),
   );

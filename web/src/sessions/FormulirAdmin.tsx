@@ -1,81 +1,62 @@
-// The first admin of the account: a user name, then the PIN in the six-box dialog.
-import { Alamat } from "../server/alamat";
+// The first admin of the account: a user name, then the PIN in the six-box dialog. The PIN is
+// asked for before anything is checked; success stores the account as the admin user and moves on
+// to the place chooser in place of the form.
 import { useNavigate } from "@solidjs/router";
-import { createSignal, type JSX } from "solid-js";
+import type { JSX } from "solid-js";
+import { ElemenFormulir } from "../foundation/ElemenFormulir";
+import { buatFormulirRekaman, periksaSesi } from "../foundation/formulirRekaman";
 import { KolomIsian } from "../foundation/KolomIsian";
-import type { DataMemuat } from "../foundation/Memuat";
-import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
-import { BacaKunci, NiAkun, SimpanKunci } from "../foundation/penyimpanan";
+import { Notifikasi } from "../foundation/Notifikasi";
+import { BacaKunci, SimpanKunci } from "../foundation/penyimpanan";
 import { TombolFormulir } from "../foundation/TombolFormulir";
-import { PanggilApi } from "../server/panggilApi";
-import { PESAN_SESI_TIDAK_VALID, PesanBalasan } from "../server/balasan";
+import { Alamat } from "../server/alamat";
 import { PESAN_NAMA_KOSONG, PESAN_PIN_KOSONG } from "./alurSesi";
 import { ADMIN_PRODUK } from "./cekAdmin";
-import { JendelaMasukSesi } from "./JendelaMasukSesi";
+import { buatTanyaPin, periksaDenganPin } from "./tanyaPin";
 
 export const PESAN_PIN_ADMIN = "Untuk melanjutkan, silakan masukkan PIN admin.";
-const MEMUAT_LINGKARAN: DataMemuat = { tipe: "lingkaran" };
+
+interface IsianAdmin {
+  "nama-pengguna": string;
+  pin: string;
+}
+
+const akun = () => BacaKunci({ kunci: "Ni" });
 
 export function FormulirAdmin(): JSX.Element {
   const navigate = useNavigate();
-  const [namaPengguna, aturNamaPengguna] = createSignal("");
-  const [sibuk, aturSibuk] = createSignal<DataMemuat | null>(null);
-  const [jendelaPin, aturJendelaPin] = createSignal(false);
-  const notifikasi = buatNotifikasi();
-
-  const gagal = (pesan: string) => {
-    aturSibuk(null);
-    notifikasi.gagal(pesan);
-  };
-
-  const kirim = (e: SubmitEvent) => {
-    e.preventDefault();
-    aturSibuk(MEMUAT_LINGKARAN);
-    aturJendelaPin(true);
-  };
-
-  const batal = () => {
-    aturSibuk(null);
-    aturJendelaPin(false);
-  };
-
-  const lanjutkan = async (pin: string) => {
-    aturJendelaPin(false);
-    const ni = await NiAkun().catch(() => undefined);
-    if (ni === undefined) return gagal(PESAN_SESI_TIDAK_VALID);
-    const nama = namaPengguna();
-    if (nama === "") return gagal(PESAN_NAMA_KOSONG);
-    if (pin === "") return gagal(PESAN_PIN_KOSONG);
-    const balasan = await PanggilApi({
-      alamat: Alamat.akun.unggahAdmin,
-      muatan: { ni, "admin-produk": ADMIN_PRODUK, "nama-pengguna": nama, pin },
-    });
-    const pesan = PesanBalasan(balasan);
-    if (pesan !== undefined) return gagal(pesan);
-    aturSibuk(null);
-    const niLagi = await BacaKunci({ kunci: "Ni" });
-    await SimpanKunci([
-      { kunci: "NiPengguna", nilai: niLagi },
-      { kunci: "TipePengguna", nilai: "Admin" },
-    ]);
-    navigate("/pemilihan-tempat-usaha", { replace: true });
-  };
+  const pin = buatTanyaPin(PESAN_PIN_ADMIN);
+  // Only ever created, for the signed-in account.
+  const f = buatFormulirRekaman<IsianAdmin>({
+    awal: { "nama-pengguna": "", pin: "" },
+    alamat: { simpan: Alamat.akun.unggahAdmin },
+    pemilik: { ni: akun },
+    periksa: [
+      periksaDenganPin(pin, (p) => f.atur("pin", p)),
+      periksaSesi,
+      (a) => a["nama-pengguna"] === "" && PESAN_NAMA_KOSONG,
+      (a) => a.pin === "" && PESAN_PIN_KOSONG,
+    ],
+    muatan: (_, ni, a) => ({ ni, "admin-produk": ADMIN_PRODUK, "nama-pengguna": a["nama-pengguna"], pin: a.pin }),
+    selesai: async () => {
+      // The account id read again is the stored user; no session is open yet.
+      await SimpanKunci([
+        { kunci: "NiPengguna", nilai: await akun() },
+        { kunci: "TipePengguna", nilai: "Admin" },
+      ]);
+      navigate("/pemilihan-tempat-usaha", { replace: true });
+    },
+  });
 
   return (
     <div class="flex h-full flex-col items-center justify-center gap-8">
       <h1 class="text-3xl font-bold">Buat Kredensial Admin</h1>
-      <form class="lebar-maks flex flex-col gap-4" onSubmit={kirim}>
-        <KolomIsian teks="Nama pengguna*" tipe="text" nilai={namaPengguna()} atur-nilai={aturNamaPengguna} />
-        <TombolFormulir M={sibuk} />
-      </form>
-      <JendelaMasukSesi
-        pin={jendelaPin()}
-        deskripsi-pin={PESAN_PIN_ADMIN}
-        lanjut-pin={lanjutkan}
-        atur-ulang={batal}
-        gagal={gagal}
-      />
-      <Notifikasi N={notifikasi.N} />
+      <ElemenFormulir formulir={f} class="lebar-maks flex flex-col gap-4">
+        <KolomIsian teks="Nama pengguna*" tipe="text" {...f.ikat("nama-pengguna")} />
+        <TombolFormulir M={f.sibuk} />
+      </ElemenFormulir>
+      <pin.Jendela />
+      <Notifikasi N={f.notifikasi.N} />
     </div>
   );
 }

@@ -105,6 +105,22 @@ describe("HalamanMasukAdmin", () => {
     expect(toko.entri.get("NiSesi")?.value).toEqual({ value: "sesi-a" });
   });
 
+  // Enter in the name field submits the form even while the spinner stands in for its button.
+  it("a name changed and submitted while the PIN check runs: no second PIN dialog, the session opens for the name whose PIN passed", async () => {
+    let terima!: (v: unknown) => void;
+    buka(KUNCI, { [Alamat.modul.verifikasiPin]: () => new Promise((r) => (terima = r)) });
+    await lewatiPin("pemilik", "123456");
+    await sampai(() => expect(muatanKe(palsu, Alamat.modul.verifikasiPin)).toHaveLength(1));
+    ketik(NAMA, "tamu");
+    fireEvent.submit(kolom(NAMA).form!);
+    await setelahAnimasi();
+    expect(kotakPin()).toHaveLength(0);
+    terima(null);
+    await masukkanUang("0");
+    await sampai(() => expect(halaman.jalur()).toBe("/utama"));
+    expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toEqual([expect.objectContaining({ ni: "akun-1", "nama-pengguna": "pemilik" })]);
+  });
+
   it("a PIN entered while the stored place is still being read waits for it: the place is never sent empty", async () => {
     let lepas!: () => void;
     const tahan = new Promise<void>((r) => (lepas = r));

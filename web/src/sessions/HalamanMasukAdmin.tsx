@@ -25,12 +25,14 @@ export function HalamanMasukAdmin(): JSX.Element {
   const alur = buatAlurMasukSesi({
     tipe: "Admin",
     "deskripsi-pin": PESAN_PIN_ADMIN,
-    periksa: () => (namaPengguna() === "" ? PESAN_NAMA_KOSONG : undefined),
+    // The name as it was when Masuk was pressed.
+    pilihan: namaPengguna,
+    periksa: (nama) => (nama === "" ? PESAN_NAMA_KOSONG : undefined),
     // The account itself, read as each step sends; an admin session has no schedule.
-    pengguna: async () => ({
+    pengguna: async (nama) => ({
       ni: await akun(),
       "ni-tempat-usaha": await niTempatUsaha,
-      "nama-pengguna": namaPengguna(),
+      "nama-pengguna": nama,
       "ni-jadwal": null,
     }),
     // The account read again is the stored user; without a stored account it reads back empty

@@ -136,6 +136,25 @@ describe("HalamanPemilihanPengguna", () => {
     expect(muatanKe(palsu, Alamat.modul.sesiMulai)[0]).toMatchObject({ "ni-jadwal": "j-pagi", "uang-tunai": 0 });
   });
 
+  // The PIN is the chosen employee's right: what the page shows after the press is not who it was for.
+  it("a choice changed while the PIN check runs: the session opens for the employee and schedule whose PIN passed", async () => {
+    let terima!: (v: unknown) => void;
+    await buka({ pin: new Promise((r) => (terima = r)) });
+    await pilih("Pilih jadwal", "j-pagi");
+    await lewatiPin("pg-1", "123456");
+    await sampai(() => expect(muatanKe(palsu, Alamat.modul.verifikasiPin)).toHaveLength(1));
+    await pilih("Pilih pegawai *", "pg-2");
+    await pilih("Pilih jadwal", "j-senin");
+    terima(null);
+    await masukkanUang("10");
+    await sampai(() => expect(halaman.jalur()).toBe("/utama"));
+    expect(muatanKe(palsu, Alamat.modul.verifikasiPin)).toEqual([expect.objectContaining({ ni: "pg-1", "nama-pengguna": "budi" })]);
+    expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toEqual([
+      expect.objectContaining({ ni: "pg-1", "nama-pengguna": "budi", "ni-jadwal": "j-pagi" }),
+    ]);
+    expect(toko.entri.get("NiPengguna")?.value).toEqual({ value: "pg-1" });
+  });
+
   it.each<[string, Opsi, string, string]>([
     ["an empty PIN", {}, "", "Pin tidak boleh kosong"],
     ["no stored account", { kunci: { NiTempatUsaha: "tu-1" } }, "123456", "Sesi tidak valid"],

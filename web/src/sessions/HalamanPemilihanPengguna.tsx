@@ -2,10 +2,10 @@
 // active now; then the session flow (PIN, opening cash).
 import { useNavigate } from "@solidjs/router";
 import { For, Show, createSignal, type JSX } from "solid-js";
-import { IkonPanah } from "../foundation/IkonPanah";
 import type { EntriPilihan } from "../foundation/KolomIsian";
 import { KolomPilihan } from "../foundation/KolomPilihan";
 import { Memuat } from "../foundation/Memuat";
+import { PilihanUtama } from "../foundation/PilihanUtama";
 import { BacaKunci, NiAkun } from "../foundation/penyimpanan";
 import { muatSumber } from "../foundation/sumber";
 import { TampilanKosong } from "../foundation/TampilanKosong";
@@ -44,13 +44,17 @@ export function HalamanPemilihanPengguna(): JSX.Element {
   const alur = buatAlurMasukSesi({
     tipe: "Kasir",
     "deskripsi-pin": PESAN_PIN_PEGAWAI,
+    // The employee and the schedule as they were when Masuk was pressed.
+    pilihan: form,
     // The place counts as read once its read is done (an empty one too).
     periksa: async () =>
       (await periksaAkun()) ?? (niTempatUsaha === undefined ? PESAN_TEMPAT_USAHA_TIDAK_VALID : undefined),
-    pengguna: () => {
-      const f = form();
-      return { ni: f.ni, "ni-tempat-usaha": niTempatUsaha ?? "", "nama-pengguna": f["nama-pengguna"], "ni-jadwal": f.jadwal };
-    },
+    pengguna: (f) => ({
+      ni: f.ni,
+      "ni-tempat-usaha": niTempatUsaha ?? "",
+      "nama-pengguna": f["nama-pengguna"],
+      "ni-jadwal": f.jadwal,
+    }),
     // The account is checked again when the cash count is confirmed.
     "periksa-uang": periksaAkun,
   });
@@ -110,17 +114,10 @@ export function HalamanPemilihanPengguna(): JSX.Element {
                   />
                 )}
               </WadahData>
-              <div class="relative">
-                <select
-                  aria-label="Pegawai"
-                  class="tombol-terang-biru w-full appearance-none pr-10"
-                  onChange={(e) => pilihPegawai(e.currentTarget)}
-                >
-                  <option value="">Pilih pegawai *</option>
-                  <For each={daftar()}>{(p) => <option value={p.ni}>{p["nama-pengguna"]}</option>}</For>
-                </select>
-                <IkonPanah class="absolute top-1/2 right-4 -translate-y-1/2 text-white" />
-              </div>
+              <PilihanUtama aria-label="Pegawai" ubah={pilihPegawai}>
+                <option value="">Pilih pegawai *</option>
+                <For each={daftar()}>{(p) => <option value={p.ni}>{p["nama-pengguna"]}</option>}</For>
+              </PilihanUtama>
             </div>
             <Show
               when={alur.sibuk()}

@@ -3,6 +3,7 @@ import { createSignal, onMount, type JSX } from "solid-js";
 import { bacaBilangan } from "../foundation/bilangan";
 import { BingkaiJendela } from "../foundation/BingkaiJendela";
 import { JenisPlatform } from "../foundation/perangkat";
+import { TombolJendela } from "../foundation/TombolJendela";
 
 export interface PropsJendelaUangTunai {
   fungsi: (jumlah: number) => void;
@@ -47,14 +48,7 @@ export function JendelaUangTunai(props: PropsJendelaUangTunai): JSX.Element {
           value={jumlah()}
           onInput={ketik}
         />
-        <div class="flex flex-col gap-4">
-          <button type="submit" class="tombol-terang-biru">
-            Lanjutkan
-          </button>
-          <button type="button" class="cursor-pointer text-gray-500" onClick={() => props["atur-ulang"]()}>
-            Kembali
-          </button>
-        </div>
+        <TombolJendela kembali={() => props["atur-ulang"]()} />
       </form>
     </BingkaiJendela>
   );

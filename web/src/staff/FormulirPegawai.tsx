@@ -1,16 +1,15 @@
 // The employee form: creates an employee, or edits the one named by the query's `ni`. Every save
 // asks for the employee's PIN; a stored PIN is never shown.
-import { createSignal, onCleanup, type JSX } from "solid-js";
-import { BATAL, buatFormulirRekaman, periksaSesi, type Masalah, type Periksa } from "../foundation/formulirRekaman";
+import type { JSX } from "solid-js";
+import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/formulirRekaman";
 import { HalamanFormulir } from "../foundation/HalamanFormulir";
-import { JendelaPin } from "../foundation/JendelaPin";
 import { KolomIsian } from "../foundation/KolomIsian";
 import { KolomStatus, bacaDaftarStatus } from "../foundation/KolomStatus";
 import { muatSumber } from "../foundation/sumber";
-import { Tampilkan } from "../foundation/Tampilkan";
 import { Alamat } from "../server/alamat";
 import { PESAN_NAMA_KOSONG, PESAN_SUREL_KOSONG } from "../server/balasan";
-import { JUDUL_PIN, PESAN_PIN_KOSONG } from "../sessions/alurSesi";
+import { PESAN_PIN_KOSONG } from "../sessions/alurSesi";
+import { buatTanyaPin, periksaDenganPin } from "../sessions/tanyaPin";
 import { FORM_PEGAWAI_BARU, bacaPegawai, buatPegawai, type FormPegawai } from "./pegawai";
 
 export const PESAN_POSISI_KOSONG = "Posisi pegawai belum ditentukan";
@@ -27,27 +26,18 @@ export const PERIKSA_ISIAN_PEGAWAI: readonly Periksa<FormPegawai>[] = [
 export function FormulirPegawai(): JSX.Element {
   const posisi = muatSumber(() => ({ alamat: Alamat.modul.tipePengguna }), bacaDaftarStatus);
 
-  // The PIN dialog answers the save that opened it: the PIN handed over, or undefined when closed.
-  const [jendelaPin, aturJendelaPin] = createSignal(false);
-  let jawabPin: ((pin: string | undefined) => void) | undefined;
-  onCleanup(() => jawabPin?.(undefined));
-  const tanyaPin: Periksa<FormPegawai> = () =>
-    new Promise<Masalah>((selesai) => {
-      jawabPin = (pin) => {
-        jawabPin = undefined;
-        aturJendelaPin(false);
-        if (pin === undefined) return selesai(BATAL);
-        f.atur("pin", pin);
-        selesai(false);
-      };
-      aturJendelaPin(true);
-    });
-
+  // The PIN is asked for once the fields pass, and before the account is checked.
+  const pin = buatTanyaPin(DESKRIPSI_PIN_PEGAWAI);
   const f = buatFormulirRekaman<FormPegawai>({
     awal: FORM_PEGAWAI_BARU,
     alamat: Alamat.manajemen.pegawai,
     baca: bacaPegawai,
-    periksa: [...PERIKSA_ISIAN_PEGAWAI, tanyaPin, periksaSesi, (p) => p.pin === "" && PESAN_PIN_KOSONG],
+    periksa: [
+      ...PERIKSA_ISIAN_PEGAWAI,
+      periksaDenganPin(pin, (p) => f.atur("pin", p)),
+      periksaSesi,
+      (p) => p.pin === "" && PESAN_PIN_KOSONG,
+    ],
     muatan: buatPegawai,
   });
 
@@ -57,16 +47,7 @@ export function FormulirPegawai(): JSX.Element {
       <KolomIsian teks="Nama*" tipe="text" {...f.ikat("nama-pengguna")} />
       <KolomIsian teks="Alamat surel*" mode="email" {...f.ikat("alamat-surel")} />
       <KolomIsian teks="Nomor telepon" mode="tel" {...f.ikat("nomor-telepon")} />
-      <Tampilkan nilai={jendelaPin()}>
-        {() => (
-          <JendelaPin
-            judul={JUDUL_PIN}
-            deskripsi={DESKRIPSI_PIN_PEGAWAI}
-            fungsi={(pin) => jawabPin?.(pin)}
-            atur-ulang={() => jawabPin?.(undefined)}
-          />
-        )}
-      </Tampilkan>
+      <pin.Jendela />
     </HalamanFormulir>
   );
 }
