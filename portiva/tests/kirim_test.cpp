@@ -7,12 +7,12 @@
 #include <random>
 #include <thread>
 
-#include "desktop/serial_port.h"
-#include "lib/plugin.h"
+#include "plugin.h"
 #include "pty_pair.h"
+#include "serial_port.h"
 #include "shell/testing/fake_app.h"
 
-namespace portiva {
+namespace marvoki::plugins::portiva {
 namespace {
 
 using namespace std::chrono_literals;
@@ -21,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kQuiet = 300ms;
 // Device access that takes a pty for a serial line (the end-to-end build's rule).
-const desktop::DeviceRoots kPtyLines{.pty_is_serial = true};
+const DeviceRoots kPtyLines{.pty_is_serial = true};
 
 Bytes receipt(std::size_t size, unsigned seed) {
   Bytes b(size);
@@ -109,13 +109,14 @@ TEST_F(PortivaKirim, TwoReceiptsForOnePortAtOnceOnlyOneIsPrinted) {
 }
 
 TEST_F(PortivaKirim, WhatIsNoSerialLineIsNeverWritten) {
-  testing::TempDir dir;
+  shell::testing::TempFolder dir{"portiva"};
   const std::string file = dir / "struk.txt";
   { std::ofstream(file) << "asli"; }
   std::filesystem::create_directory(dir / "folder");
   const auto file_time = std::filesystem::last_write_time(file);
-  for (std::string alamat : {dir / "missing", file, dir / "folder", std::string("missing-port"),
-                             std::string(), std::string("/dev/null")}) {
+  for (std::string alamat :
+       {(dir / "missing").string(), file, (dir / "folder").string(), std::string("missing-port"),
+        std::string(), std::string("/dev/null")}) {
     expect_null(kirim({{"alamat", alamat}, {"data", {65, 66, 67}}}));
   }
   EXPECT_EQ(std::filesystem::last_write_time(file), file_time);
@@ -133,12 +134,12 @@ TEST_F(PortivaKirim, OutsideTheEndToEndBuildAPseudoTerminalIsAPortThatCannotBeOp
   plugins.push_back(make_plugin({"/sys", printers_dir(), "/proc"}));
   shell::testing::FakeApp production(shell::Context{}, shell::Paths{}, std::move(plugins));
   production.setup_plugins();
-  testing::TempDir elsewhere;
+  shell::testing::TempFolder elsewhere{"portiva"};
   std::filesystem::create_symlink(printer_.printer(), elsewhere / "printer-link");
   char pts[256] = {};
   ASSERT_GT(readlink(printer_.printer().c_str(), pts, sizeof pts - 1), 0);
-  for (std::string alamat :
-       {std::string("printer"), printer_.printer(), elsewhere / "printer-link", std::string(pts)}) {
+  for (std::string alamat : {std::string("printer"), printer_.printer(),
+                             (elsewhere / "printer-link").string(), std::string(pts)}) {
     expect_null(production.call("plugin:portiva|kirim", {{"muatan", {alamat, {27, 64}}}}));
     EXPECT_FALSE(printer_.wait_for_bytes(100ms)) << alamat;
   }
@@ -182,11 +183,11 @@ TEST_F(PortivaWriteLimits, APrinterThatKeepsTakingBytesGetsTheWholeReceipt) {
   Bytes data = receipt(400 * 1024, 3), arrived;
   auto reader = slow_reader(16 * 1024, 40ms, arrived);
   auto start = Clock::now();
-  auto outcome = desktop::send_receipt(printer_.printer(), data, kPtyLines, {300ms, 9600});
+  auto outcome = send_receipt(printer_.printer(), data, kPtyLines, {300ms, 9600});
   auto took = Clock::now() - start;
   stop_ = true;
   reader.join();
-  EXPECT_EQ(outcome, desktop::SendOutcome::Sent);
+  EXPECT_EQ(outcome, SendOutcome::Sent);
   EXPECT_GT(took, 300ms);  // longer than the no-progress limit, yet whole
   EXPECT_TRUE(arrived == data);
 }
@@ -195,8 +196,8 @@ TEST_F(PortivaWriteLimits, NoProgressAndTheLineTimeBoundTheWrite) {
   Bytes data = receipt(400 * 1024, 4), arrived;
   // Nobody reads: given up once nothing moved for the stall time.
   auto start = Clock::now();
-  EXPECT_EQ(desktop::send_receipt(printer_.printer(), data, kPtyLines, {300ms, 9600}),
-            desktop::SendOutcome::TimedOut);
+  EXPECT_EQ(send_receipt(printer_.printer(), data, kPtyLines, {300ms, 9600}),
+            SendOutcome::TimedOut);
   auto took = Clock::now() - start;
   EXPECT_GE(took, 300ms);
   EXPECT_LT(took, 1500ms);
@@ -206,15 +207,15 @@ TEST_F(PortivaWriteLimits, NoProgressAndTheLineTimeBoundTheWrite) {
   // the bytes (400 KiB at 4 Mbaud: about 1 s), not more.
   auto reader = slow_reader(4 * 1024, 40ms, arrived);
   start = Clock::now();
-  auto outcome = desktop::send_receipt(printer_.printer(), data, kPtyLines, {1000ms, 4'000'000});
+  auto outcome = send_receipt(printer_.printer(), data, kPtyLines, {1000ms, 4'000'000});
   took = Clock::now() - start;
   stop_ = true;
   reader.join();
-  EXPECT_EQ(outcome, desktop::SendOutcome::TimedOut);
+  EXPECT_EQ(outcome, SendOutcome::TimedOut);
   EXPECT_GE(took, 1900ms);
   EXPECT_LT(took, 2600ms);
   EXPECT_LT(arrived.size(), data.size());
 }
 
 }  // namespace
-}  // namespace portiva
+}  // namespace marvoki::plugins::portiva

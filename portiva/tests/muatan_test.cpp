@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "commands/muatan.h"
-#include "lib/plugin.h"
+#include "muatan.h"
+#include "plugin.h"
 #include "pty_pair.h"
 #include "shell/invocation.h"
 #include "shell/testing/fake_app.h"
 
-namespace portiva {
+namespace marvoki::plugins::portiva {
 namespace {
 
 struct Complaint {
@@ -78,8 +78,8 @@ TEST(PortivaKirimArguments, BothFormsReadTheSameRecord) {
   object_form.args = shell::Json::parse(
       R"({"muatan":{"data":[27,64,0,255],"extra":true,"alamat":"ttyUSB0"},"other":1})");
   array_form.args = shell::Json::parse(R"({"muatan":["ttyUSB0",[27,64,0,255]]})");
-  auto a = commands::read_muatan(object_form);
-  auto b = commands::read_muatan(array_form);
+  auto a = read_muatan(object_form);
+  auto b = read_muatan(array_form);
   EXPECT_EQ(a.alamat, "ttyUSB0");
   EXPECT_EQ(a.data, (std::vector<std::uint8_t>{27, 64, 0, 255}));
   EXPECT_EQ(a.alamat, b.alamat);
@@ -87,4 +87,4 @@ TEST(PortivaKirimArguments, BothFormsReadTheSameRecord) {
 }
 
 }  // namespace
-}  // namespace portiva
+}  // namespace marvoki::plugins::portiva

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <optional>
 
-#include "commands/daftar_perangkat.h"
-#include "desktop/port_list.h"
-#include "lib/plugin.h"
+#include "daftar_perangkat.h"
+#include "plugin.h"
+#include "port_list.h"
 #include "shell/testing/fake_app.h"
-#include "temp_dir.h"
+#include "shell/testing/temp_folder.h"
 
-namespace portiva {
+namespace marvoki::plugins::portiva {
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,7 +32,9 @@ class Machine {
  public:
   Machine() { fs::create_directories(dir_ / "sys/class/tty"); }
 
-  desktop::DeviceRoots roots() const { return {dir_ / "sys", dir_ / "dev", dir_ / "proc"}; }
+  DeviceRoots roots() const {
+    return {(dir_ / "sys").string(), (dir_ / "dev").string(), (dir_ / "proc").string()};
+  }
 
   // Lays the tty out as sysfs does: a class link to the device's folder, which links its parent
   // device, which links its driver.
@@ -62,11 +64,11 @@ class Machine {
   const fs::path& path() const { return dir_.path(); }
 
  private:
-  testing::TempDir dir_;
+  shell::testing::TempFolder dir_{"portiva"};
 };
 
 Names ports(const Machine& m) {
-  return desktop::list_ports(m.roots());
+  return list_ports(m.roots());
 }
 
 // The command's answer, as the page's call gets it.
@@ -143,7 +145,7 @@ TEST(PortivaPortList, TheLinksAddPortsOnlyWhenTheyNameMoreThanTheWalkFound) {
       {{"COM1", "COM1"}, {"COM1", "COM2"}, {"COM1", "COM1"}},         {{"COM1"}, {}, {"COM1"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(desktop::merge_ports(c.walk, c.linked), c.expected);
+    EXPECT_EQ(merge_ports(c.walk, c.linked), c.expected);
   }
 }
 
@@ -154,13 +156,12 @@ TEST(PortivaPortList, TheLinksAreReadFromByIdAndByPath) {
   m.serial_link("by-path", "pci-0:1.0-port0", "ttyUSB0");  // the same port once
   m.serial_link("by-path", "pci-0:2.0-port0", "ttyUSB1");
   m.serial_link("by-path", "pci-0:3.0-port0", "ttyUSB2");
-  EXPECT_EQ(desktop::serial_links(m.roots().dev),
-            (std::set<std::string>{"ttyUSB0", "ttyUSB1", "ttyUSB2"}));
+  EXPECT_EQ(serial_links(m.roots().dev), (std::set<std::string>{"ttyUSB0", "ttyUSB1", "ttyUSB2"}));
   EXPECT_EQ(ports(m), (Names{"ttyUSB0", "ttyUSB1", "ttyUSB2"}));
 
   // The walk over the links stops at the first entry that is no link.
   std::ofstream(m.path() / "dev/serial/by-path/pci-0:2.5-stray") << "x";
-  EXPECT_EQ(desktop::serial_links(m.roots().dev), (std::set<std::string>{"ttyUSB0", "ttyUSB1"}));
+  EXPECT_EQ(serial_links(m.roots().dev), (std::set<std::string>{"ttyUSB0", "ttyUSB1"}));
 }
 
 TEST(PortivaPortList, ThePageReceivesCompactRecordsWithNamaBeforeAlamat) {
@@ -179,4 +180,4 @@ TEST(PortivaPortList, ThePageReceivesCompactRecordsWithNamaBeforeAlamat) {
 }
 
 }  // namespace
-}  // namespace portiva
+}  // namespace marvoki::plugins::portiva

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace portiva::testing {
+namespace marvoki::plugins::portiva::testing {
 
 PtyPair::PtyPair() : printer_(dir_ / "printer"), far_(dir_ / "far") {
   std::string a = "pty,raw,echo=0,link=" + printer_;
@@ -60,4 +60,4 @@ std::vector<std::uint8_t> PtyPair::read_until_quiet(std::chrono::milliseconds qu
   return out;
 }
 
-}  // namespace portiva::testing
+}  // namespace marvoki::plugins::portiva::testing

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.h"
+#include "shell/testing/temp_folder.h"
 
-namespace portiva::testing {
+namespace marvoki::plugins::portiva::testing {
 
 // A pair of pseudo-terminals joined by socat: what is written to printer() arrives at the far
 // end, which the test reads like the printer would. socat is ended by its pid.
@@ -29,11 +29,11 @@ class PtyPair {
   std::size_t read_some(std::vector<std::uint8_t>& into, std::size_t max);
 
  private:
-  TempDir dir_;
+  shell::testing::TempFolder dir_{"portiva"};
   std::string printer_;
   std::string far_;
   pid_t pid_ = -1;
   int far_fd_ = -1;
 };
 
-}  // namespace portiva::testing
+}  // namespace marvoki::plugins::portiva::testing

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "lib/plugin.h"
-#include "lib/setup.h"
+#include "plugin.h"
 #include "shell/invocation.h"
 #include "shell/testing/fake_app.h"
 
-namespace portiva {
+namespace marvoki::plugins::portiva {
 namespace {
 
 std::unique_ptr<shell::testing::FakeApp> make_app() {
@@ -56,14 +55,5 @@ TEST(PortivaRouter, TheRouterReturnsBeforeTheCommandRunsAndTakesTheCall) {
   EXPECT_TRUE(future.get().ok);
 }
 
-TEST(PortivaSetup, ASecondSetupKeepsTheFirstState) {
-  shell::testing::FakeApp first, second;
-  PortivaStore store;
-  EXPECT_THROW(store.get(), std::logic_error);
-  portiva_setup(first, store);
-  portiva_setup(second, store);
-  EXPECT_EQ(store.get().app, &first);
-}
-
 }  // namespace
-}  // namespace portiva
+}  // namespace marvoki::plugins::portiva

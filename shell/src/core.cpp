@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/core_plugins.h"
+#include "builtin/builtin_plugins.h"
 #include "shell/invocation.h"
 #include "shell/json_input.h"
 
@@ -35,13 +35,13 @@ AppCore::AppCore(Context context, Paths paths, std::vector<std::unique_ptr<Plugi
       dispatcher_(std::move(dispatcher)),
       args_(std::move(args)),
       workers_(std::make_shared<WorkerPool>()) {
-  plugins_.push_back(core::make_app_plugin());
-  plugins_.push_back(core::make_event_plugin());
-  plugins_.push_back(core::make_window_plugin());
-  plugins_.push_back(core::make_path_plugin());
-  plugins_.push_back(core::make_resources_plugin());
+  plugins_.push_back(builtin::make_app_plugin());
+  plugins_.push_back(builtin::make_event_plugin());
+  plugins_.push_back(builtin::make_window_plugin());
+  plugins_.push_back(builtin::make_path_plugin());
+  plugins_.push_back(builtin::make_resources_plugin());
   for (const char* name : {"menu", "tray", "image", "webview"}) {
-    plugins_.push_back(core::make_unsupported_plugin(name));
+    plugins_.push_back(builtin::make_unsupported_plugin(name));
   }
   for (auto& p : plugins) plugins_.push_back(std::move(p));
 }

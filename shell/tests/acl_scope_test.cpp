@@ -8,6 +8,7 @@
 
 #include "shell/acl.h"
 #include "shell/scope.h"
+#include "shell/testing/temp_folder.h"
 
 namespace shell {
 namespace {
@@ -19,9 +20,6 @@ namespace fs = std::filesystem;
 class AclScope : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "acl-scope-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    root = tmpl;
     fs::create_directories(root / "disk/share/id/gambar");
     fs::create_directories(root / "disk/share/id/webview");
     fs::create_directories(root / "config/id");
@@ -38,11 +36,11 @@ class AclScope : public ::testing::Test {
     std::ofstream(paths.local_data / "file.txt") << "x";
     std::ofstream(paths.webview_data() / "cookies.sqlite") << "secret";
   }
-  void TearDown() override { fs::remove_all(root); }
 
   void link(const fs::path& target, const fs::path& at) { fs::create_symlink(target, at); }
 
-  fs::path root;
+  shell::testing::TempFolder temp{"acl-scope"};
+  const fs::path& root = temp.path();
   Paths paths;
   const acl::Scope& fs_scope = acl::Table::resolved().global_scope("fs");
 };

@@ -4,11 +4,11 @@
 #include "plugins/notification.h"
 #include "plugins/opener.h"
 #include "plugins/os.h"
+#include "plugins/portiva.h"
 #include "plugins/process.h"
 #include "plugins/single_instance.h"
 #include "plugins/store.h"
 #include "plugins/updater.h"
-#include "portiva/portiva.h"
 #include "run.h"
 #include "shell/builder.h"
 
@@ -25,7 +25,7 @@ void register_plugins(shell::Builder& builder) {
   builder.plugin(p::os::init());
   builder.plugin(p::store::init());
   builder.plugin(p::opener::init());
-  builder.plugin(portiva::init());
+  builder.plugin(p::portiva::init());
   builder.plugin(p::notification::init());
   builder.plugin(p::deep_link::init());
   builder.plugin(p::dialog::init());

@@ -3,6 +3,7 @@
 #include "plugins/fs.h"
 #include "shell/invocation.h"
 #include "shell/json.h"
+#include "shell/worker_call.h"
 
 namespace marvoki::plugins::dialog {
 
@@ -94,7 +95,7 @@ class Plugin final : public shell::Plugin {
   bool invoke(shell::App& app, shell::Invocation& call) override {
     if (call.name == "save") {
       FileRequest r = file_request(call);
-      auto resolver = share(call);
+      auto resolver = shell::take_resolver(call);
       guard(resolver, [&] {
         chooser_->save(app, r, [&app, resolver](std::optional<stdfs::path> path) {
           if (!path) return resolver->resolve(nullptr);
@@ -105,7 +106,7 @@ class Plugin final : public shell::Plugin {
       });
     } else if (call.name == "open") {
       FileRequest r = file_request(call);
-      auto resolver = share(call);
+      auto resolver = shell::take_resolver(call);
       guard(resolver, [&] {
         chooser_->open(app, r, [&app, resolver, r](std::vector<stdfs::path> paths) {
           if (paths.empty()) return resolver->resolve(nullptr);
@@ -124,7 +125,7 @@ class Plugin final : public shell::Plugin {
       r.title = a.text("title").value_or("");
       r.kind = a.text("kind").value_or("info");
       r.ok_label = a.text("okLabel");
-      auto resolver = share(call);
+      auto resolver = shell::take_resolver(call);
       guard(resolver,
             [&] { chooser_->message(app, r, [resolver](bool ok) { resolver->resolve(ok); }); });
     } else {
@@ -134,13 +135,8 @@ class Plugin final : public shell::Plugin {
   }
 
  private:
-  static std::shared_ptr<shell::Resolver> share(shell::Invocation& call) {
-    return std::make_shared<shell::Resolver>(std::move(call.resolver));
-  }
-
   // A dialog that cannot be shown fails the call with its reason.
-  static void guard(const std::shared_ptr<shell::Resolver>& resolver,
-                    const std::function<void()>& show) {
+  static void guard(const shell::SharedResolver& resolver, const std::function<void()>& show) {
     try {
       show();
     } catch (const std::exception& e) {

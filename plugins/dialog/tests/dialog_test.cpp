@@ -6,6 +6,7 @@
 #include "chooser.h"
 #include "plugins/fs.h"
 #include "shell/testing/fake_app.h"
+#include "shell/testing/temp_folder.h"
 
 namespace marvoki::plugins::dialog {
 namespace {
@@ -41,9 +42,6 @@ class FakeChooser final : public Chooser {
 class Dialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (stdfs::temp_directory_path() / "marvoki-dialog-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     shell::Paths paths;
     paths.config = root_ / "config";
     paths.data = paths.local_data = root_ / "data";
@@ -62,13 +60,13 @@ class Dialog : public ::testing::Test {
                                                      std::move(plugins));
     app_->setup_plugins();
   }
-  void TearDown() override { stdfs::remove_all(root_); }
 
   shell::CallResult write(const stdfs::path& path) {
     return app_->call("plugin:fs|write_file", {{"path", path.string()}, {"data", {80, 75, 3, 4}}});
   }
 
-  stdfs::path root_;
+  shell::testing::TempFolder temp_{"marvoki-dialog"};
+  const stdfs::path& root_ = temp_.path();
   std::shared_ptr<FakeChooser> chooser_ = std::make_shared<FakeChooser>();
   std::unique_ptr<shell::testing::FakeApp> app_;
 };

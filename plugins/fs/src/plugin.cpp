@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "guard.h"
 #include "shell/invocation.h"
+#include "shell/worker_call.h"
 
 namespace marvoki::plugins::fs {
 
@@ -18,19 +19,12 @@ class Plugin final : public shell::Plugin {
     }
     Command command = find(call.name);
     if (!command) return false;
-    auto job = std::make_shared<shell::Invocation>(std::move(call));
-    app.workers().spawn([this, &app, job, command] {
-      try {
-        Answer answer = command(Env{app, guard_}, *job);
-        if (auto* bytes = std::get_if<Bytes>(&answer)) {
-          job->resolver.answer(
-              shell::CallResult::raw_with_bytes("null", std::move(bytes->data), ""));
-        } else {
-          job->resolver.resolve(std::move(std::get<shell::Json>(answer)));
-        }
-      } catch (const std::exception& e) {
-        job->resolver.reject(e.what());
+    shell::answer_on_worker(app, call, [this, &app, command](shell::Invocation& job) {
+      Answer answer = command(Env{app, guard_}, job);
+      if (auto* bytes = std::get_if<Bytes>(&answer)) {
+        return shell::CallResult::raw_with_bytes("null", std::move(bytes->data), "");
       }
+      return shell::CallResult::success(std::move(std::get<shell::Json>(answer)));
     });
     return true;
   }

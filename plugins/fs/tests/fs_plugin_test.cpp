@@ -7,6 +7,7 @@
 
 #include "plugins/fs.h"
 #include "shell/testing/fake_app.h"
+#include "shell/testing/temp_folder.h"
 
 namespace marvoki::plugins::fs {
 namespace {
@@ -14,10 +15,8 @@ using shell::Json;
 namespace stdfs = std::filesystem;
 
 struct FsTest : ::testing::Test {
-  stdfs::path root = [] {
-    std::string pattern = stdfs::temp_directory_path() / "marvoki-fs.XXXXXX";
-    return stdfs::path(mkdtemp(pattern.data()));
-  }();
+  shell::testing::TempFolder temp{"marvoki-fs"};
+  const stdfs::path& root = temp.path();
   shell::Paths paths = [this] {
     shell::Paths p;
     p.home = root / "home";
@@ -39,8 +38,6 @@ struct FsTest : ::testing::Test {
     plugins.push_back(init());
     return std::make_unique<shell::testing::FakeApp>(context, paths, std::move(plugins));
   }();
-
-  ~FsTest() override { stdfs::remove_all(root); }
 
   shell::CallResult call(const std::string& cmd, const Json& args) {
     return app->call("plugin:fs|" + cmd, args);

@@ -6,6 +6,7 @@
 #include "shell/context.h"
 #include "shell/invocation.h"
 #include "shell/json.h"
+#include "shell/worker_call.h"
 
 namespace marvoki::plugins::notification::embedded {
 extern const unsigned char permission_script[];
@@ -93,14 +94,8 @@ class Plugin final : public shell::Plugin {
  private:
   // Answers with work's value, computed on a worker: the service may be slow or missing.
   void later(shell::App& app, shell::Invocation& call, std::function<Json(Service&)> work) {
-    app.workers().spawn([service = service_, work = std::move(work),
-                         resolver = std::make_shared<shell::Resolver>(std::move(call.resolver))] {
-      try {
-        resolver->resolve(work(*service));
-      } catch (const std::exception& e) {
-        resolver->reject(e.what());
-      }
-    });
+    shell::answer_on_worker(
+        app, call, [service = service_, work = std::move(work)] { return work(*service); });
   }
 
   std::shared_ptr<Service> service_ = std::make_shared<Service>("Marvoki");

@@ -6,6 +6,7 @@
 #include "shell/app.h"
 #include "shell/invocation.h"
 #include "shell/scope.h"
+#include "shell/worker_call.h"
 
 namespace marvoki::plugins::opener::embedded {
 extern const unsigned char link_script[];
@@ -45,7 +46,7 @@ class Plugin final : public shell::Plugin {
         call.resolver.reject("Not allowed to open url " + url.substr(0, 200));
         return true;
       }
-      spawn(app, call, [desktop = desktop_, url] { desktop->open_uri(url); });
+      shell::answer_on_worker(app, call, [desktop = desktop_, url] { desktop->open_uri(url); });
       return true;
     }
     if (call.name == "reveal_item_in_dir") {
@@ -56,25 +57,13 @@ class Plugin final : public shell::Plugin {
         call.resolver.reject("opener: no such file: " + path.string().substr(0, 200));
         return true;
       }
-      spawn(app, call, [desktop = desktop_, path] { desktop->reveal(path); });
+      shell::answer_on_worker(app, call, [desktop = desktop_, path] { desktop->reveal(path); });
       return true;
     }
     return false;
   }
 
  private:
-  static void spawn(shell::App& app, shell::Invocation& call, std::function<void()> work) {
-    app.workers().spawn([resolver = std::make_shared<shell::Resolver>(std::move(call.resolver)),
-                         work = std::move(work)] {
-      try {
-        work();
-        resolver->resolve(nullptr);
-      } catch (const std::exception& e) {
-        resolver->reject(e.what());
-      }
-    });
-  }
-
   std::shared_ptr<Desktop> desktop_;
 };
 

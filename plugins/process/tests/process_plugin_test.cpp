@@ -10,6 +10,7 @@
 
 #include "plugins/process.h"
 #include "shell/testing/fake_app.h"
+#include "shell/testing/temp_folder.h"
 
 namespace marvoki::plugins::process {
 namespace {
@@ -59,8 +60,7 @@ TEST(ProcessCommands, RestartRestartsAndNothingElseIsOffered) {
 // The real restart, in a child process: the exit hooks run before the new program starts, the
 // new program runs with the same arguments, and the old one asks to end with code 0.
 TEST(ProcessCommands, RestartReleasesBeforeTheNewProcessStarts) {
-  char dir_template[] = "/tmp/marvoki-restart.XXXXXX";
-  fs::path dir = mkdtemp(dir_template);
+  shell::testing::TempFolder dir("marvoki-restart");
   fs::path marker = dir / "marker";
   setenv("MARVOKI_RESTART_MARKER", marker.c_str(), 1);
 
@@ -89,7 +89,6 @@ TEST(ProcessCommands, RestartReleasesBeforeTheNewProcessStarts) {
   EXPECT_LT(log.find("released"), log.find("new started")) << log;
   EXPECT_NE(log.find("old exits 0"), std::string::npos) << log;
   unsetenv("MARVOKI_RESTART_MARKER");
-  fs::remove_all(dir);
 }
 
 // Runs only as the program that the restart above starts.

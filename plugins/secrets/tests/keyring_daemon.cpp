@@ -1,4 +1,5 @@
 #include "keyring_daemon.h"
+#include "shell/testing/temp_folder.h"
 
 #include <gio/gio.h>
 #include <signal.h>
@@ -51,9 +52,6 @@ bool KeyringDaemon::installed() {
 }
 
 KeyringDaemon::KeyringDaemon(std::string prompter) : prompter_(std::move(prompter)) {
-  std::string pattern = std::filesystem::temp_directory_path() / "marvoki-keyring.XXXXXX";
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("no folder for the keyring daemon");
-  root_ = pattern;
   for (const char* sub : {"/home/.local/share", "/home/.config", "/home/.cache", "/run"}) {
     std::filesystem::create_directories(root_ + sub);
   }
@@ -62,8 +60,6 @@ KeyringDaemon::KeyringDaemon(std::string prompter) : prompter_(std::move(prompte
 
 KeyringDaemon::~KeyringDaemon() {
   stop();
-  std::error_code ec;
-  std::filesystem::remove_all(root_, ec);
 }
 
 void KeyringDaemon::start_unlocked(const std::string& password) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "shell/testing/temp_folder.h"
+
 namespace marvoki::plugins::secrets::testing {
 
 class KeyringDaemon {
@@ -30,7 +32,8 @@ class KeyringDaemon {
   void start(const std::string* password);
 
   std::string prompter_;
-  std::string root_;
+  shell::testing::TempFolder temp_{"marvoki-keyring"};
+  std::string root_ = temp_.path().string();
   pid_t pid_ = -1;
 };
 

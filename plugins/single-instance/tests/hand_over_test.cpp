@@ -12,6 +12,7 @@
 
 #include "child.h"
 #include "message.h"
+#include "shell/testing/temp_folder.h"
 #include "unix_socket.h"
 
 namespace marvoki::plugins::single_instance {
@@ -26,13 +27,6 @@ constexpr const char* kLink = "marvoki://dunaro.id/marvoki/masuk?km=k1";
 // Each test gets its own runtime folder, so the instances of one test meet only each other.
 class SingleInstance : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "marvoki-si-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    runtime_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(runtime_); }
-
   std::unique_ptr<Child> start(std::vector<std::string> args, fs::path cwd = {},
                                std::vector<std::string> env = {}) {
     args.insert(args.begin(), SINGLE_INSTANCE_PROBE);
@@ -94,7 +88,8 @@ class SingleInstance : public ::testing::Test {
     return m + data;
   }
 
-  fs::path runtime_;
+  shell::testing::TempFolder temp_{"marvoki-si"};
+  const fs::path& runtime_ = temp_.path();
 };
 
 TEST_F(SingleInstance, SecondStartHandsItsLinkToTheRunningInstance) {

@@ -17,6 +17,7 @@
 #include "client.h"
 #include "message.h"
 #include "server.h"
+#include "shell/testing/temp_folder.h"
 #include "unix_socket.h"
 
 namespace marvoki::plugins::single_instance {
@@ -25,15 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-struct Folder {
-  fs::path path;
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "marvoki-si-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~Folder() { fs::remove_all(path); }
-};
 
 // A connection that connects and then says nothing, as a stalled second start would.
 UniqueFd silent_connection(const fs::path& socket) {
@@ -105,8 +97,8 @@ std::vector<SendResult> start_at_once(const fs::path& socket, int n) {
 }
 
 TEST(HandOverLoad, EverySecondStartOfAConnectFloodIsDeliveredAndCountedOnlyOnItsAnswer) {
-  Folder dir;
-  const fs::path socket = dir.path / "siw";
+  shell::testing::TempFolder dir("marvoki-si");
+  const fs::path socket = dir.path() / "siw";
   RunningInstance running(socket);
   ASSERT_TRUE(running.started());
 
@@ -123,8 +115,8 @@ TEST(HandOverLoad, EverySecondStartOfAConnectFloodIsDeliveredAndCountedOnlyOnIts
 }
 
 TEST(HandOverLoad, StalledClientsHoldBackNoSecondStartAndEachLinkArrivesOnce) {
-  Folder dir;
-  const fs::path socket = dir.path / "siw";
+  shell::testing::TempFolder dir("marvoki-si");
+  const fs::path socket = dir.path() / "siw";
   RunningInstance running(socket);
   ASSERT_TRUE(running.started());
 
@@ -146,8 +138,8 @@ TEST(HandOverLoad, StalledClientsHoldBackNoSecondStartAndEachLinkArrivesOnce) {
 }
 
 TEST(HandOverLoad, AHandOverAsLargeAsACommandLineIsTakenAndALargerOneRefused) {
-  Folder dir;
-  const fs::path socket = dir.path / "siw";
+  shell::testing::TempFolder dir("marvoki-si");
+  const fs::path socket = dir.path() / "siw";
   RunningInstance running(socket);
   ASSERT_TRUE(running.started());
   const std::string large = second_start(1, 1258291);  // 1.2 MiB
@@ -215,17 +207,17 @@ TEST(HandOverLoad, ASecondStartRetriesWhatWasClosedUnreadButNeverSendsTwice) {
       {"answered with something else", 0, 7u, SendResult::NotAnswered, 1, 1},
   };
   for (const auto& c : cases) {
-    Folder dir;
-    Listener listener(dir.path / "siw", c.unread, c.answer);
-    EXPECT_EQ(send_to_running_instance(dir.path / "siw", message, limits), c.result) << c.what;
+    shell::testing::TempFolder dir("marvoki-si");
+    Listener listener(dir.path() / "siw", c.unread, c.answer);
+    EXPECT_EQ(send_to_running_instance(dir.path() / "siw", message, limits), c.result) << c.what;
     EXPECT_EQ(listener.connections, c.connections) << c.what;
     EXPECT_EQ(listener.messages, c.messages) << c.what;
   }
 
   // Nobody there for the whole time: an ordinary start, after the retries.
-  Folder dir;
+  shell::testing::TempFolder dir("marvoki-si");
   auto start = Clock::now();
-  EXPECT_EQ(send_to_running_instance(dir.path / "siw", message, limits), SendResult::NoListener);
+  EXPECT_EQ(send_to_running_instance(dir.path() / "siw", message, limits), SendResult::NoListener);
   auto took = Clock::now() - start;
   EXPECT_GE(took, limits.refused_for);
   EXPECT_LT(took, limits.retry_for);
@@ -245,10 +237,10 @@ TEST(HandOverLoad, OutOfDescriptorsTheRunningInstanceRestsAndTakesTheQueuedStart
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        Folder dir;
-        RunningInstance running(dir.path / "siw");
+        shell::testing::TempFolder dir("marvoki-si");
+        RunningInstance running(dir.path() / "siw");
         if (!running.started()) std::_Exit(2);
-        UniqueFd waiting = silent_connection(dir.path / "siw");
+        UniqueFd waiting = silent_connection(dir.path() / "siw");
         std::string message = encode_hand_over("", {"marvoki", "marvoki://x"});
         if (::send(waiting.get(), message.data(), message.size(), MSG_NOSIGNAL) < 0) std::_Exit(3);
         // No descriptor left for accept: the lowest free number becomes the limit.

@@ -6,6 +6,7 @@
 #include "plugins/store.h"
 #include "shell/app.h"
 #include "shell/invocation.h"
+#include "shell/worker_call.h"
 #include "store.h"
 #include "store_file.h"
 
@@ -175,7 +176,7 @@ class Plugin final : public shell::Plugin {
   template <class F>
   void on_loads(shell::App& app, shell::Invocation& call, F task) {
     if (!loads_) loads_ = std::make_unique<SerialQueue>(app.workers());
-    auto resolver = std::make_shared<shell::Resolver>(std::move(call.resolver));
+    shell::SharedResolver resolver = shell::take_resolver(call);
     loads_->post([resolver, task, command = call.name] { answer(*resolver, command, task); });
   }
 
@@ -187,7 +188,7 @@ class Plugin final : public shell::Plugin {
       call.resolver.reject("resource id " + std::to_string(rid) + " is not an open store");
       return;
     }
-    auto resolver = std::make_shared<shell::Resolver>(std::move(call.resolver));
+    shell::SharedResolver resolver = shell::take_resolver(call);
     store->queue().post([store, resolver, op, command = call.name] {
       answer(*resolver, command, [&] { return op(*store); });
     });

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "file_texts.h"
 #include "store_file.h"
-#include "temp_folder.h"
 
 namespace marvoki::plugins::store {
 namespace {
@@ -14,22 +14,22 @@ TEST(StoreFile, SetAsideNameCarriesTheUtcTime) {
 
 TEST(StoreFile, SaveReplacesTheFileAndLeavesNothingElse) {
   TempFolder dir;
-  fs::path file = dir.path / "json.json";
+  fs::path file = dir.path() / "json.json";
   EXPECT_FALSE(read_store_file(file).has_value());
   write_store_file(file, {{"a", 1}});
   write_store_file(file, {{"b", 2}});
   EXPECT_EQ(read_store_file(file), shell::Json({{"b", 2}}));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 TEST(StoreFile, LeftoverTemporariesOfThisFileAreRemoved) {
   TempFolder dir;
-  fs::path file = dir.path / "json.json";
-  write_text(dir.path / ".json.json.tmp-123-0", "{\"half");
-  write_text(dir.path / ".lain.json.tmp-123-0", "{}");
+  fs::path file = dir.path() / "json.json";
+  write_text(dir.path() / ".json.json.tmp-123-0", "{\"half");
+  write_text(dir.path() / ".lain.json.tmp-123-0", "{}");
   remove_stale_temporaries(file);
-  EXPECT_FALSE(fs::exists(dir.path / ".json.json.tmp-123-0"));
-  EXPECT_TRUE(fs::exists(dir.path / ".lain.json.tmp-123-0"));
+  EXPECT_FALSE(fs::exists(dir.path() / ".json.json.tmp-123-0"));
+  EXPECT_TRUE(fs::exists(dir.path() / ".lain.json.tmp-123-0"));
 }
 
 // "[[…]]" with `levels` arrays, as the value of the entry "a" one level down.
@@ -50,7 +50,7 @@ TEST(StoreFile, DeepOrTruncatedTextIsSetAsideLikeAnyUnreadableFile) {
   };
   for (const auto& c : cases) {
     TempFolder dir;
-    fs::path file = dir.path / "json.json";
+    fs::path file = dir.path() / "json.json";
     write_text(file, c.text);
     try {
       read_store_file(file);
@@ -63,13 +63,13 @@ TEST(StoreFile, DeepOrTruncatedTextIsSetAsideLikeAnyUnreadableFile) {
   }
   // 128 levels are what the host takes: such a file loads.
   TempFolder dir;
-  write_text(dir.path / "json.json", nested_entry(128));
-  EXPECT_EQ(read_store_file(dir.path / "json.json")->size(), 1u);
+  write_text(dir.path() / "json.json", nested_entry(128));
+  EXPECT_EQ(read_store_file(dir.path() / "json.json")->size(), 1u);
 }
 
 TEST(StoreFile, SomethingThatIsNoRegularFileIsRefusedAndLeftAlone) {
   TempFolder dir;
-  fs::path file = dir.path / "json.json";
+  fs::path file = dir.path() / "json.json";
   ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
   EXPECT_THROW(read_store_file(file), std::runtime_error);  // at once: nobody writes the FIFO
   EXPECT_TRUE(fs::is_fifo(file));
@@ -77,7 +77,7 @@ TEST(StoreFile, SomethingThatIsNoRegularFileIsRefusedAndLeftAlone) {
 
 TEST(StoreFile, PathsStayInsideTheFolder) {
   TempFolder dir;
-  fs::path data = dir.path / "data";
+  fs::path data = dir.path() / "data";
   EXPECT_EQ(resolve_store_path(data, "json.json"), data / "json.json");
   EXPECT_EQ(resolve_store_path(data, "./a//b.json"), data / "a" / "b.json");
   EXPECT_TRUE(fs::is_directory(data / "a"));

@@ -7,8 +7,8 @@
 #include <random>
 #include <set>
 
+#include "file_texts.h"
 #include "store_file.h"
-#include "temp_folder.h"
 
 namespace marvoki::plugins::store {
 namespace {
@@ -29,7 +29,7 @@ std::size_t pad_size(int n) {
 // Single-threaded test process, so the child may run ordinary code after fork().
 TEST(StoreKill, KilledSavesAlwaysLeaveACompleteFile) {
   TempFolder dir;
-  fs::path file = dir.path / "json.json";
+  fs::path file = dir.path() / "json.json";
   write_store_file(file, {{"n", -1}, {"pad", {{"value", ""}}}});
   std::mt19937 rng(std::random_device{}());
   std::set<int> seen;
@@ -58,7 +58,7 @@ TEST(StoreKill, KilledSavesAlwaysLeaveACompleteFile) {
   EXPECT_GE(seen.size(), 3u) << "the children hardly saved; the test proved little";
 
   remove_stale_temporaries(file);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

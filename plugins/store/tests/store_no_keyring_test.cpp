@@ -5,11 +5,11 @@
 #include <libsecret/secret.h>
 
 #include "fake_secret_service.h"
+#include "file_texts.h"
 #include "plugins/secrets.h"
 #include "plugins/store.h"
 #include "shell/testing/fake_app.h"
 #include "shell/testing/session_bus.h"
-#include "temp_folder.h"
 
 namespace marvoki::plugins::store {
 namespace {
@@ -31,10 +31,10 @@ struct NoKeyring : ::testing::Test {
 
   void SetUp() override {
     shell::Paths paths;
-    paths.data = home.path / "data";
-    paths.local_data = home.path / "local";
-    paths.config = home.path / "config";
-    paths.cache = home.path / "cache";
+    paths.data = home.path() / "data";
+    paths.local_data = home.path() / "local";
+    paths.config = home.path() / "config";
+    paths.cache = home.path() / "cache";
     std::vector<std::unique_ptr<shell::Plugin>> plugins;
     plugins.push_back(init(vault));
     app = std::make_unique<shell::testing::FakeApp>(shell::Context{}, paths, std::move(plugins));
@@ -70,14 +70,14 @@ struct NoKeyring : ::testing::Test {
   }
 
   void expect_no_secret_on_disk() {
-    auto files = file_texts(home.path);
+    auto files = file_texts(home.path());
     for (const auto& [path, text] : files) {
       for (const auto& [key, clear] : kSecrets) {
         EXPECT_EQ(text.find(clear), std::string::npos) << key << " in " << path;
       }
     }
     EXPECT_GE(files.size(), 1u);
-    EXPECT_NE(read_text(home.path / "data" / "json.json").find("sesi-1"), std::string::npos);
+    EXPECT_NE(read_text(home.path() / "data" / "json.json").find("sesi-1"), std::string::npos);
   }
 };
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "file_texts.h"
 #include "plugins/secrets.h"
 #include "plugins/store.h"
 #include "shell/testing/fake_app.h"
-#include "temp_folder.h"
 
 namespace marvoki::plugins::store {
 namespace {
@@ -34,12 +34,12 @@ struct StoreTest : ::testing::Test {
   // A run of the program with its own vault.
   std::unique_ptr<shell::testing::FakeApp> make_app(secrets::Vault& keys) {
     shell::Paths paths;
-    paths.data = paths.local_data = home.path / "data";
+    paths.data = paths.local_data = home.path() / "data";
     std::vector<std::unique_ptr<shell::Plugin>> plugins;
     plugins.push_back(init(keys));
     return std::make_unique<shell::testing::FakeApp>(shell::Context{}, paths, std::move(plugins));
   }
-  fs::path file(const std::string& name = "json.json") { return home.path / "data" / name; }
+  fs::path file(const std::string& name = "json.json") { return home.path() / "data" / name; }
 
   shell::CallResult call(const std::string& cmd, Json args = Json::object()) {
     return app->call("plugin:store|" + cmd, args);
@@ -139,8 +139,8 @@ TEST_F(StoreTest, CallsTakeEffectInTheOrderTheyWereMade) {
 
 TEST_F(StoreTest, BadArgumentsAreClearErrors) {
   Json rid = load();
-  fs::create_directories(home.path / "outside");
-  fs::create_symlink(home.path / "outside", file("keluar"));
+  fs::create_directories(home.path() / "outside");
+  fs::create_symlink(home.path() / "outside", file("keluar"));
   struct Case {
     std::string cmd;
     Json args;
@@ -176,8 +176,8 @@ TEST_F(StoreTest, BadArgumentsAreClearErrors) {
     EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
   }
   EXPECT_EQ(ok("length", {{"rid", rid}}), 0);
-  EXPECT_FALSE(fs::exists(home.path / "outside" / "x.json"));
-  EXPECT_FALSE(fs::exists(home.path / "x.json"));
+  EXPECT_FALSE(fs::exists(home.path() / "outside" / "x.json"));
+  EXPECT_FALSE(fs::exists(home.path() / "x.json"));
 }
 
 TEST_F(StoreTest, ProtectedValuesKeepOnlyCiphertext) {

@@ -2,10 +2,10 @@
 // throw-away home folder.
 #include <gtest/gtest.h>
 
+#include "file_texts.h"
 #include "plugins/secrets.h"
 #include "plugins/store.h"
 #include "shell/testing/fake_app.h"
-#include "temp_folder.h"
 
 namespace marvoki::plugins::store {
 namespace {

@@ -13,6 +13,7 @@
 #include "sealed_file.h"
 #include "shell/app.h"
 #include "shell/invocation.h"
+#include "shell/worker_call.h"
 #include "updater.h"
 
 namespace marvoki::plugins::updater {
@@ -68,15 +69,11 @@ struct Download {
   bool stored = true;
 };
 
-// The call's resolver in shared ownership: it travels through the transfer loop and the pool.
-using Answer = std::shared_ptr<shell::Resolver>;
+// The call's resolver: it travels through the transfer loop and the pool.
+using Answer = shell::SharedResolver;
 // What follows a download, on a worker: with an empty text when the installer is verified, else
 // with the reason.
 using AfterDownload = std::function<void(const std::string& error)>;
-
-Answer take_answer(shell::Invocation& call) {
-  return std::make_shared<shell::Resolver>(std::move(call.resolver));
-}
 
 // A name for the installer (its argv[0]) from the last part of its address.
 std::string installer_name(const std::string& url) {
@@ -133,13 +130,14 @@ class Plugin final : public shell::Plugin {
   bool invoke(shell::App& app, shell::Invocation& call) override {
     if (call.name == "check") {
       auto config = std::make_shared<const Config>(read_config(app));
-      check_from(app, take_answer(call), config, 0, "updater: no update endpoint answered");
+      check_from(app, shell::take_resolver(call), config, 0,
+                 "updater: no update endpoint answered");
       return true;
     }
     const bool and_install = call.name == "download_and_install";
     if (!and_install && call.name != "download" && call.name != "install") return false;
     auto update = find(app, call);
-    Answer answer = take_answer(call);
+    Answer answer = shell::take_resolver(call);
     try {
       if (call.name == "install") {
         app.workers().spawn([this, &app, update, answer] { install(app, *update, answer); });
@@ -202,11 +200,7 @@ class Plugin final : public shell::Plugin {
               check_from(app, answer, config, index + 1,
                          "updater: the update server answered " + std::to_string(r.status));
             } else {
-              try {
-                answer->resolve(offer(app, *config, *body));
-              } catch (const std::exception& e) {
-                answer->reject(e.what());
-              }
+              shell::answer_from(*answer, [&] { return offer(app, *config, *body); });
             }
           });
         });
@@ -257,29 +251,24 @@ class Plugin final : public shell::Plugin {
   // Starts the verified installer detached, in its passive mode and told to start the program
   // again, answers the call and has the program end with code 0.
   void install(shell::App& app, Update& update, const Answer& answer) {
-    try {
-      std::lock_guard lock(update.mutex);
-      if (!update.installer) {
-        throw std::runtime_error("updater: the update has not been downloaded");
-      }
-      if (installing_.exchange(true)) {
-        throw std::runtime_error("updater: an update is already installing");
-      }
-      try {
-        start_detached(update.installer->fd(), {installer_name(update.release.url), "--passive",
-                                                "--relaunch", program_path()});
-      } catch (...) {
-        // Nothing ran: drop the download so repeated passes do not pile up installers.
-        update.installer.reset();
-        installing_ = false;
-        throw;
-      }
-    } catch (const std::exception& e) {
-      answer->reject(e.what());
-      return;
+    if (shell::answer_from(*answer, [&] { start_installer(update); })) app.exit(0);
+  }
+
+  void start_installer(Update& update) {
+    std::lock_guard lock(update.mutex);
+    if (!update.installer) throw std::runtime_error("updater: the update has not been downloaded");
+    if (installing_.exchange(true)) {
+      throw std::runtime_error("updater: an update is already installing");
     }
-    answer->resolve(nullptr);
-    app.exit(0);
+    try {
+      start_detached(update.installer->fd(), {installer_name(update.release.url), "--passive",
+                                              "--relaunch", program_path()});
+    } catch (...) {
+      // Nothing ran: drop the download so repeated passes do not pile up installers.
+      update.installer.reset();
+      installing_ = false;
+      throw;
+    }
   }
 
   Options options_;

@@ -5,6 +5,7 @@
 
 #include "fixture.h"
 #include "minisign.h"
+#include "shell/testing/temp_folder.h"
 
 namespace marvoki::plugins::updater {
 namespace {
@@ -18,9 +19,8 @@ class UpdaterMinisign : public ::testing::Test {
   using KeyPair = testing::KeyPair;
 
   static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "marvoki-minisign-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    temp_ = std::make_unique<shell::testing::TempFolder>("marvoki-minisign");
+    dir_ = temp_->path();
     material_ = std::make_unique<testing::Material>(dir_);
     own_ = material_->make_key("own");
     foreign_ = material_->make_key("foreign");
@@ -29,7 +29,7 @@ class UpdaterMinisign : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     material_.reset();
-    fs::remove_all(dir_);
+    temp_.reset();
   }
 
   static bool verifies(const std::string& content, const std::string& sig, const KeyPair& key) {
@@ -38,6 +38,7 @@ class UpdaterMinisign : public ::testing::Test {
     return v.finish();
   }
 
+  static inline std::unique_ptr<shell::testing::TempFolder> temp_;
   static inline fs::path dir_, file_;
   static inline std::unique_ptr<testing::Material> material_;
   static inline KeyPair own_, foreign_;

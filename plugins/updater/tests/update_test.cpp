@@ -11,9 +11,10 @@
 
 #include "fixture.h"
 #include "manifest.h"
+#include "plugins/portiva.h"
 #include "plugins/store.h"
-#include "portiva/portiva.h"
 #include "shell/testing/fake_app.h"
+#include "shell/testing/temp_folder.h"
 #include "updater.h"
 
 namespace marvoki::plugins::updater {
@@ -28,9 +29,8 @@ using testing::read_text;
 class Updater : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "marvoki-updater-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    temp_ = std::make_unique<shell::testing::TempFolder>("marvoki-updater");
+    dir_ = temp_->path();
     material_ = std::make_unique<testing::Material>(dir_);
     own_ = material_->make_key("own");
     foreign_ = material_->make_key("foreign");
@@ -39,7 +39,7 @@ class Updater : public ::testing::Test {
   static void TearDownTestSuite() {
     server_.reset();
     material_.reset();
-    fs::remove_all(dir_);
+    temp_.reset();
   }
 
   void SetUp() override {
@@ -107,6 +107,7 @@ class Updater : public ::testing::Test {
     return fs::exists(cache_ / "updates", ec) && !fs::is_empty(cache_ / "updates", ec);
   }
 
+  static inline std::unique_ptr<shell::testing::TempFolder> temp_;
   static inline fs::path dir_;
   static inline std::unique_ptr<testing::Material> material_;
   static inline testing::KeyPair own_, foreign_;
@@ -362,7 +363,7 @@ TEST_F(Updater, StoreAndPrinterAnswerWhileManyDownloadsStall) {
   plugins.push_back(
       make_plugin(Options{read_text(material_->cert), kTarget, Limits{30s, 600s, 1, 600s}}));
   plugins.push_back(store::init());
-  plugins.push_back(portiva::init());
+  plugins.push_back(marvoki::plugins::portiva::init());
   testing::ProgramApp app(std::move(c), std::move(paths), std::move(plugins));
   app.setup_plugins();
 

@@ -4,6 +4,7 @@
 
 #include "local_file_protocol.h"
 #include "shell/scope.h"
+#include "shell/testing/temp_folder.h"
 
 namespace shell {
 namespace {
@@ -13,10 +14,6 @@ namespace fs = std::filesystem;
 class LocalFileProtocol : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("lfp-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     paths_.local_data = root_ / "share" / "com.dunaro.marvoki";
     paths_.data = paths_.local_data;
     paths_.config = root_ / "config" / "com.dunaro.marvoki";
@@ -27,7 +24,6 @@ class LocalFileProtocol : public ::testing::Test {
     write(paths_.config / "rahasia.txt", "secret");
     fs::create_symlink(paths_.config / "rahasia.txt", paths_.local_data / "gambar" / "link");
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   static void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
 
@@ -39,7 +35,8 @@ class LocalFileProtocol : public ::testing::Test {
   // What the program uses: the local data folder, less the web view's own data.
   acl::Scope scope_ = path_scope({"$APPLOCALDATA/**"}, {"$APPLOCALDATA/webview/**"});
 
-  fs::path root_;
+  shell::testing::TempFolder temp_{"lfp"};
+  const fs::path& root_ = temp_.path();
   Paths paths_;
 };
 

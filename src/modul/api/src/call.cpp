@@ -1,6 +1,7 @@
 #include "call.h"
 #include "shell/app.h"
 #include "shell/invocation.h"
+#include "shell/worker_call.h"
 
 #include <memory>
 
@@ -32,8 +33,7 @@ bool dispatch(shell::App& app, shell::Invocation& call, ClientOptions options) {
     return true;
   }
   const bool has_body = request.muatan.has_value();
-  // The pool takes copyable tasks; the resolver travels in shared ownership.
-  auto resolver = std::make_shared<shell::Resolver>(std::move(call.resolver));
+  shell::SharedResolver resolver = shell::take_resolver(call);
   shell::WorkerPool& workers = app.workers();
   start(std::move(request), std::move(options), [&workers, resolver, has_body](Outcome outcome) {
     // A small answer is written and handed over at once, on the loop's thread; a large one is
@@ -43,8 +43,8 @@ bool dispatch(shell::App& app, shell::Invocation& call, ClientOptions options) {
       return;
     }
     auto arrived = std::make_shared<Outcome>(std::move(outcome));
-    workers.spawn(
-        [resolver, arrived, has_body] { resolver->answer(answer(std::move(*arrived), has_body)); });
+    shell::answer_on(workers, resolver,
+                     [arrived, has_body] { return answer(std::move(*arrived), has_body); });
   });
   return true;
 }

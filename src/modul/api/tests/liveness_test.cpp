@@ -10,8 +10,9 @@
 
 #include "fake_host.h"
 #include "fixture.h"
+#include "plugins/portiva.h"
 #include "plugins/store.h"
-#include "portiva/portiva.h"
+#include "shell/testing/temp_folder.h"
 
 namespace api_test {
 namespace {
@@ -43,14 +44,13 @@ bool wait_until(Ready ready, std::chrono::seconds limit) {
 }
 
 TEST(ApiLiveness, StoreAndPrinterAnswerWhileManyCallsStall) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "marvoki-api.XXXXXX").string();
-  const std::filesystem::path home = mkdtemp(pattern.data());
+  shell::testing::TempFolder home("marvoki-api");
   auto backend = std::make_unique<LoopbackBackend>(dripping);
   shell::Paths paths;
-  paths.data = paths.local_data = home;
+  paths.data = paths.local_data = home.path();
   std::vector<std::unique_ptr<shell::Plugin>> plugins;
   plugins.push_back(marvoki::plugins::store::init());
-  plugins.push_back(portiva::init());
+  plugins.push_back(marvoki::plugins::portiva::init());
   auto options = backend->options();
   shell::testing::FakeApp app(shell::Context{}, paths, std::move(plugins),
                               [options](shell::App& app, shell::Invocation& call) {
@@ -80,7 +80,6 @@ TEST(ApiLiveness, StoreAndPrinterAnswerWhileManyCallsStall) {
 
   backend.reset();  // the stalled calls end as failed sends
   EXPECT_TRUE(wait_until([&] { return answered == kStalled; }, 30s)) << answered;
-  std::filesystem::remove_all(home);
 }
 
 TEST(ApiLiveness, ShortRepliesAreAnsweredWhileEveryWorkerIsBusy) {
@@ -99,6 +98,56 @@ TEST(ApiLiveness, ShortRepliesAreAnsweredWhileEveryWorkerIsBusy) {
   ASSERT_TRUE(ready);
   EXPECT_EQ(answer_value(future.get()),
             Json::parse(R"({"body":{"ok":1},"header":[],"status":200})"));
+}
+
+// A call whose reply is still on its way when its app ends (as the program ends: exit hooks, the
+// task run time stopped, the app destroyed) must be answered by then, and nothing may run for it
+// once the reply arrives: its completion holds the app's pool and a resolver whose sink is the
+// app's.
+// Disabled while it fails: the transfer loop outlives the app, so the call is answered only when
+// the reply arrives, by a completion that hands it to the destroyed app's pool.
+TEST(ApiLiveness, DISABLED_ACallStillRunningWhenItsAppEndsCallsNothingBackAfterIt) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  const std::string body = "\"" + std::string(20000, 'a') + "\"";  // answered on a worker
+  LoopbackBackend backend([released, body](const ReceivedRequest&) {
+    RawReply reply = raw("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                         std::to_string(body.size()) + "\r\n\r\n");
+    auto sent = std::make_shared<bool>(false);
+    reply.more = [released, body, sent]() -> std::optional<std::string> {
+      if (*sent) return std::nullopt;
+      released.wait();
+      *sent = true;
+      return body;
+    };
+    return reply;
+  });
+  // The server's thread waits on the release: it is given before the server ends, at the latest.
+  bool let_go = false;
+  auto let_go_now = [&] {
+    if (!std::exchange(let_go, true)) release.set_value();
+  };
+  struct AtEnd {
+    std::function<void()> run;
+    ~AtEnd() { run(); }
+  } at_end{let_go_now};
+
+  std::atomic<bool> app_gone{false};
+  std::atomic<int> while_there{0}, after_it{0};
+  auto app = app_sending_with(backend.options());
+  app->route({"api", R"({"alamat":"/x","kuki":""})"},
+             shell::Resolver([&](shell::CallResult) { ++(app_gone ? after_it : while_there); }));
+  ASSERT_TRUE(wait_until([&] { return backend.server().requests().size() == 1; }, 20s));
+
+  app->run_exit_hooks();
+  EXPECT_TRUE(app->stop_tasks(5s));
+  app.reset();
+  app_gone = true;
+  EXPECT_EQ(while_there, 1);
+
+  let_go_now();
+  std::this_thread::sleep_for(2s);
+  EXPECT_EQ(after_it, 0);
 }
 
 }  // namespace
