@@ -30,6 +30,12 @@ function rekaman<E, P>(judul: string, pilihan: E, dipilih: P) {
   return { data: { judul, pilihan, dipilih, "atur-form": aturForm, "atur-ulang": aturUlang }, aturForm, aturUlang };
 }
 
+/** The picker closed and handed the form nothing. */
+function ditutupTanpaHasil(r: { aturForm: ReturnType<typeof vi.fn>; aturUlang: ReturnType<typeof vi.fn> }) {
+  expect(r.aturForm).not.toHaveBeenCalled();
+  expect(r.aturUlang).toHaveBeenCalledTimes(1);
+}
+
 const lanjutkan = () => tekanDepan("Lanjutkan");
 const kembali = () => tekanDepan("Kembali");
 
@@ -105,8 +111,7 @@ describe("JendelaPilihVarianHarga", () => {
     tekanDi("Suhu", "Pilihan");
     ketikLabel("Dingin", "2000");
     kembali();
-    expect(r.aturForm).not.toHaveBeenCalled();
-    expect(r.aturUlang).toHaveBeenCalledTimes(1);
+    ditutupTanpaHasil(r);
   });
 });
 
@@ -195,8 +200,7 @@ describe("JendelaPilihBahanBakuVarian", () => {
     tekanDi("Besar", "Dipilih");
     tekanDi("Kecil", "Pilihan");
     kembali();
-    expect(r.aturForm).not.toHaveBeenCalled();
-    expect(r.aturUlang).toHaveBeenCalledTimes(1);
+    ditutupTanpaHasil(r);
   });
 
   it("one Escape with no field focused closes the nested picker and this one, changing nothing", () => {
@@ -207,7 +211,6 @@ describe("JendelaPilihBahanBakuVarian", () => {
     expect(bersarang()).toBe(true);
     tekanEscape();
     expect(bersarang()).toBe(false);
-    expect(r.aturUlang).toHaveBeenCalledTimes(1);
-    expect(r.aturForm).not.toHaveBeenCalled();
+    ditutupTanpaHasil(r);
   });
 });
