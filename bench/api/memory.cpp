@@ -5,11 +5,17 @@
 // body's size, and the time from the call to its answer text. A JSON body is also timed against
 // the same call with a body of as many bytes that is not JSON (which is only carried), in the same
 // run. The server streams the body from the one copy built before the call.
-// Usage: bench_api_memory [bytes MiB... | records COUNT... | objects|arrays|numbers MiB... | json]
-//   bytes:   an archive-like body that is not JSON (default: bytes 10 50)
-//   records: a JSON list of COUNT ordinary records
-//   objects, arrays, numbers: a JSON list of {}, of [] or of numbers, MiB long
-//   json:    records 40000 160000 320000, objects 50, arrays 50, numbers 50
+// Usage: bench_api_memory [bytes MiB... | records|reversed COUNT... |
+//                          objects|swapped|arrays|numbers MiB... | json]
+//   bytes:    an archive-like body that is not JSON (default: bytes 10 50)
+//   records:  a JSON list of COUNT ordinary records, their keys in ascending order
+//   reversed: the same records with their keys in descending order
+//   objects, swapped, arrays, numbers: a JSON list of {}, of {"b":0,"a":1} (keys out of order),
+//            of [] or of numbers, MiB long
+//   enclosed: the swapped list as the first of two members of an object whose keys come out of
+//            order, so that the whole body is one object to reorder, MiB long
+//   json:     records and reversed 40000 160000 320000, objects, swapped, enclosed, arrays,
+//            numbers 50
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,7 +40,7 @@ constexpr std::size_t kPiece = 64 * 1024;
 constexpr unsigned kChildSeconds = 300;  // a call slower than this is reported as such
 
 struct Job {
-  std::string kind;    // bytes, records, objects, arrays, numbers
+  std::string kind;    // bytes, records, reversed, objects, swapped, enclosed, arrays, numbers
   std::size_t amount;  // MiB, or records
 };
 
@@ -70,14 +76,22 @@ std::string json_list(std::size_t size, std::size_t count, Element element) {
 
 std::string make_body(const Job& job) {
   const std::size_t size = job.amount * kMiB;
-  if (job.kind == "records") {
-    return json_list(0, job.amount, [](std::size_t i) {
+  if (job.kind == "records" || job.kind == "reversed") {
+    const bool reversed = job.kind == "reversed";
+    return json_list(0, job.amount, [reversed](std::size_t i) {
       std::string n = std::to_string(i);
-      return R"({"harga":)" + std::to_string(1000 + i % 90000) + R"(,"ni":"p-)" + n +
-             R"(","nama":"Kopi )" + n + R"("})";
+      std::string harga = R"("harga":)" + std::to_string(1000 + i % 90000);
+      std::string nama = R"("nama":"Kopi )" + n + '"';
+      std::string ni = R"("ni":"p-)" + n + '"';
+      return reversed ? '{' + ni + ',' + nama + ',' + harga + '}'
+                      : '{' + harga + ',' + nama + ',' + ni + '}';
     });
   }
   if (job.kind == "objects") return json_list(size, 0, [](std::size_t) { return "{}"; });
+  if (job.kind == "swapped" || job.kind == "enclosed") {
+    std::string list = json_list(size, 0, [](std::size_t) { return R"({"b":0,"a":1})"; });
+    return job.kind == "swapped" ? list : R"({"z":)" + list + R"(,"a":0})";
+  }
   if (job.kind == "arrays") return json_list(size, 0, [](std::size_t) { return "[]"; });
   if (job.kind == "numbers") {
     return json_list(size, 0, [](std::size_t i) { return std::to_string(i % 100000); });
@@ -86,8 +100,9 @@ std::string make_body(const Job& job) {
 }
 
 std::string describe(const Job& job) {
-  return job.kind == "records" ? std::to_string(job.amount) + " records"
-                               : std::to_string(job.amount) + " MiB " + job.kind;
+  return job.kind == "records"    ? std::to_string(job.amount) + " records"
+         : job.kind == "reversed" ? std::to_string(job.amount) + " records, keys reversed"
+                                  : std::to_string(job.amount) + " MiB " + job.kind;
 }
 
 // The server's reply: the headers, then the body in pieces read from the one copy.
@@ -189,10 +204,14 @@ std::vector<Job> read_jobs(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
     if (word == "json") {
-      for (std::size_t n : {40000, 160000, 320000}) jobs.push_back({"records", n});
-      for (const char* k : {"objects", "arrays", "numbers"}) jobs.push_back({k, 50});
-    } else if (word == "bytes" || word == "records" || word == "objects" || word == "arrays" ||
-               word == "numbers") {
+      for (const char* k : {"records", "reversed"}) {
+        for (std::size_t n : {40000, 160000, 320000}) jobs.push_back({k, n});
+      }
+      for (const char* k : {"objects", "swapped", "enclosed", "arrays", "numbers"}) {
+        jobs.push_back({k, 50});
+      }
+    } else if (word == "bytes" || word == "records" || word == "reversed" || word == "objects" ||
+               word == "swapped" || word == "enclosed" || word == "arrays" || word == "numbers") {
       kind = word;
     } else {
       jobs.push_back({kind, std::strtoul(word.c_str(), nullptr, 10)});

@@ -10,7 +10,7 @@ import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type { TestBackend } from "../../tests/backend/src/server.ts";
 import { Client } from "../../tests/backend/test/client.ts";
-import { click, openAdminSession, signIn, waitForText } from "../../tests/e2e/lib/helpers.ts";
+import { openAdminSession, signIn, tap, waitForText } from "../../tests/e2e/lib/helpers.ts";
 import { descendants, sleep } from "../../tests/e2e/lib/processes.ts";
 import { diJendela, median } from "../lib/window.ts";
 
@@ -140,8 +140,8 @@ async function main(): Promise<void> {
       baris: [{ ni: "produk-bangku", nama: "Roti Bakar", varian: [], satuan: { Jumlah: "Porsi" }, jumlah: 1, harga: 15000, modal: 0 }],
     });
     await (await browser.$("//button[.//*[@data-pengguna]]")).click();
-    await click(browser, "Transaksi");
-    await click(browser, "Ringkasan");
+    await tap(browser, "Transaksi");
+    await tap(browser, "Ringkasan");
     await waitForText(browser, "Unduh Laporan", 30_000);
     await sleep(1_000);
 

@@ -2,21 +2,11 @@
 // the ids, `dihapus` removes sub-entries, lists keep their order, and a saved product reaches
 // the cashier's catalogue with its prices and recipe.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
-import type { TestBackend } from "../src/server.ts";
-import { Client, startBackend } from "./client.ts";
+import { describe, it } from "node:test";
 import { samples } from "./samples.ts";
+import { useBackend } from "./setup.ts";
 
-let backend: TestBackend;
-let c: Client;
-let tempat: string;
-before(async () => {
-  backend = await startBackend();
-  c = new Client(backend);
-  await c.login();
-  tempat = backend.store.tempatSeed().ni;
-});
-after(() => backend.stop());
+const { backend, c, tempat } = await useBackend();
 
 const KATEGORI = "/marvoki/manajemen/unggah-kategori-produk";
 const VARIAN = "/marvoki/manajemen/unggah-varian";

@@ -1,10 +1,8 @@
 // A small HTTPS client for the back end's own tests: POSTs like the host's `api` does and keeps
 // the login cookies.
 import { request } from "node:https";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { TestBackend } from "../src/server.ts";
+import { readFileSync } from "node:fs";
+import type { TestBackend } from "../src/server.ts";
 import { SEED } from "../src/store.ts";
 
 export interface Answer {
@@ -12,21 +10,6 @@ export interface Answer {
   headers: Record<string, string | string[] | undefined>;
   body: Buffer;
   json?: unknown;
-}
-
-let shared: Promise<string> | null = null;
-/** One certificate folder for the whole test file (making keys takes a moment). */
-export function pkiDir(): Promise<string> {
-  if (!shared) {
-    const dir = mkdtempSync(join(tmpdir(), "marvoki-backend-test-"));
-    process.on("exit", () => rmSync(dir, { recursive: true, force: true }));
-    shared = Promise.resolve(dir);
-  }
-  return shared;
-}
-
-export async function startBackend(): Promise<TestBackend> {
-  return TestBackend.start({ pkiDir: await pkiDir() });
 }
 
 export class Client {

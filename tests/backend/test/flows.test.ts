@@ -7,26 +7,20 @@ import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { crc32 } from "node:zlib";
 import { join } from "node:path";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import { ESCPOS } from "../src/receipt.ts";
-import { MANIFEST_PATH, PICTURE_PATH, type TestBackend } from "../src/server.ts";
+import { MANIFEST_PATH, PICTURE_PATH } from "../src/server.ts";
 import { SEED } from "../src/store.ts";
-import { Client, startBackend } from "./client.ts";
+import { Client } from "./client.ts";
 import { samples } from "./samples.ts";
+import { openSession, useBackend } from "./setup.ts";
 
-let backend: TestBackend;
-before(async () => { backend = await startBackend(); });
-after(() => backend.stop());
+const t = await useBackend();
+const { backend } = t;
 
 const login = (who: string, sandi: string, kunci: string | null = null) => ({
   layanan: "Marvoki", "nama-akun-atau-alamat-surel": who, "kata-sandi": sandi, "kunci-masuk": kunci,
 });
-
-async function signedIn(): Promise<Client> {
-  const c = new Client(backend);
-  await c.login();
-  return c;
-}
 
 describe("login", () => {
   it("answers by name, e-mail and login key, and refuses the rest", async () => {
@@ -51,8 +45,7 @@ describe("login", () => {
   });
 
   it("expires every session on the switch with 401 and _koak Max-Age=0", async () => {
-    const c = await signedIn();
-    const tempat = backend.store.tempatSeed().ni;
+    const { c, tempat } = t;
     assert.equal((await c.api("/marvoki/utama/unduh-etalase", tempat)).status, 200);
     backend.expireSessions();
     const a = await c.api("/marvoki/utama/unduh-etalase", tempat);
@@ -65,11 +58,9 @@ describe("login", () => {
 
 describe("a sale", () => {
   it("answers kembalian and an ESC/POS receipt, takes stock and counts the day", async () => {
-    const c = await signedIn();
-    const start = await c.api("/modul/marvoki/unggah-sesi-mulai", samples(backend.store, "")["/modul/marvoki/unggah-sesi-mulai"]);
-    const sesi = (start.json as string[])[0];
+    const { c, tempat } = t;
+    const sesi = await openSession(c, backend.store);
     const s = samples(backend.store, sesi);
-    const tempat = backend.store.tempatSeed().ni;
     const before = (await c.api("/modul/marvoki/unduh-nomor-transaksi-harian", tempat)).json as number[];
     const roti = [...backend.store.produk.values()].find((p) => p.nama === "Roti Bakar")!;
     const biji = [...backend.store.bahanBaku.values()].find((b) => b.nama === "Biji Kopi")!;
@@ -98,8 +89,8 @@ describe("a sale", () => {
   });
 
   it("refuses too little cash, a closed session and a discount over 100 %", async () => {
-    const c = await signedIn();
-    const sesi = ((await c.api("/modul/marvoki/unggah-sesi-mulai", samples(backend.store, "")["/modul/marvoki/unggah-sesi-mulai"])).json as string[])[0];
+    const { c } = t;
+    const sesi = await openSession(c, backend.store);
     const sale = samples(backend.store, sesi)["/marvoki/utama/unggah-transaksi-produk"] as Record<string, unknown>;
     const cases: [Record<string, unknown>, string][] = [
       [{ "pertukaran-tunai": { diterima: 1000, kembalian: 0 } }, "Uang yang diterima kurang"],
@@ -151,11 +142,10 @@ function zipEntry(zip: Buffer, name: string): string {
 
 describe("report", () => {
   it("is a real zip archive for a range with sales, and nothing (204) without", async () => {
-    const c = await signedIn();
-    const tempat = backend.store.tempatSeed().ni;
+    const { c, tempat } = t;
     const today = new Date().toISOString().slice(0, 10);
     // Makes sure there is a sale today.
-    const sesi = ((await c.api("/modul/marvoki/unggah-sesi-mulai", samples(backend.store, "")["/modul/marvoki/unggah-sesi-mulai"])).json as string[])[0];
+    const sesi = await openSession(c, backend.store);
     await c.api("/marvoki/utama/unggah-transaksi-produk", samples(backend.store, sesi)["/marvoki/utama/unggah-transaksi-produk"]);
     const a = await c.api("/marvoki/utama/unduh-laporan", { "ni-tempat-usaha": tempat, dari: today, sampai: today });
     assert.equal(a.status, 200);
@@ -168,8 +158,7 @@ describe("report", () => {
   });
 
   it("holds the range's sales of the place only, both ends included", async () => {
-    const c = await signedIn();
-    const tempat = backend.store.tempatSeed().ni;
+    const { c, tempat } = t;
     for (const [iso, place] of [["2025-02-28T23:59:00Z", tempat], ["2025-03-01T00:00:00Z", tempat], ["2025-03-31T23:59:59Z", tempat],
                                 ["2025-04-01T00:00:00Z", tempat], ["2025-03-10T10:00:00Z", "tempat-lain"]] as const) {
       addSale(place, Date.parse(iso), 10_000);
@@ -183,8 +172,7 @@ describe("report", () => {
   });
 
   it("is padded to the length a benchmark asks for, still a valid archive", async () => {
-    const c = await signedIn();
-    const tempat = backend.store.tempatSeed().ni;
+    const { c, tempat } = t;
     addSale(tempat, Date.parse("2025-05-05T10:00:00Z"), 10_000);
     for (const size of [1_000_000, 3_000_001]) {
       backend.store.ukuranLaporan = size;
@@ -209,8 +197,7 @@ function addSale(place: string, waktu: number, harga: number, pemesan = ""): voi
 
 describe("summary and history", () => {
   it("sets the place's figures of today against yesterday's, in hundredths", async () => {
-    const c = await signedIn();
-    const tempat = backend.store.tempatSeed().ni;
+    const { c, tempat } = t;
     backend.store.penjualan.length = 0;
     const now = new Date();
     const yesterday = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 1, 12).getTime();
@@ -226,8 +213,7 @@ describe("summary and history", () => {
   });
 
   it("gives the latest sales newest first, at most the limit, and nothing for a place without sales", async () => {
-    const c = await signedIn();
-    const tempat = backend.store.tempatSeed().ni;
+    const { c, tempat } = t;
     backend.store.penjualan.length = 0;
     for (let i = 0; i < 20; i++) addSale(tempat, Date.now() - (20 - i) * 60_000, 1000 + i, i === 19 ? "Rina" : "");
     const a = await c.api("/marvoki/utama/unduh-riwayat-transaksi", { "ni-tempat-usaha": tempat, tipe: "Jual", limit: 15, offset: 0 });
@@ -255,7 +241,7 @@ describe("pictures, probe and updates", () => {
   });
 
   it("stores a picture that a form sends and serves it back", async () => {
-    const c = await signedIn();
+    const { c } = t;
     const s = samples(backend.store, "");
     const a = await c.api("/marvoki/manajemen/unggah-tempat-usaha", s["/marvoki/manajemen/unggah-tempat-usaha"]);
     const ni = (a.json as string[])[0];
@@ -312,9 +298,8 @@ describe("switches and the request log", () => {
   });
 
   it("lists what it received: path, headers and body", async () => {
-    const c = await signedIn();
+    const { c, tempat } = t;
     const since = Date.now();
-    const tempat = backend.store.tempatSeed().ni;
     const pending = backend.waitForRequest("/marvoki/utama/unduh-etalase", 5000, since);
     await c.api("/marvoki/utama/unduh-etalase", tempat);
     const r = await pending;

@@ -1,16 +1,10 @@
 // Suppliers, raw materials and stock transactions: ids made here, the item choices of a
 // supplier, stock moved by each transaction type, and the overview that reflects it.
 import assert from "node:assert/strict";
-import { after, before, beforeEach, describe, it } from "node:test";
+import { describe, it } from "node:test";
 import { stableId } from "../src/ids.ts";
-import type { TestBackend } from "../src/server.ts";
-import { Client, startBackend } from "./client.ts";
 import { samples } from "./samples.ts";
-
-let backend: TestBackend;
-let c: Client;
-let tempat: string;
-let sesi: string;
+import { useBackend } from "./setup.ts";
 
 const KOPI = stableId("penyedia:CV Kopi Nusantara");
 const BIJI = stableId("bahan:Biji Kopi"); // 1000 Gram, from CV Kopi Nusantara
@@ -18,21 +12,13 @@ const SUSU = stableId("bahan:Susu"); // 5000 Mililiter, from PT Susu Segar
 const KOPI_SUSU = stableId("produk:Kopi Susu"); // from CV Kopi Nusantara
 const ROTI = stableId("produk:Roti Bakar"); // 12 Porsi
 
-before(async () => { backend = await startBackend(); });
-after(() => backend.stop());
-beforeEach(async () => {
-  backend.reset();
-  c = new Client(backend);
-  await c.login();
-  tempat = backend.store.tempatSeed().ni;
-  const start = await c.api("/modul/marvoki/unggah-sesi-mulai", samples(backend.store, "")["/modul/marvoki/unggah-sesi-mulai"]);
-  sesi = (start.json as string[])[0];
-});
+const t = await useBackend({ session: true });
+const { backend, c, tempat } = t;
 
 const line = (ni: string, satuan: Record<string, string>, jumlah: number, harga = 100) => ({ ni, harga, satuan, jumlah });
 function transaksi(tipe: string, bahan: unknown[], produk: unknown[] = [], over: Record<string, unknown> = {}) {
   return {
-    "ni-tempat-usaha": tempat, "ni-sesi": sesi, "ni-penyedia": "", "tipe-transaksi": tipe,
+    "ni-tempat-usaha": tempat, "ni-sesi": t.sesi, "ni-penyedia": "", "tipe-transaksi": tipe,
     diskon: { harga: 0, satuan: "Persen", jumlah: 0 }, "ni-pajak": [], produk, "bahan-baku": bahan, ...over,
   };
 }
@@ -40,7 +26,7 @@ const stok = (ni: string) => (backend.store.bahanBaku.get(ni) ?? backend.store.p
 
 describe("suppliers and raw materials", () => {
   it("the server makes the ids; a save with an id updates that record; a raw material lists its suppliers", async () => {
-    const base = samples(backend.store, sesi);
+    const base = samples(backend.store, t.sesi);
     const a = await c.api("/marvoki/manajemen/unggah-penyedia", { ...(base["/marvoki/manajemen/unggah-penyedia"] as object), nama: "UD Baru" });
     assert.equal(a.status, 200);
     const [ni] = a.json as string[];
@@ -58,7 +44,7 @@ describe("suppliers and raw materials", () => {
   });
 
   it("refuses a record of another place's id, an unknown unit, an unknown supplier and a unit its recipes cannot use", async () => {
-    const bahan = samples(backend.store, sesi)["/marvoki/manajemen/unggah-bahan-baku"] as Record<string, unknown>;
+    const bahan = samples(backend.store, t.sesi)["/marvoki/manajemen/unggah-bahan-baku"] as Record<string, unknown>;
     const cases: [Record<string, unknown>, string][] = [
       [{ ni: "bukan-id" }, "Bahan baku tidak ditemukan"],
       [{ satuan: { Berat: "Karung" } }, "Satuan bahan baku tidak valid"],
@@ -130,7 +116,7 @@ describe("stock transactions", () => {
   });
 
   it("a line counts only as a whole amount of the item's unit: a fraction is refused with a text", async () => {
-    const base = samples(backend.store, sesi)["/marvoki/manajemen/unggah-bahan-baku"] as object;
+    const base = samples(backend.store, t.sesi)["/marvoki/manajemen/unggah-bahan-baku"] as object;
     const pita = await c.api("/marvoki/manajemen/unggah-bahan-baku", { ...base, nama: "Pita", satuan: { Panjang: "Sentimeter" }, stok: 10 });
     const PITA = (pita.json as string[])[0]!;
     backend.store.produk.get(ROTI)!.satuan = { Jumlah: "Lusin" };
@@ -151,7 +137,7 @@ describe("stock transactions", () => {
   });
 
   it("the overview is null for a place with nothing", async () => {
-    const place = samples(backend.store, sesi)["/marvoki/manajemen/unggah-tempat-usaha"];
+    const place = samples(backend.store, t.sesi)["/marvoki/manajemen/unggah-tempat-usaha"];
     const [ni] = (await c.api("/marvoki/manajemen/unggah-tempat-usaha", place)).json as string[];
     const a = await c.api("/marvoki/manajemen/unduh-transaksi-stok", ni);
     assert.equal(a.status, 204);

@@ -2,19 +2,11 @@
 // refused with the page's text, and lengths count characters (an emoji counts once), except the
 // business place's name, whose form counts UTF-16 units.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
-import type { TestBackend } from "../src/server.ts";
-import { Client, startBackend } from "./client.ts";
+import { describe, it } from "node:test";
 import { samples } from "./samples.ts";
+import { useBackend } from "./setup.ts";
 
-let backend: TestBackend;
-let c: Client;
-before(async () => {
-  backend = await startBackend();
-  c = new Client(backend);
-  await c.login();
-});
-after(() => backend.stop());
+const { backend, c } = await useBackend();
 
 const PENDEK = "Nama tidak boleh kurang dari 3 karakter";
 const blanks = (nama: string) => [{ ni: null, nama }, { ni: null, nama }];

@@ -1,29 +1,16 @@
 // Every server path: its sample payload is accepted, and a payload of the wrong shape answers 422
 // with a message text. The back end never answers 500 whatever it is sent.
 import assert from "node:assert/strict";
-import { after, before, describe, it } from "node:test";
-import { ROUTES, type TestBackend } from "../src/server.ts";
-import { Client, startBackend } from "./client.ts";
+import { beforeEach, describe, it } from "node:test";
+import { ROUTES } from "../src/server.ts";
+import { Client } from "./client.ts";
 import { samples } from "./samples.ts";
+import { useBackend } from "./setup.ts";
 
-let backend: TestBackend;
-let client: Client;
+const t = await useBackend({ session: true });
+const { backend, c: client } = t;
 let sample: Record<string, unknown>;
-
-async function openSession(c: Client, s: Record<string, unknown>): Promise<string> {
-  const a = await c.api("/modul/marvoki/unggah-sesi-mulai", s["/modul/marvoki/unggah-sesi-mulai"]);
-  assert.equal(a.status, 200, JSON.stringify(a.json));
-  return (a.json as string[])[0];
-}
-
-before(async () => {
-  backend = await startBackend();
-  client = new Client(backend);
-  await client.login();
-  const sesi = await openSession(client, samples(backend.store, ""));
-  sample = samples(backend.store, sesi);
-});
-after(() => backend.stop());
+beforeEach(() => { sample = samples(backend.store, t.sesi); });
 
 /** Variants of a valid payload, each with one value of the wrong type or one key missing. */
 function mutations(v: unknown, where = "muatan"): { where: string; value: unknown }[] {

@@ -1,28 +1,18 @@
 // Employees and work schedules: stored per place under ids the server makes, read back without the
 // PIN, and an employee saved here opens a Kasir session with the PIN the form sent.
 import assert from "node:assert/strict";
-import { after, before, beforeEach, describe, it } from "node:test";
-import type { TestBackend } from "../src/server.ts";
-import { Client, startBackend } from "./client.ts";
+import { describe, it } from "node:test";
+import { useBackend } from "./setup.ts";
 
-let backend: TestBackend;
-let c: Client;
-before(async () => { backend = await startBackend(); });
-after(() => backend.stop());
-beforeEach(async () => {
-  backend.reset();
-  c = new Client(backend);
-  await c.login();
-});
+const { backend, c, tempat } = await useBackend();
 
-const tempat = () => backend.store.tempatSeed().ni;
 const pegawai = (ubah: Record<string, unknown> = {}) => ({
-  ni: "", "ni-tempat-usaha": tempat(), "nama-pengguna": "Dewi", "alamat-surel": "dewi@contoh.id",
+  ni: "", "ni-tempat-usaha": tempat, "nama-pengguna": "Dewi", "alamat-surel": "dewi@contoh.id",
   "nomor-telepon": "", pin: "6543", tipe: "Kasir", ...ubah,
 });
 const HARI_KERJA = { senin: true, selasa: true, rabu: true, kamis: true, jumat: true, sabtu: false, minggu: false };
 const jadwal = (ubah: Record<string, unknown> = {}) => ({
-  ni: "", "ni-tempat-usaha": tempat(), "relasi-pegawai": [], nama: "Malam", mulai: 1_767_225_600, durasi: -57_600,
+  ni: "", "ni-tempat-usaha": tempat, "relasi-pegawai": [], nama: "Malam", mulai: 1_767_225_600, durasi: -57_600,
   tipe: "Mingguan", mingguan: HARI_KERJA, pola: { kerja: 0, libur: 0 }, kadaluwarsa: 0, ...ubah,
 });
 
@@ -39,10 +29,10 @@ describe("employees", () => {
     assert.equal(a.status, 200);
     const [ni] = a.json as string[];
     assert.match(ni!, /^[0-9a-f-]{36}$/);
-    const list = (await c.api("/marvoki/manajemen/unduh-pegawai", tempat())).json as Record<string, unknown>[];
+    const list = (await c.api("/marvoki/manajemen/unduh-pegawai", tempat)).json as Record<string, unknown>[];
     assert.deepEqual(list.map((p) => p["nama-pengguna"]), ["Sari", "Andi", "Dewi"]);
     assert.ok(list.every((p) => !("pin" in p)));
-    const one = await c.api("/marvoki/manajemen/unduh-satu-pegawai", { ni, "ni-tempat-usaha": tempat() });
+    const one = await c.api("/marvoki/manajemen/unduh-satu-pegawai", { ni, "ni-tempat-usaha": tempat });
     const { pin: _pin, ...tanpaPin } = pegawai({ ni });
     assert.deepEqual(one.json, [tanpaPin]);
 
@@ -79,7 +69,7 @@ describe("employees", () => {
   it("a saved employee opens a Kasir session with the form's PIN on one of their schedules", async () => {
     const [ni] = (await c.api("/marvoki/manajemen/unggah-pegawai", pegawai())).json as string[];
     const [nj] = (await c.api("/marvoki/manajemen/unggah-jadwal", jadwal({ "relasi-pegawai": [ni] }))).json as string[];
-    const masuk = (pin: string) => ({ ni, "ni-tempat-usaha": tempat(), "nama-pengguna": "Dewi", pin, tipe: "Kasir" });
+    const masuk = (pin: string) => ({ ni, "ni-tempat-usaha": tempat, "nama-pengguna": "Dewi", pin, tipe: "Kasir" });
     const wrong = await c.api("/modul/marvoki/verifikasi-pin-pengguna", masuk("654321"));
     assert.deepEqual([wrong.status, wrong.json], [422, "PIN salah"]);
     assert.equal((await c.api("/modul/marvoki/verifikasi-pin-pengguna", masuk("6543"))).status, 204);
@@ -97,11 +87,11 @@ describe("schedules", () => {
     const a = await c.api("/marvoki/manajemen/unggah-jadwal", jadwal({ tipe: "" }));
     assert.equal(a.status, 200);
     const [ni] = a.json as string[];
-    const one = await c.api("/marvoki/manajemen/unduh-satu-jadwal", { ni, "ni-tempat-usaha": tempat() });
+    const one = await c.api("/marvoki/manajemen/unduh-satu-jadwal", { ni, "ni-tempat-usaha": tempat });
     assert.deepEqual(one.json, [jadwal({ ni, tipe: "" })]);
     const edited = await c.api("/marvoki/manajemen/unggah-jadwal", jadwal({ ni, nama: "Siang", durasi: 28_800 }));
     assert.deepEqual(edited.json, [ni]);
-    const list = (await c.api("/marvoki/manajemen/unduh-jadwal", tempat())).json as Record<string, unknown>[];
+    const list = (await c.api("/marvoki/manajemen/unduh-jadwal", tempat)).json as Record<string, unknown>[];
     assert.deepEqual(list.filter((j) => j.ni === ni).map((j) => [j.nama, j.durasi]), [["Siang", 28_800]]);
   });
 

@@ -3,7 +3,7 @@
 // and a server failure that keeps the order.
 import { stableId } from "../../backend/src/ids.ts";
 import { receipt } from "../../backend/src/receipt.ts";
-import { assert, click, openAdminSession, signIn, waitForText } from "../lib/helpers.ts";
+import { assert, field, tap, toCashierView, typeInto, waitForText } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore, seedStore } from "../lib/store-file.ts";
 
@@ -18,19 +18,6 @@ function texts(browser: Browser, css: string): Promise<string[]> {
   return browser.execute((c: string) => Array.from(document.querySelectorAll(c)).map((e) => (e.textContent ?? "").trim()), css);
 }
 
-/** The input that a label (by its whole text) names through its `for`. */
-async function labelled(browser: Browser, label: string) {
-  const l = await browser.$(`//label[normalize-space(.)="${label}"]`);
-  await l.waitForExist({ timeout: 15_000 });
-  return browser.$(`#${await l.getAttribute("for")}`);
-}
-
-async function tap(browser: Browser, css: string): Promise<void> {
-  const el = await browser.$(css);
-  await el.waitForClickable({ timeout: 15_000 });
-  await el.click();
-}
-
 /** Waits until the card of `ni` shows its remaining stock, as a cashier would before tapping. */
 async function stockShown(browser: Browser, ni: string): Promise<string> {
   const figure = () => browser.execute((n: string) => document.querySelector(`[data-produk="${n}"] [data-sisa]`)?.textContent ?? "", ni);
@@ -41,9 +28,7 @@ async function stockShown(browser: Browser, ni: string): Promise<string> {
 
 /** Signs in, opens an admin session and waits for the cashier's grid with its stock figures. */
 export async function toCashier(t: SpecContext): Promise<void> {
-  await signIn(t);
-  await openAdminSession(t);
-  await waitForText(t.browser, "Detail Pesanan", 20_000);
+  await toCashierView(t);
   await stockShown(t.browser, KOPI_SUSU);
 }
 
@@ -53,7 +38,7 @@ const rows = (browser: Browser) => texts(browser, "[data-baris] [data-jumlah]");
 export async function addToOrder(browser: Browser): Promise<void> {
   const before = (await rows(browser)).length;
   assert.equal(await stockShown(browser, ROTI_BAKAR), "12");
-  await tap(browser, `[data-produk="${ROTI_BAKAR}"]`);
+  await tap(browser, browser.$(`[data-produk="${ROTI_BAKAR}"]`));
   await browser.waitUntil(async () => (await rows(browser)).length > before, { timeout: 10_000, timeoutMsg: "no order line was added" });
 }
 
@@ -63,35 +48,35 @@ export default [
     await toCashier(t);
 
     // Minuman chooses its first used sub-category (Kopi): Teh Manis is filed under Teh.
-    await click(browser, "Minuman");
+    await tap(browser, "Minuman");
     assert.deepEqual(await texts(browser, "[data-sub-kategori] button"), ["Kopi", "Teh"]);
     assert.deepEqual(await browser.execute(() => Array.from(document.querySelectorAll<HTMLElement>("[data-produk]")).map((e) => e.dataset.produk)), [KOPI_SUSU]);
-    await tap(browser, `[data-produk="${KOPI_SUSU}"]`);
+    await tap(browser, browser.$(`[data-produk="${KOPI_SUSU}"]`));
     await waitForText(browser, "Pilih Varian");
-    await tap(browser, '[data-grup="Ukuran"] button:nth-child(2)'); // Besar, + Rp5.000
-    await click(browser, "Tambah");
+    await tap(browser, browser.$('[data-grup="Ukuran"] button:nth-child(2)')); // Besar, + Rp5.000
+    await tap(browser, "Tambah");
     await browser.waitUntil(async () => (await rows(browser)).length === 1, { timeout: 10_000 });
 
-    await click(browser, "Makanan");
-    await tap(browser, `[data-produk="${ROTI_BAKAR}"]`);
-    await tap(browser, '[data-baris="1"] button[aria-label="Tambah"]');
-    await tap(browser, '[data-baris="0"] button[aria-label="Tambah"]');
-    await tap(browser, '[data-baris="0"] button[aria-label="Kurangi"]');
+    await tap(browser, "Makanan");
+    await tap(browser, browser.$(`[data-produk="${ROTI_BAKAR}"]`));
+    await tap(browser, browser.$('[data-baris="1"] button[aria-label="Tambah"]'));
+    await tap(browser, browser.$('[data-baris="0"] button[aria-label="Tambah"]'));
+    await tap(browser, browser.$('[data-baris="0"] button[aria-label="Kurangi"]'));
     assert.deepEqual(await rows(browser), ["1", "2"]);
     assert.deepEqual(await texts(browser, "[data-baris] > div:first-child > p:nth-child(2)"), ["Besar, Panas", ""]);
 
-    await (await labelled(browser, "Nama pemesan")).setValue("Sari");
-    await (await labelled(browser, "Diskon")).setValue("10");
+    await typeInto(browser, "Nama pemesan", "Sari");
+    await typeInto(browser, "Diskon", "10");
     await browser.waitUntil(async () => (await texts(browser, "[data-rincian]")).join("|") ===
       "SubtotalRp53.000,00|DiskonRp5.300,00|TotalRp47.700,00", { timeout: 5_000, timeoutMsg: "totals" });
 
-    await click(browser, "Tunai");
+    await tap(browser, "Tunai");
     await waitForText(browser, "Pembayaran Tunai");
-    for (const key of ["4", "7", "7", "0", "0"]) await click(browser, key);
+    for (const key of ["4", "7", "7", "0", "0"]) await tap(browser, key);
     assert.deepEqual(await texts(browser, "[data-jumlah-tunai]"), ["Rp47.700"]);
-    await click(browser, "AC");
-    await click(browser, "Rp50.000");
-    await click(browser, "Bayar");
+    await tap(browser, "AC");
+    await tap(browser, "Rp50.000");
+    await tap(browser, "Bayar");
     await waitForText(browser, "Kembalian");
     await waitForText(browser, "Transaksi berhasil");
     assert.deepEqual(await texts(browser, "[data-kembalian]"), ["Rp2.300"]);
@@ -121,11 +106,11 @@ export default [
     const bytes = Buffer.from(receipt(sale, s.tempatUsaha.get(sale["ni-tempat-usaha"])!, s.sesi.get(sale["ni-sesi"])!["nama-pengguna"]));
     assert.ok((await printers[0]!.waitFor({ min: bytes.length })).equals(bytes), "receipt bytes");
     await browser.keys("Escape");
-    await click(browser, "Cetak Struk");
+    await tap(browser, "Cetak Struk");
     assert.ok((await printers[0]!.waitFor({ min: 2 * bytes.length })).equals(Buffer.concat([bytes, bytes])), "reprinted bytes");
-    await click(browser, "Selesai");
+    await tap(browser, "Selesai");
     await browser.waitUntil(async () => (await rows(browser)).length === 0, { timeout: 10_000, timeoutMsg: "order emptied" });
-    assert.equal(await (await labelled(browser, "Nama pemesan")).getValue(), "");
+    assert.equal(await (await field(browser, "Nama pemesan")).getValue(), "");
   }, {
     timeoutMs: 150_000,
     prepare: ({ home, printers }) => seedStore(home, { MesinCetak: printers[0]!.device }),
@@ -136,10 +121,10 @@ export default [
     await toCashier(t);
     backend.addFault({ match: SALE, kind: "delay", ms: 4_000 });
     await addToOrder(browser);
-    await click(browser, "Tunai");
+    await tap(browser, "Tunai");
     await waitForText(browser, "Pembayaran Tunai");
-    await click(browser, "Rp10.000");
-    await click(browser, "Bayar"); // Rp10.000 is too little for Rp15.000
+    await tap(browser, "Rp10.000");
+    await tap(browser, "Bayar"); // Rp10.000 is too little for Rp15.000
     await browser.waitUntil(async () => (await browser.execute(() => document.querySelector("#notifikasi [role=status]")?.textContent)) ===
       "Uang yang diterima kurang", { timeout: 5_000, timeoutMsg: "no toast" });
     // While the toast is shown: Rp5.000 and "Bayar" send the sale, slowly, behind the spinner; then
@@ -191,10 +176,10 @@ export default [
     await toCashier(t);
     backend.addFault({ match: SALE, kind: "500" });
     await addToOrder(browser);
-    await click(browser, "Tunai");
+    await tap(browser, "Tunai");
     await waitForText(browser, "Pembayaran Tunai");
-    await click(browser, "Rp20.000");
-    await click(browser, "Bayar");
+    await tap(browser, "Rp20.000");
+    await tap(browser, "Bayar");
     await waitForText(browser, "Kesalahan server, silakan coba beberapa saat lagi");
     assert.equal(backend.requests(SALE).at(-1)?.status, 500);
     assert.deepEqual(await rows(browser), ["1"]);

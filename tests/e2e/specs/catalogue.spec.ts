@@ -5,9 +5,9 @@
 // sold from the cashier under its category, its remaining stock worked out from the recipe.
 import { isDeepStrictEqual } from "node:util";
 import {
-  assert, choose, choosePosition, click, field, openAdminSession, pickPicture, signIn, waitForPath, waitForText,
+  assert, choose, choosePosition, field, pickPicture, tap, toCashierView, typeInto, waitForPath, waitForText,
 } from "../lib/helpers.ts";
-import { spec, type SpecContext } from "../lib/kasus.ts";
+import { spec } from "../lib/kasus.ts";
 
 type Browser = WebdriverIO.Browser;
 
@@ -18,25 +18,11 @@ async function waitFor(browser: Browser, what: string, check: () => Promise<bool
   await browser.waitUntil(check, { timeout: ms, interval: 200, timeoutMsg: `${what} within ${ms} ms` });
 }
 
-async function type(browser: Browser, label: string, text: string): Promise<void> {
-  await (await field(browser, label)).setValue(text);
-}
-
 /** The open picker's column ("Dipilih" or "Pilihan"), as an XPath. */
 const column = (name: string) => `(//*[@data-kolom="${name}"][not(ancestor::*[@inert])])[last()]`;
 
-async function tapIn(browser: Browser, name: string, text: string): Promise<void> {
-  const b = await browser.$(`${column(name)}//button[normalize-space(.)="${text}"]`);
-  await b.waitForClickable({ timeout: 15_000 });
-  await b.click();
-}
-
-/** "Lanjutkan" or "Kembali" of the picker in front. */
-async function confirm(browser: Browser, text = "Lanjutkan"): Promise<void> {
-  const b = await browser.$(`(//*[@data-lapisan][not(@inert)]//button[normalize-space(.)="${text}"])[last()]`);
-  await b.waitForClickable({ timeout: 15_000 });
-  await b.click();
-}
+/** The button `text` in the open picker's column `name`. */
+const inColumn = (name: string, text: string) => `${column(name)}//button[normalize-space(.)="${text}"]`;
 
 /** The count on each picker button of the product form. */
 function counts(browser: Browser): Promise<Record<string, string>> {
@@ -57,21 +43,12 @@ async function waitForCounts(browser: Browser, expected: Record<string, string>)
                           { timeout: 15_000, interval: 200 }).catch(() => assert.deepEqual(last, expected));
 }
 
-async function pickerButton(browser: Browser, label: string): Promise<void> {
-  const b = await browser.$(`//button[span[1][normalize-space(.)="${label}"]]`);
-  await b.waitForClickable({ timeout: 15_000 });
-  await b.click();
-}
+/** The product form's button that opens the picker `label`. */
+const pickerButton = (label: string) => `//button[span[1][normalize-space(.)="${label}"]]`;
 
 /** The value of the input inside the picker in front labelled `label`, or of the form's field. */
 async function valueOf(browser: Browser, label: string): Promise<string> {
   return (await field(browser, label)).getValue();
-}
-
-async function toMainScreen(t: SpecContext): Promise<void> {
-  await signIn(t);
-  await openAdminSession(t);
-  await waitForText(t.browser, "Detail Pesanan", 20_000);
 }
 
 export default [
@@ -79,20 +56,20 @@ export default [
     const { browser, backend, home } = t;
     const s = backend.store;
     const place = s.tempatSeed().ni;
-    await toMainScreen(t);
+    await toCashierView(t);
 
     // A category with two sub-categories.
     await choosePosition(browser, "Produk", "Kategori");
     await waitForText(browser, "Minuman");
-    await click(browser, "Tambah Kategori Produk");
+    await tap(browser, "Tambah Kategori Produk");
     await waitForPath(browser, "/manajemen/kategori-produk/edit");
-    await type(browser, "Nama kategori *", "Kue");
-    await (await browser.$('button[aria-label="Tambah sub kategori"]')).click();
-    await (await browser.$('button[aria-label="Tambah sub kategori"]')).click();
+    await typeInto(browser, "Nama kategori *", "Kue");
+    await tap(browser, browser.$('button[aria-label="Tambah sub kategori"]'));
+    await tap(browser, browser.$('button[aria-label="Tambah sub kategori"]'));
     const subs = await browser.$$("[data-kolom-sub] input").getElements();
-    await subs[0]!.setValue("Bolu");
-    await subs[1]!.setValue("Brownies");
-    await click(browser, "Simpan");
+    await typeInto(browser, subs[0]!, "Bolu");
+    await typeInto(browser, subs[1]!, "Brownies");
+    await tap(browser, "Simpan");
     await waitForPath(browser, "/utama");
     await waitForText(browser, "Brownies");
     assert.deepStrictEqual((await backend.waitForRequest(`${M}unggah-kategori-produk`)).json, {
@@ -104,21 +81,21 @@ export default [
 
     // A variant group: one option is refused, three are saved.
     await choosePosition(browser, "Produk", "Varian");
-    await click(browser, "Tambah Varian");
+    await tap(browser, "Tambah Varian");
     await waitForPath(browser, "/manajemen/varian/edit");
-    await type(browser, "Nama varian *", "Porsi");
+    await typeInto(browser, "Nama varian *", "Porsi");
     const addOption = async (name: string) => {
-      await (await browser.$('button[aria-label="Tambah sub varian"]')).click();
+      await tap(browser, browser.$('button[aria-label="Tambah sub varian"]'));
       const fields = await browser.$$("[data-kolom-sub] input").getElements();
-      await fields.at(-1)!.setValue(name);
+      await typeInto(browser, fields.at(-1)!, name);
     };
     await addOption("Kecil");
-    await click(browser, "Simpan");
+    await tap(browser, "Simpan");
     await waitForText(browser, "Jumlah pilihan varian tidak boleh kurang dari 2");
     assert.equal(backend.requests(`${M}unggah-varian`).length, 0);
     await addOption("Sedang");
     await addOption("Besar");
-    await click(browser, "Simpan");
+    await tap(browser, "Simpan");
     await waitForPath(browser, "/utama");
     await waitForText(browser, "Besar");
     const porsi = [...s.varian.values()].find((v) => v.nama === "Porsi")!;
@@ -128,55 +105,55 @@ export default [
     // A product with every kind of relation but a supplier.
     const gula = [...s.bahanBaku.values()].find((b) => b.nama === "Gula")!;
     await choosePosition(browser, "Produk", "Daftar Produk");
-    await click(browser, "Tambah Produk");
+    await tap(browser, "Tambah Produk");
     await waitForPath(browser, "/manajemen/produk/edit");
     await pickPicture(browser, home, "bolu.png", 300, [200, 150, 80]);
     await choose(browser, "Pilih status produk *", "Aktif");
-    await type(browser, "SKU", "BG-01");
-    await type(browser, "Nama *", "Bolu Gula");
-    await type(browser, "Deskripsi", "Bolu gula aren");
-    await type(browser, "Harga modal *", "6000");
-    await type(browser, "Harga jual *", "15000");
+    await typeInto(browser, "SKU", "BG-01");
+    await typeInto(browser, "Nama *", "Bolu Gula");
+    await typeInto(browser, "Deskripsi", "Bolu gula aren");
+    await typeInto(browser, "Harga modal *", "6000");
+    await typeInto(browser, "Harga jual *", "15000");
     await choose(browser, "Pilih satuan *", "Porsi");
-    await type(browser, "Pembelian minimum *", "1");
-    await type(browser, "Stok minimum", "2");
-    await type(browser, "Target penjualan harian", "25");
-    await type(browser, "Lokasi (Rak A lantai 2, Kotak kayu di pojok, dll)", "Etalase depan");
-    await type(browser, "Kode batang (Bar Code)", "8991234");
-    await type(browser, "Kode cepat tanggap (QR Code)", "QR-BG");
+    await typeInto(browser, "Pembelian minimum *", "1");
+    await typeInto(browser, "Stok minimum", "2");
+    await typeInto(browser, "Target penjualan harian", "25");
+    await typeInto(browser, "Lokasi (Rak A lantai 2, Kotak kayu di pojok, dll)", "Etalase depan");
+    await typeInto(browser, "Kode batang (Bar Code)", "8991234");
+    await typeInto(browser, "Kode cepat tanggap (QR Code)", "QR-BG");
 
-    await pickerButton(browser, "Kategori produk");
+    await tap(browser, browser.$(pickerButton("Kategori produk")));
     await waitForText(browser, "Pilih Kategori Produk");
-    await tapIn(browser, "Pilihan", "Kue");
-    await tapIn(browser, "Pilihan", "Bolu");
-    await confirm(browser);
-    await pickerButton(browser, "Varian");
+    await tap(browser, browser.$(inColumn("Pilihan", "Kue")));
+    await tap(browser, browser.$(inColumn("Pilihan", "Bolu")));
+    await tap(browser, "Lanjutkan");
+    await tap(browser, browser.$(pickerButton("Varian")));
     await waitForText(browser, "Pilih Varian dan Tambahan Harga");
-    await tapIn(browser, "Pilihan", "Porsi");
-    await (await field(browser, "Sedang")).setValue("2000");
-    await (await field(browser, "Besar")).setValue("4000");
-    await confirm(browser);
-    await pickerButton(browser, "Bahan baku");
+    await tap(browser, browser.$(inColumn("Pilihan", "Porsi")));
+    await typeInto(browser, "Sedang", "2000");
+    await typeInto(browser, "Besar", "4000");
+    await tap(browser, "Lanjutkan");
+    await tap(browser, browser.$(pickerButton("Bahan baku")));
     await waitForText(browser, "Pilih Bahan Baku");
-    await tapIn(browser, "Pilihan", "Gula");
-    await (await field(browser, "Jumlah")).setValue("1");
+    await tap(browser, browser.$(inColumn("Pilihan", "Gula")));
+    await typeInto(browser, "Jumlah", "1");
     await (await browser.$(`${column("Dipilih")}//select`)).selectByVisibleText("Ons");
-    await confirm(browser);
-    await pickerButton(browser, "Bahan baku per varian");
+    await tap(browser, "Lanjutkan");
+    await tap(browser, browser.$(pickerButton("Bahan baku per varian")));
     await waitForText(browser, "Pilih Tambahan Bahan Baku per Varian");
-    await tapIn(browser, "Pilihan", "Besar");
-    await (await browser.$(`${column("Dipilih")}//*[@data-opsi="Besar"]//button[contains(@class,"tombol-terang-biru")]`)).click();
+    await tap(browser, browser.$(inColumn("Pilihan", "Besar")));
+    await tap(browser, browser.$(`${column("Dipilih")}//*[@data-opsi="Besar"]//button[contains(@class,"tombol-terang-biru")]`));
     await waitFor(browser, "the nested picker", async () =>
       (await browser.$$(`//*[@data-kolom="Pilihan"][not(ancestor::*[@inert])]`).getElements()).length === 2);
-    await tapIn(browser, "Pilihan", "Gula");
-    await (await browser.$(`${column("Dipilih")}//input`)).setValue("50");
-    await confirm(browser);
+    await tap(browser, browser.$(inColumn("Pilihan", "Gula")));
+    await typeInto(browser, browser.$(`${column("Dipilih")}//input`), "50");
+    await tap(browser, "Lanjutkan");
     await waitFor(browser, "one raw material on Besar", async () =>
       (await browser.$(`${column("Dipilih")}//*[@data-opsi="Besar"]//*[@data-jumlah]`).getText()) === "1");
-    await confirm(browser);
+    await tap(browser, "Lanjutkan");
     const allCounts = { "Kategori produk": "2", Varian: "1", Penyedia: "0", "Bahan baku": "1", "Bahan baku per varian": "1" };
     await waitForCounts(browser, allCounts);
-    await click(browser, "Simpan");
+    await tap(browser, "Simpan");
     await waitForPath(browser, "/utama");
     await waitForText(browser, "Bolu Gula");
 
@@ -220,7 +197,7 @@ export default [
     const produk = [...s.produk.values()].find((p) => p.nama === "Bolu Gula")!;
 
     // Edited again: every field and relation as saved; saved unchanged, it sends the same product.
-    await click(browser, "Bolu Gula");
+    await tap(browser, "Bolu Gula");
     await waitForPath(browser, "/manajemen/produk/edit");
     await waitForText(browser, "Edit Produk");
     // The saved picture is fetched once more, to be sent again as PNG.
@@ -237,18 +214,18 @@ export default [
     await waitFor(browser, "the saved unit and status", async () =>
       (await selected("Pilih satuan *")) === "Porsi" && (await selected("Pilih status produk *")) === "Aktif");
     await waitForCounts(browser, allCounts);
-    await pickerButton(browser, "Varian");
+    await tap(browser, browser.$(pickerButton("Varian")));
     await waitForText(browser, "Pilih Varian dan Tambahan Harga");
     assert.deepEqual([await valueOf(browser, "Kecil"), await valueOf(browser, "Sedang"), await valueOf(browser, "Besar")],
                      ["", "2000", "4000"]);
-    await confirm(browser, "Kembali");
-    await pickerButton(browser, "Bahan baku");
+    await tap(browser, "Kembali");
+    await tap(browser, browser.$(pickerButton("Bahan baku")));
     await waitForText(browser, "Pilih Bahan Baku");
     assert.equal(await valueOf(browser, "Jumlah"), "1");
     assert.equal(await (await browser.$(`${column("Dipilih")}//select`)).getValue(), "Ons");
-    await confirm(browser);
+    await tap(browser, "Lanjutkan");
     const saves = backend.requests(`${M}unggah-produk`).length;
-    await click(browser, "Simpan");
+    await tap(browser, "Simpan");
     await waitForPath(browser, "/utama");
     await waitFor(browser, "the second save", async () => backend.requests(`${M}unggah-produk`).length === saves + 1);
     const again = backend.requests(`${M}unggah-produk`).at(-1)!.json as Record<string, unknown>;
@@ -260,20 +237,20 @@ export default [
     // portion uses 50 g more and sells at 15,000 + 4,000.
     await choosePosition(browser, "Kasir");
     await waitForText(browser, "Detail Pesanan");
-    await click(browser, "Kue");
+    await tap(browser, "Kue");
     const card = `[data-produk="${produk.ni}"]`;
     await (await browser.$(card)).waitForExist({ timeout: 15_000 });
     await waitFor(browser, "the remaining stock", async () => (await browser.$(`${card} [data-sisa]`).getText()) === "20");
     assert.equal(await browser.$(`${card} [data-harga]`).getText(), "15.000");
-    await (await browser.$(card)).click();
+    await tap(browser, browser.$(card));
     await waitForText(browser, "Pilih Varian");
-    await (await browser.$('//*[@data-grup="Porsi"]//button[.//p[normalize-space(.)="Besar"]]')).click();
-    await click(browser, "Tambah");
+    await tap(browser, browser.$('//*[@data-grup="Porsi"]//button[.//p[normalize-space(.)="Besar"]]'));
+    await tap(browser, "Tambah");
     await waitFor(browser, "the stock after the order", async () => (await browser.$(`${card} [data-sisa]`).getText()) === "18");
-    await click(browser, "Tunai");
+    await tap(browser, "Tunai");
     await waitForText(browser, "Pembayaran Tunai");
-    await click(browser, "Rp20.000");
-    await click(browser, "Bayar");
+    await tap(browser, "Rp20.000");
+    await tap(browser, "Bayar");
     await waitForText(browser, "Transaksi berhasil");
     const sale = (await backend.waitForRequest(SALE)).json as { "detail-transaksi": unknown[] };
     assert.deepStrictEqual(sale["detail-transaksi"], [{ ni: produk.ni, varian: [besar!.ni], satuan: { Jumlah: "Porsi" }, jumlah: 1 }]);

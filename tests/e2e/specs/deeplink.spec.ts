@@ -5,7 +5,7 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { SEED } from "../../backend/src/store.ts";
 import { programPath } from "../lib/build.ts";
-import { assert, click, waitForPath } from "../lib/helpers.ts";
+import { assert, tap, waitForPath } from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "..");
@@ -24,7 +24,7 @@ function secondStart(home: string, args: string[]): number | null {
 export default [
   spec("a second start with a login link signs in on the login page and ends with code 0", async ({ browser, backend, home }) => {
     await waitForPath(browser, "/panduan", 20_000);
-    await click(browser, "Lewati");
+    await tap(browser, "Lewati");
     await waitForPath(browser, "/masuk");
 
     assert.equal(secondStart(home, []), 0);

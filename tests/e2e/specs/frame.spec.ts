@@ -1,7 +1,7 @@
 // The main screen on the real window: the connectivity icon fed by the page's own probe; header,
 // title, side menu and the kept position, the place form and back; and the two ways out (session
 // end and log out) with the counted cash reported to the back end.
-import { assert, chooseInMenu, click, openAdminSession, openMenu, signIn, tapInMenu, waitForPath, waitForText } from "../lib/helpers.ts";
+import { assert, chooseInMenu, enterCash, openAdminSession, openMenu, signIn, tap, tapInMenu, waitForPath, waitForText } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 
@@ -19,20 +19,10 @@ async function waitFor(browser: Browser, what: string, check: () => Promise<bool
 
 async function toMainScreen(t: SpecContext): Promise<void> {
   await waitForPath(t.browser, "/panduan", 20_000);
-  await click(t.browser, "Lewati");
+  await tap(t.browser, "Lewati");
   await signIn(t);
   await openAdminSession(t);
   await waitFor(t.browser, "the header", async () => (await title(t.browser)) === "Kasir", 20_000);
-}
-
-/** Chooses a session-ending entry, types `cash` (may be empty) into the cash dialog and confirms. */
-async function endWith(browser: Browser, entry: string, cash: string): Promise<void> {
-  await chooseInMenu(browser, "Keluar", entry);
-  await waitForText(browser, "Masukkan jumlah uang tunai");
-  // One key at a time: the field rewrites itself as the amount changes, and a burst of keys
-  // can lose one to that rewrite.
-  for (const k of cash.split("")) await browser.keys([k]);
-  await click(browser, "Lanjutkan");
 }
 
 export default [
@@ -94,7 +84,8 @@ export default [
     const before = Math.floor(Date.now() / 1000);
     const sessions = [...backend.store.sesi.values()];
     assert.equal(sessions.length, 1);
-    await endWith(browser, "Akhiri Sesi", "75000");
+    await chooseInMenu(browser, "Keluar", "Akhiri Sesi");
+    await enterCash(browser, 75000);
     await waitForPath(browser, "/pemilihan-pengguna");
     const sent = (await backend.waitForRequest(SESI_SELESAI, 10_000)).json as Record<string, unknown>;
     assert.deepEqual(Object.keys(sent), ["catatan", "ni", "ni-tempat-usaha", "selesai", "uang-tunai"]);
@@ -118,7 +109,8 @@ export default [
     const { browser, backend, home } = t;
     await toMainScreen(t);
     const session = [...backend.store.sesi.values()][0]!;
-    await endWith(browser, "Keluarkan Akun", "");
+    await chooseInMenu(browser, "Keluar", "Keluarkan Akun");
+    await enterCash(browser, "");
     await waitForPath(browser, "/masuk");
     const sent = (await backend.waitForRequest(SESI_SELESAI, 10_000)).json as Record<string, unknown>;
     assert.equal(sent.ni, session.ni);

@@ -3,7 +3,7 @@
 // the stock overview and the cashier's remaining stock show the new stock; a stock the form's
 // field cannot hold blocks the save with a word from the page.
 import { stableId } from "../../backend/src/ids.ts";
-import { assert, choosePosition, click, clickWhenStill, field, openAdminSession, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
+import { assert, choose, choosePosition, field, openAdminSession, signIn, tap, typeInto, waitForPath, waitForText } from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 
@@ -12,19 +12,6 @@ type Browser = WebdriverIO.Browser;
 const TEH_MANIS = stableId("produk:Teh Manis"); // 40 Gelas, no recipe in the seed
 const SIMPAN_BAHAN = "/marvoki/manajemen/unggah-bahan-baku";
 const SIMPAN_TRANSAKSI = "/marvoki/manajemen/unggah-transaksi-stok";
-
-/** The select whose first choice reads `first`. */
-async function select(browser: Browser, first: string) {
-  const s = await browser.$(`//select[option[1][normalize-space(.)="${first}"]]`);
-  await s.waitForExist({ timeout: 15_000 });
-  return s;
-}
-
-async function tap(browser: Browser, css: string): Promise<void> {
-  const el = await browser.$(css);
-  await el.waitForClickable({ timeout: 15_000 });
-  await el.click();
-}
 
 /** Waits until no picker dialog is left on the page (a closed one fades out first). */
 async function pickerGone(browser: Browser): Promise<void> {
@@ -35,13 +22,13 @@ async function pickerGone(browser: Browser): Promise<void> {
 /** In the open item picker: chooses `caption`, then types the quantity and price of its line
  *  (and picks its unit by value when given), and confirms. */
 async function pickLine(browser: Browser, caption: string, jumlah: string, harga: string, unit?: string): Promise<void> {
-  await clickWhenStill(browser, caption);
+  await tap(browser, caption);
   const card = `//*[@data-baris-stok][.//button[normalize-space(.)="${caption}"]]`;
   await (await browser.$(card)).waitForExist({ timeout: 10_000 });
   if (unit) await (await browser.$(`${card}//select`)).selectByAttribute("value", unit);
-  await (await browser.$(`${card}//label[normalize-space(.)="Jumlah"]/preceding-sibling::input`)).setValue(jumlah);
-  await (await browser.$(`${card}//label[normalize-space(.)="Harga"]/preceding-sibling::input`)).setValue(harga);
-  await click(browser, "Lanjutkan");
+  await typeInto(browser, browser.$(`${card}//label[normalize-space(.)="Jumlah"]/preceding-sibling::input`), jumlah);
+  await typeInto(browser, browser.$(`${card}//label[normalize-space(.)="Harga"]/preceding-sibling::input`), harga);
+  await tap(browser, "Lanjutkan");
   await pickerGone(browser);
 }
 
@@ -68,12 +55,12 @@ export default [
 
     // A supplier: the list's add button, the form, one step back to the list that shows it.
     await choosePosition(browser, "Persediaan", "Penyedia");
-    await click(browser, "Tambah Penyedia");
+    await tap(browser, "Tambah Penyedia");
     await waitForPath(browser, "/manajemen/penyedia/edit");
-    await (await select(browser, "Pilih status penyedia *")).selectByVisibleText("Aktif");
-    await (await field(browser, "Nama*")).setValue("UD Cokelat Jaya");
-    await (await field(browser, "Alamat surel")).setValue("halo@cokelatjaya.id");
-    await (await field(browser, "Nomor telepon")).setValue("0812000111");
+    await choose(browser, "Pilih status penyedia *", "Aktif");
+    await typeInto(browser, "Nama*", "UD Cokelat Jaya");
+    await typeInto(browser, "Alamat surel", "halo@cokelatjaya.id");
+    await typeInto(browser, "Nomor telepon", "0812000111");
     await browser.keys("Enter");
     await waitForPath(browser, "/utama");
     await waitForText(browser, "UD Cokelat Jaya");
@@ -87,22 +74,22 @@ export default [
 
     // A raw material bought from it: refused without a unit, saved with one.
     await choosePosition(browser, "Persediaan", "Bahan Baku");
-    await click(browser, "Tambah Bahan baku");
+    await tap(browser, "Tambah Bahan baku");
     await waitForPath(browser, "/manajemen/bahan-baku/edit");
-    await (await field(browser, "Nama*")).setValue("Cokelat Bubuk");
-    await (await field(browser, "Harga*")).setValue("50");
-    await (await field(browser, "Stok")).setValue("100");
-    await click(browser, "Simpan");
+    await typeInto(browser, "Nama*", "Cokelat Bubuk");
+    await typeInto(browser, "Harga*", "50");
+    await typeInto(browser, "Stok", "100");
+    await tap(browser, "Simpan");
     await waitForText(browser, "Satuan tidak boleh kosong");
     assert.equal(backend.requests(SIMPAN_BAHAN).length, 0);
-    await (await select(browser, "Pilih satuan *")).selectByAttribute("value", "Gram");
-    await tap(browser, '[data-tombol-pilih="Penyedia"]');
+    await choose(browser, "Pilih satuan *", "Gram");
+    await tap(browser, browser.$('[data-tombol-pilih="Penyedia"]'));
     await waitForText(browser, "Pilih Penyedia");
-    await clickWhenStill(browser, "UD Cokelat Jaya");
-    await click(browser, "Lanjutkan");
+    await tap(browser, "UD Cokelat Jaya");
+    await tap(browser, "Lanjutkan");
     await pickerGone(browser);
     await waitForValue(browser, "the supplier count", () => count(browser, "Penyedia"), "1");
-    await click(browser, "Simpan");
+    await tap(browser, "Simpan");
     await waitForPath(browser, "/utama");
     await waitForText(browser, "Cokelat Bubuk");
     const sentMaterial = backend.requests(SIMPAN_BAHAN);
@@ -124,22 +111,22 @@ export default [
 
     // The purchase: Beli, the new supplier, 10 cups of Teh Manis and 2 kg of the raw material.
     await choosePosition(browser, "Persediaan", "Transaksi Stok");
-    await click(browser, "Tambah Transaksi Stok");
+    await tap(browser, "Tambah Transaksi Stok");
     await waitForPath(browser, "/manajemen/transaksi-stok/edit");
     await waitForText(browser, "Tambah Stok");
-    await (await select(browser, "Pilih tipe transaksi *")).selectByVisibleText("Beli");
-    await (await select(browser, "Pilih penyedia")).selectByVisibleText("UD Cokelat Jaya");
+    await choose(browser, "Pilih tipe transaksi *", "Beli");
+    await choose(browser, "Pilih penyedia", "UD Cokelat Jaya");
     const choices = async () => JSON.stringify(backend.requests("/marvoki/manajemen/unduh-satu-transaksi-stok").at(-1)?.json);
     await waitForValue(browser, "the item choices read for the supplier", choices,
                        JSON.stringify({ "ni-penyedia": supplier.ni, "ni-tempat-usaha": place }));
-    await tap(browser, '[data-tombol-pilih="Produk"]');
+    await tap(browser, browser.$('[data-tombol-pilih="Produk"]'));
     await waitForText(browser, "Pilih Produk");
     await pickLine(browser, "Teh Manis (40)", "10", "3000");
-    await tap(browser, '[data-tombol-pilih="Bahan baku"]');
+    await tap(browser, browser.$('[data-tombol-pilih="Bahan baku"]'));
     await waitForText(browser, "Pilih Bahan Baku");
     await pickLine(browser, "Cokelat Bubuk (100)", "2", "50000", "Kilogram");
     assert.deepEqual([await count(browser, "Produk"), await count(browser, "Bahan baku")], ["1", "1"]);
-    await click(browser, "Simpan");
+    await tap(browser, "Simpan");
     await waitForPath(browser, "/utama");
 
     const sent = backend.requests(SIMPAN_TRANSAKSI);
@@ -174,24 +161,24 @@ export default [
     const gula = [...backend.store.bahanBaku.values()].find((b) => b.nama === "Gula")!;
     gula.stok = 12.5;
     await choosePosition(browser, "Persediaan", "Bahan Baku");
-    await click(browser, "Gula");
+    await tap(browser, "Gula");
     await waitForPath(browser, "/manajemen/bahan-baku/edit");
     const stok = await field(browser, "Stok");
     await waitForValue(browser, "the stock field", () => stok.getValue(), "12.5");
     const said = (text: string) => browser.execute((x: string) => document.body.innerText.includes(x), text);
     const WHY = "Stok harus berupa bilangan bulat";
 
-    await click(browser, "Simpan");
+    await tap(browser, "Simpan");
     await waitForText(browser, WHY);
     // Enter in another field, once the toast has gone.
     await waitForValue(browser, "the toast", () => said(WHY), false);
-    await (await field(browser, "Nama*")).click();
+    await tap(browser, await field(browser, "Nama*"));
     await browser.keys("Enter");
     await waitForText(browser, WHY);
     assert.equal(backend.requests(SIMPAN_BAHAN).length, 0);
 
-    await stok.setValue("12");
-    await click(browser, "Simpan");
+    await typeInto(browser, stok, "12");
+    await tap(browser, "Simpan");
     await waitForPath(browser, "/utama");
     assert.equal((backend.requests(SIMPAN_BAHAN)[0]!.json as { stok: number }).stok, 12);
   }, { timeoutMs: 120_000 }),

@@ -1,16 +1,13 @@
 // The kit on the real window: the red toast shows a server's answer and leaves after 2 s; the
 // style sheet's page layers and form width; the text logo drawn light on the guide's dark band.
-import { assert, click, field, waitForPath } from "../lib/helpers.ts";
+import { assert, signIn, waitForPath } from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
 
 export default [
-  spec("an unknown account shows the red toast, which leaves the page after 2 s", async ({ browser }) => {
+  spec("an unknown account shows the red toast, which leaves the page after 2 s", async (t) => {
+    const { browser } = t;
     await waitForPath(browser, "/panduan", 20_000);
-    await click(browser, "Lewati");
-    await waitForPath(browser, "/masuk");
-    await (await field(browser, "Nama pengguna/Alamat surel")).setValue("tidak-ada@contoh.id");
-    await (await field(browser, "Kata sandi")).setValue("salah");
-    await click(browser, "Masuk");
+    await signIn(t, "tidak-ada@contoh.id", "salah");
     const toast = () => browser.execute(() => document.getElementById("notifikasi")?.textContent ?? "");
     await browser.waitUntil(async () => (await toast()).includes("Akun tidak ditemukan"),
                             { timeout: 10_000, interval: 50, timeoutMsg: "no toast" });

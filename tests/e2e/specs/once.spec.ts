@@ -2,7 +2,7 @@
 // closing takes no more keys or clicks while it fades out. Enter and Space on "Bayar" record one
 // sale; Enter in the opening cash opens one session; a click on "Lanjutkan" right after Escape
 // closed the menu ends nothing.
-import { assert, chooseInMenu, choosePlace, click, enterPin, openMenu, field, openAdminSession, signIn, waitForPath, waitForText } from "../lib/helpers.ts";
+import { assert, chooseInMenu, choosePlace, enterPin, openMenu, openAdminSession, signIn, tap, typeInto, waitForPath, waitForText } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 import { addToOrder, toCashier } from "./cashier.spec.ts";
@@ -58,9 +58,9 @@ export default [
       await toCashier(t);
       if (delay) backend.addFault({ match: SALE, kind: "delay", ms: delay });
       await addToOrder(browser);
-      await click(browser, "Tunai");
+      await tap(browser, "Tunai");
       await waitForText(browser, "Pembayaran Tunai");
-      await click(browser, "Rp20.000");
+      await tap(browser, "Rp20.000");
       await tabTo(browser, "Bayar");
       await notePresses(browser);
       await browser.keys(["Enter"]);
@@ -71,7 +71,7 @@ export default [
       await pressAll(browser, ["Space", "Enter", "Space", "Enter"]);
       t.log(`presses that met the fading dialog: ${JSON.stringify(await presses(browser))}`);
       await waitForText(browser, "Transaksi berhasil", 20_000);
-      await click(browser, "Selesai");
+      await tap(browser, "Selesai");
       await browser.waitUntil(async () => (await browser.$$("[data-baris]").length) === 0,
                               { timeout: 15_000, timeoutMsg: "the order was not emptied" });
       assert.equal(backend.requests(SALE).length, 1, "sales sent");
@@ -82,15 +82,16 @@ export default [
     const { browser, backend } = t;
     await signIn(t);
     await choosePlace(t, 20_000);
-    await click(browser, "Masuk sebagai admin");
+    await tap(browser, "Masuk sebagai admin");
     await waitForPath(browser, "/masuk-admin");
-    await (await field(browser, "Nama pengguna*")).setValue("admin");
-    await click(browser, "Masuk");
+    await typeInto(browser, "Nama pengguna*", "admin");
+    await tap(browser, "Masuk");
     await enterPin(browser, "123456");
     await waitForText(browser, "Masukkan jumlah uang tunai");
     await browser.waitUntil(async () => (await browser.execute(() => document.activeElement?.getAttribute("aria-label"))) === "Jumlah uang tunai",
                             { timeout: 10_000, interval: 100, timeoutMsg: "the cash field never took the focus" });
-    await pressAll(browser, ["5", "0"]);
+    // The Enter presses below go to the field, which keeps the focus.
+    await typeInto(browser, "Jumlah uang tunai", "50");
     const second = await pressAll(browser, ["Enter", "Enter", "Enter", "Enter"]);
     assert.ok(second < FADE_MS, `the second Enter came ${second} ms after the first, after the fade`);
     await waitForPath(browser, "/utama", 20_000);

@@ -2,7 +2,7 @@
 // listed, picking it stores MesinCetak (and a receipt sent there arrives), the bin removes it.
 import { mkdirSync, symlinkSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { assert, choosePosition, click, inPage, invoke, openAdminSession, signIn, waitForText } from "../lib/helpers.ts";
+import { assert, choosePosition, inPage, invoke, openAdminSession, signIn, tap, waitForText } from "../lib/helpers.ts";
 import { until } from "../lib/processes.ts";
 import { spec } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
@@ -41,7 +41,7 @@ export default [
     await waitForText(browser, "Mesin Cetak Struk");
     await waitForText(browser, "Belum Diatur");
 
-    await click(browser, PORT);
+    await tap(browser, PORT);
     await browser.waitUntil(async () => !(await (await portButton(browser)).isExisting()), { timeout: 5000 });
     assert.ok((await browser.execute(() => document.body.innerText)).includes(PORT));
     assert.ok(await until(() => readStore(t.home).MesinCetak === PORT, 5000), "MesinCetak was not stored");
@@ -51,7 +51,7 @@ export default [
     assert.deepEqual(sent, { ok: true, value: null });
     assert.deepEqual([...(await t.printers[0]!.waitFor({ suffix: [27, 64, 65] }))], [27, 64, 65]);
 
-    await (await browser.$('button[aria-label="Hapus mesin cetak"]')).click();
+    await tap(browser, browser.$('button[aria-label="Hapus mesin cetak"]'));
     await waitForText(browser, "Belum Diatur");
     await (await portButton(browser)).waitForExist({ timeout: 5000 });
     assert.ok(await until(() => !("MesinCetak" in readStore(t.home)), 5000), "MesinCetak was not deleted");

@@ -8,8 +8,8 @@ import { existsSync, mkdirSync, readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { stableId } from "../../backend/src/ids.ts";
 import type { TestBackend } from "../../backend/src/server.ts";
-import { assert, choosePosition, click, openAdminSession, payOneInCash, pick, signIn, waitForText } from "../lib/helpers.ts";
-import { spec, type SpecContext } from "../lib/kasus.ts";
+import { assert, choosePosition, payOneInCash, pick, tap, toCashierView, waitForText } from "../lib/helpers.ts";
+import { spec } from "../lib/kasus.ts";
 
 type Browser = WebdriverIO.Browser;
 
@@ -60,7 +60,7 @@ async function waitForToastThat(browser: Browser, check: (teks: string) => boole
 async function sellRoti(browser: Browser): Promise<void> {
   await payOneInCash(browser, ROTI_BAKAR);
   await waitForText(browser, "Kembalian");
-  await click(browser, "Selesai");
+  await tap(browser, "Selesai");
   await browser.waitUntil(async () => (await texts(browser, "[data-baris]")).length === 0, { timeout: 10_000, timeoutMsg: "order emptied" });
 }
 
@@ -77,17 +77,11 @@ async function pressDownload(browser: Browser): Promise<void> {
   await browser.keys("Enter");
 }
 
-async function toSummary(t: SpecContext): Promise<void> {
-  await signIn(t);
-  await openAdminSession(t);
-  await waitForText(t.browser, "Detail Pesanan", 20_000);
-}
-
 export default [
   spec("two sales against yesterday, the history, and today's report saved byte for byte through the save dialog", async (t) => {
     const { browser, backend, home } = t;
     recordSale(backend, yesterdayNoon(), 7, 20_000);
-    await toSummary(t);
+    await toCashierView(t);
     await sellRoti(browser);
     await sellRoti(browser);
     await openSummary(browser);
@@ -149,7 +143,7 @@ export default [
   spec("a path that cannot be written gives the red toast with the file plugin's reason", async (t) => {
     const { browser, backend } = t;
     recordSale(backend, Date.now(), 1, 15_000);
-    await toSummary(t);
+    await toCashierView(t);
     await openSummary(browser);
     await pressDownload(browser);
     const shown = await waitForToastThat(browser, (x) => x.startsWith("Laporan gagal disimpan: "), "of the failed save");

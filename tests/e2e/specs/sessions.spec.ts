@@ -5,52 +5,14 @@
 import { readFileSync } from "node:fs";
 import { SEED } from "../../backend/src/store.ts";
 import {
-  assert, choose, click, dialogSettled, invoke, openedUrls, pickPicture, signIn, typeInto, waitForPath, waitForText,
+  assert, choose, enterCash, enterPin, invoke, openedUrls, pickPicture, signIn, tap, typeInto, waitForPath, waitForText,
 } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore, storeFile } from "../lib/store-file.ts";
 
-type Browser = WebdriverIO.Browser;
-
 const SESI_MULAI = "/modul/marvoki/unggah-sesi-mulai";
 const UNGGAH_TEMPAT = "/marvoki/manajemen/unggah-tempat-usaha";
 const MASUK_AKUN = "/modul/akun/masuk-akun";
-
-/** The last button reading `text` (an older dialog may still be leaving the page). */
-async function clickLast(browser: Browser, text: string): Promise<void> {
-  const last = (await browser.$$(`//button[normalize-space(.)="${text}"]`).getElements()).at(-1);
-  assert.ok(last, `no button "${text}"`);
-  await last.waitForClickable({ timeout: 15_000 });
-  await last.click();
-}
-
-/** Types `text` one key per action: the driver drops a key that repeats the one before it
- *  within a single action ("111" arrives as "1"). */
-async function typeKeys(browser: Browser, text: string): Promise<void> {
-  for (const k of text) await browser.keys([k]);
-}
-
-/** Enters six digits in the PIN dialog (the sixth confirms it) and waits for it to close. */
-async function pin(browser: Browser, digits: string): Promise<void> {
-  assert.equal(digits.length, 6);
-  await dialogSettled(browser, "Masukkan PIN keamanan");
-  await browser.execute(() => (document.querySelector('input[aria-label="PIN 1"]') as HTMLInputElement | null)?.focus());
-  await typeKeys(browser, digits);
-}
-
-/** Types the opening cash into the cash dialog (its 0 is selected when it opens) and confirms. */
-async function countCash(browser: Browser, cash: number): Promise<void> {
-  await dialogSettled(browser, "Masukkan jumlah uang tunai");
-  const input = await browser.$('input[aria-label="Jumlah uang tunai"]');
-  await browser.waitUntil(async () => (await browser.execute(() => document.activeElement?.getAttribute("aria-label"))) === "Jumlah uang tunai",
-                          { timeout: 5_000, interval: 100, timeoutMsg: "the cash field never took the focus" });
-  await typeKeys(browser, String(cash));
-  await browser.waitUntil(async () => (await input.getValue()) === String(cash),
-                          { timeout: 5_000, interval: 100, timeoutMsg: "the cash field never showed the amount" }).catch(async (e) => {
-    throw new Error(`${String(e)}: ${await input.getValue()}`);
-  });
-  await clickLast(browser, "Lanjutkan");
-}
 
 function cookieValues(t: SpecContext): string[] {
   const header = t.backend.requests().map((r) => String(r.headers.cookie ?? "")).filter(Boolean).at(-1) ?? "";
@@ -64,22 +26,19 @@ export default [
     akun.admin = null; // the account has no admin for this product yet
 
     await waitForPath(browser, "/panduan", 20_000);
-    await click(browser, "Lewati");
+    await tap(browser, "Lewati");
     await waitForPath(browser, "/masuk");
     await waitForText(browser, "Marvoki v0.4.3");
-    await typeInto(browser, "Nama pengguna/Alamat surel", SEED.akun.surel);
-    await typeInto(browser, "Kata sandi", SEED.akun.sandi);
-    await (await browser.$("#ingat-saya")).click();
-    await click(browser, "Masuk");
+    await signIn(t, SEED.akun.surel, SEED.akun.sandi, { remember: true });
 
     // The prompt of the first admin, then the form with the PIN.
     await waitForPath(browser, "/pembuatan-admin", 20_000);
     await waitForText(browser, "Langkah Pertama Menuju Bisnis Sukses!");
-    await (await browser.$('//button[.//*[normalize-space(.)="Langkah Pertama Menuju Bisnis Sukses!"]]')).click();
+    await tap(browser, browser.$('//button[.//*[normalize-space(.)="Langkah Pertama Menuju Bisnis Sukses!"]]'));
     await waitForPath(browser, "/manajemen/admin/edit");
     await typeInto(browser, "Nama pengguna *", "pemilik");
-    await click(browser, "Simpan");
-    await pin(browser, "654321");
+    await tap(browser, "Simpan");
+    await enterPin(browser, "654321");
     await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000);
     assert.deepEqual(akun.admin, { nama: "pemilik", pin: "654321" });
 
@@ -95,7 +54,7 @@ export default [
     for (const v of cookieValues(t)) assert.ok(!raw.includes(v), "json.json holds a login cookie in clear text");
 
     // A new place with a picture and the whole region cascade.
-    await click(browser, "Tambah Tempat Usaha");
+    await tap(browser, "Tambah Tempat Usaha");
     await waitForPath(browser, "/manajemen/tempat-usaha/edit");
     await pickPicture(browser, home, "warung.png", 300, [30, 160, 90]);
     await choose(browser, "Pilih status tempat usaha *", "Aktif");
@@ -105,7 +64,7 @@ export default [
     await choose(browser, "Pilih Kabupaten atau Kota *", "Kota Bandung");
     await choose(browser, "Pilih Kecamatan *", "Coblong");
     await choose(browser, "Pilih Kelurahan atau Desa *", "Dago");
-    await click(browser, "Simpan");
+    await tap(browser, "Simpan");
     await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000);
     const sent = (await t.backend.waitForRequest(UNGGAH_TEMPAT, 10_000)).json as Record<string, unknown>;
     assert.equal(sent.ni, "");
@@ -118,15 +77,15 @@ export default [
 
     // The new place has no employees: the admin's way in.
     await waitForText(browser, "Warung Baru");
-    await (await browser.$('//button[.//*[normalize-space(.)="Warung Baru"]]')).click();
+    await tap(browser, browser.$('//button[.//*[normalize-space(.)="Warung Baru"]]'));
     await waitForPath(browser, "/pemilihan-pengguna");
     await waitForText(browser, "Wah, belum ada pegawai nih!");
-    await click(browser, "Masuk Sebagai Admin");
+    await tap(browser, "Masuk Sebagai Admin");
     await waitForPath(browser, "/masuk-admin");
     await typeInto(browser, "Nama pengguna *", "pemilik");
-    await click(browser, "Masuk");
-    await pin(browser, "654321");
-    await countCash(browser, 250_000);
+    await tap(browser, "Masuk");
+    await enterPin(browser, "654321");
+    await enterCash(browser, 250_000);
     await waitForPath(browser, "/utama", 20_000);
 
     const start = (await t.backend.waitForRequest(SESI_MULAI, 10_000)).json as Record<string, unknown>;
@@ -145,11 +104,11 @@ export default [
   spec("the login page takes a login key from a deep link and opens the maker's pages", async (t) => {
     const { browser, backend, home } = t;
     await waitForPath(browser, "/panduan", 20_000);
-    await click(browser, "Lewati");
+    await tap(browser, "Lewati");
     await waitForPath(browser, "/masuk");
 
-    await click(browser, "Metode lainnya");
-    await click(browser, "Lupa kata sandi?");
+    await tap(browser, "Metode lainnya");
+    await tap(browser, "Lupa kata sandi?");
     const host = new URL(backend.url).host;
     const wanted = [
       `${backend.url}/pendaftaran?td=${encodeURIComponent(`marvoki://${host}/marvoki/masuk?km=`)}`,
@@ -183,7 +142,7 @@ export default [
     await signIn(t);
     const place = backend.store.tempatSeed();
     await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000);
-    await (await browser.$(`//button[.//*[normalize-space(.)="${place.nama}"]]`)).click();
+    await tap(browser, browser.$(`//button[.//*[normalize-space(.)="${place.nama}"]]`));
     await waitForPath(browser, "/pemilihan-pengguna");
     await waitForText(browser, place.nama);
 
@@ -198,9 +157,9 @@ export default [
 
     await choose(browser, "Pilih jadwal", "Pagi (08.00) - (16.00)");
     await choose(browser, "Pilih pegawai *", "Sari");
-    await click(browser, "Masuk");
-    await pin(browser, "111111");
-    await countCash(browser, 75_000);
+    await tap(browser, "Masuk");
+    await enterPin(browser, "111111");
+    await enterCash(browser, 75_000);
     await waitForPath(browser, "/utama", 20_000);
 
     const start = (await backend.waitForRequest(SESI_MULAI, 10_000)).json as Record<string, unknown>;

@@ -2,8 +2,8 @@
 // schedule naming them on the month calendar, edited into a shift over midnight, and then a
 // Kasir session as that employee with that PIN on that schedule.
 import {
-  assert, choose, chooseInMenu, choosePosition, click, enterCash, enterPin, field, openAdminSession, pick, signIn, waitForPath,
-  waitForText,
+  assert, choose, chooseInMenu, choosePosition, enterCash, enterPin, field, openAdminSession, pick, signIn, tap, typeInto,
+  waitForPath, waitForText,
 } from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
@@ -47,14 +47,6 @@ async function dialogsClosed(browser: Browser): Promise<void> {
                           { timeout: 15_000, interval: 150, timeoutMsg: "a dialog stayed on the page" });
 }
 
-/** The last button reading `text` (the dialog in front comes last in the page). */
-async function clickLast(browser: Browser, text: string): Promise<void> {
-  const last = (await browser.$$(`//button[normalize-space(.)="${text}"]`).getElements()).at(-1);
-  assert.ok(last, `no button "${text}"`);
-  await last.waitForClickable({ timeout: 15_000 });
-  await last.click();
-}
-
 export default [
   spec("an employee with a PIN, a weekly schedule over midnight on the calendar, then a Kasir session as them", async (t) => {
     const { browser, backend, home } = t;
@@ -64,14 +56,14 @@ export default [
     // A new employee: position, name, e-mail, telephone, then the PIN.
     await choosePosition(browser, "Pegawai", "Daftar Pegawai");
     await waitForText(browser, "Sari");
-    await click(browser, "Tambah Pegawai");
+    await tap(browser, "Tambah Pegawai");
     await waitForPath(browser, "/manajemen/pegawai/edit");
     await waitForText(browser, "Tambah Pegawai");
     await choose(browser, "Pilih posisi pegawai *", "Kasir");
-    await (await field(browser, "Nama*")).setValue("Dewi");
-    await (await field(browser, "Alamat surel*")).setValue("dewi@contoh.id");
-    await (await field(browser, "Nomor telepon")).setValue("0812");
-    await click(browser, "Simpan");
+    await typeInto(browser, "Nama*", "Dewi");
+    await typeInto(browser, "Alamat surel*", "dewi@contoh.id");
+    await typeInto(browser, "Nomor telepon", "0812");
+    await tap(browser, "Simpan");
     await enterPin(browser, PIN);
     await waitForPath(browser, "/utama");
     await waitForText(browser, "Dewi");
@@ -87,23 +79,23 @@ export default [
     const now = await today(browser);
     await choosePosition(browser, "Pegawai", "Jadwal");
     await waitForText(browser, "Detail Jadwal");
-    await (await browser.$('button[aria-label="Tambah jadwal"]')).click();
+    await tap(browser, browser.$('button[aria-label="Tambah jadwal"]'));
     await waitForText(browser, "Edit Jadwal");
-    await (await field(browser, "Nama*")).setValue("Shift Dewi");
+    await typeInto(browser, "Nama*", "Shift Dewi");
     await pick(browser, "Jam mulai*", "08:00");
     await pick(browser, "Jam selesai*", "16:00");
     await choose(browser, "Pilih tipe jadwal *", "Mingguan");
     const dayLabel = ["Minggu", "Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu"][now.wd]!;
-    if (now.wd === 0 || now.wd === 6) await (await browser.$(`//label[normalize-space(.)="${dayLabel}"]//input`)).click();
+    if (now.wd === 0 || now.wd === 6) await tap(browser, browser.$(`//label[normalize-space(.)="${dayLabel}"]//input`));
     await pick(browser, "Tanggal mulai*", now.yesterday);
-    await click(browser, "Pegawai");
+    await tap(browser, "Pegawai");
     await waitForText(browser, "Pilih Pegawai");
-    await (await browser.$('//*[@data-kolom="Pilihan"]//button[normalize-space(.)="Dewi"]')).click();
+    await tap(browser, browser.$('//*[@data-kolom="Pilihan"]//button[normalize-space(.)="Dewi"]'));
     await (await browser.$('//*[@data-kolom="Dipilih"]//button[normalize-space(.)="Dewi"]')).waitForExist({ timeout: 5_000 });
-    await clickLast(browser, "Lanjutkan");
+    await tap(browser, "Lanjutkan");
     await browser.waitUntil(async () => (await browser.execute(() => document.querySelector("[data-jumlah-pegawai]")?.textContent)) === "1",
                             { timeout: 10_000, interval: 150, timeoutMsg: "the employee count never read 1" });
-    await clickLast(browser, "Simpan");
+    await tap(browser, "Simpan");
     await dialogsClosed(browser);
 
     const saved = [...backend.store.jadwal.values()].find((j) => j.nama === "Shift Dewi");
@@ -123,13 +115,12 @@ export default [
                             { timeout: 10_000, interval: 200, timeoutMsg: "today's panel has no card of the schedule" });
 
     // Edited into a shift over midnight from its card.
-    const card = await browser.$('//*[@data-detail-jadwal]//button[contains(., "Shift Dewi")]');
-    await card.click();
+    await tap(browser, browser.$('//*[@data-detail-jadwal]//button[contains(., "Shift Dewi")]'));
     await browser.waitUntil(async () => (await (await field(browser, "Jam mulai*")).getValue()) === "08:00",
                             { timeout: 15_000, interval: 150, timeoutMsg: "the editor never showed the stored start time" });
     await pick(browser, "Jam mulai*", "22:00");
     await pick(browser, "Jam selesai*", "06:00");
-    await clickLast(browser, "Simpan");
+    await tap(browser, "Simpan");
     await dialogsClosed(browser);
     await browser.waitUntil(async () => (await panelCards(browser)).some((c) => c.includes("Shift Dewi") && c.includes("22.00 - 06.00")),
                             { timeout: 15_000, interval: 200, timeoutMsg: "the card never showed 22.00 - 06.00" });
@@ -157,7 +148,7 @@ export default [
     await waitForPath(browser, "/pemilihan-pengguna");
     await choose(browser, "Pilih jadwal", "Shift Dewi (22.00) - (06.00)");
     await choose(browser, "Pilih pegawai *", "Dewi");
-    await click(browser, "Masuk");
+    await tap(browser, "Masuk");
     await enterPin(browser, PIN);
     await enterCash(browser, 50_000);
     await waitForPath(browser, "/utama", 20_000);

@@ -2,7 +2,10 @@ import { cleanup, fireEvent, render, screen } from "@solidjs/testing-library";
 import { createSignal } from "solid-js";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
+import { GAGAL_API, mentah, tanganiApi } from "../testing/halaman";
 import { BatangNavigasi } from "./BatangNavigasi";
+
+const SESI_SELESAI = "/modul/marvoki/unggah-sesi-selesai";
 
 let palsu: JembatanPalsu;
 
@@ -35,7 +38,7 @@ describe("BatangNavigasi", () => {
     document.body.innerHTML = '<div id="jendela"></div>';
     palsu = pasangJembatanPalsu();
     pasangPenyimpananPalsu(palsu, { NiSesi: "sesi-1", NiTempatUsaha: "tempat-1" });
-    palsu.tangani("api", () => ({ status: 200, header: [], body: null }));
+    tanganiApi(palsu, { [SESI_SELESAI]: () => mentah(200, null) });
   });
   afterEach(async () => {
     cleanup();
@@ -111,7 +114,7 @@ describe("BatangNavigasi", () => {
     await vi.advanceTimersByTimeAsync(0);
     expect(palsu.argumen("api").map((a) => [a.alamat, JSON.stringify(a.muatan)])).toEqual([
       [
-        "/modul/marvoki/unggah-sesi-selesai",
+        SESI_SELESAI,
         JSON.stringify({
           ni: "sesi-1",
           "ni-tempat-usaha": "tempat-1",
@@ -128,9 +131,7 @@ describe("BatangNavigasi", () => {
   });
 
   it("a failed report does not stop the choice", async () => {
-    palsu.tangani("api", () => {
-      throw new Error("API tidak dapat diakses (1)");
-    });
+    tanganiApi(palsu, { [SESI_SELESAI]: () => GAGAL_API });
     const { atur } = buka("Kasir");
     fireEvent.click(tombol("Akhiri Sesi"));
     await selesaiAnimasi();

@@ -1,8 +1,8 @@
 import { cleanup, fireEvent, render, screen } from "@solidjs/testing-library";
 import { Route, Router } from "@solidjs/router";
-import type { Argumen } from "../foundation/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
+import { GAGAL_API, mentah, muatanKe, tanganiApi, type PetaApi } from "../testing/halaman";
 import { HalamanUtama } from "./HalamanUtama";
 
 
@@ -42,28 +42,20 @@ const TERSIMPAN = {
   NiSesi: "sesi-1",
 };
 
-type Jawaban = unknown | ((a: Argumen) => unknown);
-
 let palsu: JembatanPalsu;
 let simpan: PenyimpananPalsu;
 let fetchPalsu: ReturnType<typeof vi.fn>;
-let jawaban: Record<string, Jawaban>;
-
-const ok = (body: unknown) => ({ status: 200, header: [], body });
+let jawaban: PetaApi;
 
 function siapkan(tersimpan: Record<string, string> = {}, os?: { platform: string }) {
   palsu = pasangJembatanPalsu(os ? { os } : {});
   simpan = pasangPenyimpananPalsu(palsu, { ...TERSIMPAN, ...tersimpan });
   jawaban = {
-    [PROFIL]: ok([{ nama: "Kopi Senja", deskripsi: "Kedai" }]),
-    [PENGGUNA]: ok([{ tipe: "Admin", "nama-pengguna": "Budi" }]),
-    [SESI_SELESAI]: ok(null),
+    [PROFIL]: () => [{ nama: "Kopi Senja", deskripsi: "Kedai" }],
+    [PENGGUNA]: () => [{ tipe: "Admin", "nama-pengguna": "Budi" }],
+    [SESI_SELESAI]: () => mentah(200, null),
   };
-  palsu.tangani("api", (a) => {
-    const j = jawaban[String(a.alamat)];
-    if (j === undefined) throw new Error(`no reply for ${String(a.alamat)}`);
-    return typeof j === "function" ? (j as (a: Argumen) => unknown)(a) : j;
-  });
+  tanganiApi(palsu, jawaban);
   palsu.tangani("plugin:keep-screen-on|keep_screen_on", () => null);
 }
 
@@ -91,7 +83,7 @@ const koneksi = () => document.querySelector("[data-koneksi]")?.getAttribute("da
 const tombol = (nama: string) => screen.getByRole("button", { name: nama });
 const tombolPengguna = () => document.querySelector("[data-pengguna]")!.closest("button")!;
 const animasi = () => vi.advanceTimersByTimeAsync(1000);
-const muatanApi = (alamat: string) => palsu.argumen("api").filter((a) => a.alamat === alamat).map((a) => a.muatan);
+const muatanApi = (alamat: string) => muatanKe(palsu, alamat);
 
 async function pilihDariMenu(...taps: string[]) {
   fireEvent.click(tombolPengguna());
@@ -155,7 +147,7 @@ describe("HalamanUtama", () => {
 
   it("gives the summary an employee's name, and shows it over the type on the user button", async () => {
     siapkan({ PosisiNavigasi: "Transaksi|Ringkasan", TipePengguna: "Kasir" });
-    jawaban[PENGGUNA] = ok([{ tipe: "Kasir", "nama-pengguna": "Sari" }]);
+    jawaban[PENGGUNA] = () => [{ tipe: "Kasir", "nama-pengguna": "Sari" }];
     await buka();
     expect(JSON.parse(tampilan()!.textContent!)["nama-pengguna"]).toBe("Sari");
     const teks = [...tombolPengguna().querySelectorAll("[data-pengguna] span")].map((s) => s.textContent);
@@ -203,7 +195,7 @@ describe("HalamanUtama", () => {
     ["Admin", ["Keluar", "Keluarkan Akun"], "/masuk", ["Ni", "NiTempatUsaha", "NiPengguna", "TipePengguna", "NiSesi"]],
   ])("%s choosing %j reports the session's end, deletes its keys and replaces the page by %s", async (tipe, taps, tujuan, terhapus) => {
     siapkan({ TipePengguna: tipe, PosisiNavigasi: "Produk|Varian" });
-    jawaban[PENGGUNA] = ok([{ tipe, "nama-pengguna": "Budi" }]);
+    jawaban[PENGGUNA] = () => [{ tipe, "nama-pengguna": "Budi" }];
     const { entriBaru } = await buka();
     await pilihDariMenu(...taps);
     await animasi();
@@ -288,10 +280,10 @@ describe("HalamanUtama", () => {
 
   it.each([
     ["pending", () => new Promise(() => {}), () => expect(document.querySelector("[data-memuat=logo]")).not.toBeNull()],
-    ["failed", () => "G", () => expect(screen.getByText("Galat di /utama")).toBeTruthy()],
-    ["nothing", () => ({ status: 204, header: [], body: null }), () => expect(screen.getByText("Tidak ada data")).toBeTruthy()],
-    ["an empty list", () => ok([]), () => expect(screen.getByText("Tidak ada data")).toBeTruthy()],
-    ["malformed", () => ok([{ nama: 1 }]), () => expect(screen.getByText("Galat di /utama")).toBeTruthy()],
+    ["failed", () => GAGAL_API, () => expect(screen.getByText("Galat di /utama")).toBeTruthy()],
+    ["nothing", () => mentah(204, null), () => expect(screen.getByText("Tidak ada data")).toBeTruthy()],
+    ["an empty list", () => [], () => expect(screen.getByText("Tidak ada data")).toBeTruthy()],
+    ["malformed", () => [{ nama: 1 }], () => expect(screen.getByText("Galat di /utama")).toBeTruthy()],
   ])("a %s user read replaces the whole screen", async (_nama, balas, periksa) => {
     siapkan();
     jawaban[PENGGUNA] = balas;
@@ -302,7 +294,7 @@ describe("HalamanUtama", () => {
 
   it.each([
     ["pending", () => new Promise(() => {}), () => expect(document.querySelector("main [data-memuat=lingkaran]")).not.toBeNull()],
-    ["failed", () => "G", () => expect(screen.getByText("Galat di /utama")).toBeTruthy()],
+    ["failed", () => GAGAL_API, () => expect(screen.getByText("Galat di /utama")).toBeTruthy()],
   ])("a %s profile read shows below the view, and the menu panel is not drawn", async (_nama, balas, periksa) => {
     siapkan();
     jawaban[PROFIL] = balas;

@@ -1,193 +1,72 @@
 #include "json_text.h"
 
-#include <algorithm>
-#include <charconv>
-#include <string>
+#include <limits>
 
-#include "shell/utf8.h"
+#include "json_name.h"
+#include "json_reader.h"
 
 namespace marvoki::api {
 
 namespace {
 
-// The power of ten of the largest double (1.797...e308), and one that no digit count reaches.
-constexpr long kLargestMagnitude = 308;
-constexpr long kFarExponent = 1'000'000'000'000L;
-
-class Reader {
+// Compares each member's name with the one before it in the same object.
+class NameOrder {
  public:
-  explicit Reader(std::string_view text) : text_(text) {}
+  explicit NameOrder(std::size_t text_size) : text_size_(text_size) {}
 
-  bool at_end() const { return at_ == text_.size(); }
-  bool next_is(char c) const { return at_ < text_.size() && text_[at_] == c; }
-  bool take(char c) {
-    if (!next_is(c)) return false;
-    ++at_;
-    return true;
-  }
+  void object_start(std::size_t at) { open_.push_back({static_cast<std::uint32_t>(at)}); }
 
-  void skip_blanks() {
-    while (at_ < text_.size()) {
-      char c = text_[at_];
-      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
-      ++at_;
+  void name(std::size_t, std::string_view text, bool escaped) {
+    Object& object = open_.back();
+    if (object.names > 0 && object.ordered) {
+      const std::string_view last(object.last, object.last_size);
+      // A name that needs no decoding is its own text.
+      int order = escaped || object.last_escaped ? compare_names(last, text)
+                                                 : compare_plain_names(last, text);
+      object.ordered = order < 0;
     }
+    object.last = text.data();
+    object.last_size = static_cast<std::uint32_t>(text.size());
+    object.last_escaped = escaped;
+    ++object.names;
   }
 
-  // A string, a number or a literal.
-  bool scalar() {
-    if (at_end()) return false;
-    char c = text_[at_];
-    if (c == '"') return string();
-    if (c == '-' || is_digit(c)) return number();
-    return word("true") || word("false") || word("null");
-  }
-
-  bool string() {
-    if (!take('"')) return false;
-    while (at_ < text_.size()) {
-      auto c = static_cast<unsigned char>(text_[at_]);
-      if (c == '"') {
-        ++at_;
-        return true;
-      }
-      if (c < 0x20) return false;
-      if (c == '\\') {
-        if (!escape()) return false;
-      } else if (c < 0x80) {
-        ++at_;
-      } else {
-        shell::Utf8Sequence sequence = shell::utf8_front(text_.substr(at_));
-        if (!sequence.well_formed) return false;
-        at_ += sequence.length;
-      }
+  void object_end(std::size_t) {
+    const Object& object = open_.back();
+    if (!object.ordered) {
+      // Room for as many as the text can hold, taken once: an object out of order has two
+      // members, so 9 bytes of its own at least ("{", two names, two colons, a comma, "}"). Pages
+      // of it that are never written cost no memory, where growing the list step by step would
+      // leave every earlier copy resident.
+      if (unordered_.empty()) unordered_.reserve(text_size_ / 9 + 1);
+      unordered_.push_back({object.start, object.names - 1});
     }
-    return false;
+    open_.pop_back();
   }
+
+  std::vector<UnorderedObject> take_unordered() { return std::move(unordered_); }
 
  private:
-  static bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-  bool word(std::string_view w) {
-    if (text_.substr(at_, w.size()) != w) return false;
-    at_ += w.size();
-    return true;
-  }
-
-  bool digits() {
-    std::size_t start = at_;
-    while (at_ < text_.size() && is_digit(text_[at_])) ++at_;
-    return at_ > start;
-  }
-
-  // A number whose value a double holds: one past its largest value is refused, as the JSON
-  // library refuses it (a value too small for a double is read as 0).
-  bool number() {
-    const std::size_t start = at_;
-    take('-');
-    const std::size_t whole = at_;
-    if (!take('0') && !digits()) return false;
-    const std::size_t point = at_;
-    if (take('.') && !digits()) return false;
-    const std::size_t end_of_digits = at_;
-    long exponent = 0;
-    if (take('e') || take('E')) {
-      bool negative = take('-');
-      if (!negative) take('+');
-      const std::size_t first = at_;
-      if (!digits()) return false;
-      for (std::size_t k = first; k < at_; ++k) {
-        exponent = std::min(exponent * 10 + (text_[k] - '0'), kFarExponent);
-      }
-      if (negative) exponent = -exponent;
-    }
-    // The power of ten of the first digit that is not 0.
-    std::size_t first = whole;
-    while (first < end_of_digits && (text_[first] == '0' || text_[first] == '.')) ++first;
-    if (first == end_of_digits) return true;  // zero
-    long magnitude =
-        first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point);
-    magnitude += exponent;
-    if (magnitude != kLargestMagnitude) return magnitude < kLargestMagnitude;
-    double value = 0;
-    auto [end, error] = std::from_chars(text_.data() + start, text_.data() + at_, value);
-    return error != std::errc::result_out_of_range;
-  }
-
-  // Four hex digits after "\u", as a code unit.
-  bool hex4(unsigned& unit) {
-    if (text_.size() - at_ < 4) return false;
-    unit = 0;
-    for (int k = 0; k < 4; ++k) {
-      char c = text_[at_++];
-      unsigned v = is_digit(c)              ? unsigned(c - '0')
-                   : (c >= 'a' && c <= 'f') ? unsigned(c - 'a' + 10)
-                   : (c >= 'A' && c <= 'F') ? unsigned(c - 'A' + 10)
-                                            : 16u;
-      if (v == 16) return false;
-      unit = unit * 16 + v;
-    }
-    return true;
-  }
-
-  // One escape after its backslash; a high surrogate must be followed by a low one.
-  bool escape() {
-    ++at_;
-    if (at_end()) return false;
-    char c = text_[at_++];
-    if (std::string_view("\"\\/bfnrt").find(c) != std::string_view::npos) return true;
-    unsigned unit = 0;
-    if (c != 'u' || !hex4(unit)) return false;
-    if (unit >= 0xDC00 && unit <= 0xDFFF) return false;
-    if (unit < 0xD800 || unit > 0xDBFF) return true;
-    unsigned low = 0;
-    return take('\\') && take('u') && hex4(low) && low >= 0xDC00 && low <= 0xDFFF;
-  }
-
-  std::string_view text_;
-  std::size_t at_ = 0;
+  struct Object {
+    std::uint32_t start;
+    std::uint32_t names = 0;
+    const char* last = nullptr;  // the name before, as written
+    std::uint32_t last_size = 0;
+    bool last_escaped = false;
+    bool ordered = true;
+  };
+  std::size_t text_size_;
+  std::vector<Object> open_;  // innermost last
+  std::vector<UnorderedObject> unordered_;
 };
 
 }  // namespace
 
-bool is_json_text(std::string_view text, std::size_t max_depth) {
-  Reader in(text);
-  std::string open;  // the containers around the reading point, '[' or '{', innermost last
-  auto closer = [&open] { return open.back() == '[' ? ']' : '}'; };
-  for (;;) {
-    // A value is due.
-    in.skip_blanks();
-    bool opened = in.next_is('[') || in.next_is('{');
-    if (opened) {
-      if (open.size() == max_depth) return false;
-      open.push_back(in.next_is('[') ? '[' : '{');
-      in.take(open.back());
-      in.skip_blanks();
-      opened = !in.take(closer());
-      if (!opened) open.pop_back();
-    } else if (!in.scalar()) {
-      return false;
-    }
-    // After a value: close what ends here, up to a comma or the end of the text.
-    while (!opened) {
-      in.skip_blanks();
-      if (open.empty()) return in.at_end();
-      if (in.take(closer())) {
-        open.pop_back();
-      } else if (in.take(',')) {
-        break;
-      } else {
-        return false;
-      }
-    }
-    // In an object, a member's name and a colon come before its value.
-    if (open.back() == '{') {
-      in.skip_blanks();
-      if (!in.string()) return false;
-      in.skip_blanks();
-      if (!in.take(':')) return false;
-    }
-  }
+JsonTextCheck check_json_text(std::string_view text, std::size_t max_depth) {
+  if (text.size() >= std::numeric_limits<std::uint32_t>::max()) return {};
+  NameOrder order(text.size());
+  if (!read_json(text, max_depth, order)) return {};
+  return {true, order.take_unordered()};
 }
 
 }  // namespace marvoki::api

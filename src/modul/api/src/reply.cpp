@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "json_text.h"
+#include "name_order.h"
 #include "shell/json_input.h"
 
 namespace marvoki::api {
@@ -70,8 +71,11 @@ shell::CallResult answer(Outcome outcome, bool has_body) {
   if (status == 204) return CallResult::raw(reply_text("null", {}, status));
   if (status == 401) return CallResult::raw(reply_text("null", outcome.cookies, status));
   if (!reads_body(status)) return CallResult::raw(with_spare(std::string(kUnreadStatus)));
-  // The page reads JSON text as it came: only its nesting and its form are checked here.
-  if (is_json_text(outcome.body, shell::kMaxJsonDepth)) {
+  // The page reads the body's JSON text as it came when its objects' names already come in
+  // order, which is the usual reply: only its form, its nesting and that order are checked here.
+  JsonTextCheck check = check_json_text(outcome.body, shell::kMaxJsonDepth);
+  if (check.valid) {
+    if (!check.unordered.empty()) put_names_in_order(outcome.body, std::move(check.unordered));
     return CallResult::raw(reply_text(std::move(outcome.body), outcome.cookies, status));
   }
   return CallResult::raw_with_bytes(reply_text("null", outcome.cookies, status),

@@ -36,9 +36,11 @@ inline constexpr std::size_t kAnswerRoom = 1024;
 
 // The page's answer: the reply object {"body", "header", "status"}, "G" or a failure text, as
 // ready JSON text with shell::kAnswerTextSpare bytes of spare capacity. A body that is one JSON
-// value (at most 128 levels deep) is passed on as the text it came as, blanks and key order
-// included; a body that is not JSON travels as bytes beside the text, which has `null` in its
-// place, and reaches the page as the list of its byte values.
+// value (at most 128 levels deep) reaches the page with every object's members in ascending
+// order of their names, each name once with its last value: passed on as the text it came as,
+// blanks included, when its names already come so, and else written again in that order; a body
+// that is not JSON travels as bytes beside the text, which has `null` in its place, and reaches
+// the page as the list of its byte values.
 shell::CallResult answer(Outcome outcome, bool has_body);
 
 }  // namespace marvoki::api

@@ -1,7 +1,10 @@
-// The reply reader decides what is JSON as the JSON library does, without building anything.
+// The reply reader decides what is JSON as the JSON library does, without building anything, and
+// finds the objects whose names a map would hold in another order.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "json_text.h"
 #include "shell/json.h"
@@ -12,6 +15,10 @@ namespace {
 using shell::Json;
 
 constexpr std::size_t kDepth = 128;
+
+bool is_json_text(std::string_view text, std::size_t max_depth) {
+  return check_json_text(text, max_depth).valid;
+}
 
 void expect_agreement(const std::string& text) {
   EXPECT_EQ(is_json_text(text, kDepth), Json::accept(text)) << '[' << text << ']';
@@ -77,6 +84,37 @@ TEST(ApiJsonText, OpensAtMostTheGivenDepth) {
   EXPECT_TRUE(is_json_text(nested(3, "\"[[[{{\""), 3));
   EXPECT_FALSE(is_json_text("[[],[],[[]]]", 2));
   EXPECT_TRUE(is_json_text("[[],[],[]]", 2));
+}
+
+TEST(ApiJsonText, FindsTheObjectsWhoseDecodedNamesAreOutOfOrder) {
+  struct Case {
+    std::string text;
+    std::vector<std::uint32_t> starts;  // of the objects out of order, as they end
+  } cases[] = {
+      {R"({"a":1,"b":2,"c":{}})", {}},
+      {R"({"b":1,"a":2})", {0}},
+      {R"({"a":1,"a":2})", {0}},                           // a repeated name
+      {R"({"a":1,"\u0061":2})", {0}},                      // the same name, spelled otherwise
+      {R"({"\/":1,"/":2})", {0}},                          // again
+      {R"({"\u0062":1,"a":2})", {0}},                      // in order as written, not as decoded
+      {R"({"a":1,"\u0062":2})", {}},                       //
+      {R"({"z":1,"\u00e9":2,"\u00e9a":3})", {}},           // é is the bytes C3 A9
+      {R"({"\uffff":1,"\ud83d\ude00":2})", {}},            // EF BF BF before F0 9F 98 80
+      {"{\"\\ud83d\\ude00\":1,\"\xef\xbf\xbf\":2}", {0}},  // whatever the UTF-16 order says
+      {R"({"a":1,"a\u0000":2})", {}},                      // a shorter name first
+      {R"({"a\u0000":1,"a":2})", {0}},                     //
+      {R"({"\n":1,"\t":2})", {0}},                         //
+      {R"([{"a":0},{"b":0,"a":1},[{"d":0,"c":1}]])", {9, 24}},
+      {R"({"b":{"d":0,"c":0},"a":0})", {5, 0}},  // the inner one ends first
+      {R"({"a":{"d":0,"c":0},"b":0})", {5}},
+  };
+  for (const Case& c : cases) {
+    JsonTextCheck check = check_json_text(c.text, kDepth);
+    ASSERT_TRUE(check.valid) << c.text;
+    std::vector<std::uint32_t> starts;
+    for (const UnorderedObject& object : check.unordered) starts.push_back(object.start);
+    EXPECT_EQ(starts, c.starts) << c.text;
+  }
 }
 
 }  // namespace

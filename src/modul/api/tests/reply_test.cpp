@@ -75,8 +75,28 @@ TEST(ApiReply, NestingStopsAt128Levels) {
   EXPECT_TRUE(body_value(in_string).is_array());
 }
 
-TEST(ApiReply, JsonBodyIsPassedOnAsTheTextItCameAs) {
-  const std::string body = " {\"z\":1.50,\"a\":[2e3,\"\\u00e9\"],\"a\":0}\n";
+TEST(ApiReply, ReplyObjectKeysComeOutInOrder) {
+  // Names as a map holds them: by their decoded bytes (b, é, U+FFFF, then U+1F600), each once
+  // with its last value, at every level and inside arrays; what the members hold keeps its text.
+  const std::string body =
+      R"( {"z" : 1 ,"list":[{"q":[{"y":0,"x":1.50}],"p":null},[{"n":0,"m":0} ]],"\u0062":2,)"
+      R"("a":3,"\ud83d\ude00":4,"\uffff":5,"\u00e9":"\u00e9","d":1,"d":{"w":0,"v":1},)"
+      R"("k":{"t":0,"s":1},"k":"last","\u0061":6,"e":{"a":1,"a":2}})"
+      "\n";
+  shell::CallResult result = answer({true, 200, {"s=1"}, body}, false);
+  EXPECT_EQ(result.json_text,
+            R"({"body": {"\u0061":6,"\u0062":2,"d":{"v":1,"w":0},"e":{"a":2},"k":"last",)"
+            R"("list":[{"p":null,"q":[{"x":1.50,"y":0}]},[{"m":0,"n":0} ]],"z":1,)"
+            R"("\u00e9":"\u00e9","\uffff":5,"\ud83d\ude00":4})"
+            "\n"
+            R"(,"header":[["set-cookie","s=1"]],"status":200})");
+  EXPECT_EQ(shell::page_value(result)["body"], Json::parse(body));  // as the library reads it
+  EXPECT_FALSE(result.bytes);
+  EXPECT_GE(result.json_text->capacity() - result.json_text->size(), shell::kAnswerTextSpare);
+}
+
+TEST(ApiReply, JsonBodyInOrderIsPassedOnAsTheTextItCameAs) {
+  const std::string body = " {\"a\":[2e3,\"\\u00e9\",{\"x\":1,\"y\":2}],\"b\" : 1.50}\n";
   shell::CallResult result = answer({true, 200, {"s=1"}, body}, false);
   EXPECT_EQ(result.json_text,
             R"({"body":)" + body + R"(,"header":[["set-cookie","s=1"]],"status":200})");
@@ -92,22 +112,37 @@ std::string list_of(const std::string& element, std::size_t count) {
 }
 
 TEST(ApiReply, JsonBodyIsAnsweredInLittleMoreThanItsOwnSize) {
-  const std::string shapes[] = {
-      list_of("[]", 20000),
-      list_of("{}", 20000),
-      list_of("12345", 10000),
-      list_of(R"({"harga":12000,"ni":"p-1234","nama":"Kopi 1234"})", 1500),
+  const std::string record = R"({"harga":12000,"nama":"Kopi 1234","ni":"p-1234"})";
+  auto ending_with = [](std::string list, const std::string& element) {
+    return list.insert(list.size() - 1, "," + element);
   };
-  for (const std::string& shape : shapes) {
-    SCOPED_TRACE(shape.substr(0, 40));
-    std::string body = shape;
+  struct Case {
+    std::string body, answered;
+    double most;  // the heap taken beyond the body, in bodies
+  } cases[] = {
+      // Passed on where the body lies.
+      {list_of("[]", 20000), list_of("[]", 20000), 0.1},
+      {list_of("{}", 20000), list_of("{}", 20000), 0.1},
+      {list_of("12345", 10000), list_of("12345", 10000), 0.1},
+      {list_of(record, 1500), list_of(record, 1500), 0.1},
+      // Names out of order: written again beside the body.
+      {list_of(R"({"ni":"p-1234","nama":"Kopi 1234","harga":12000})", 1500), list_of(record, 1500),
+       3},
+      {list_of(R"({"b":0,"a":1})", 20000), list_of(R"({"a":1,"b":0})", 20000), 3},
+      {ending_with(list_of("{}", 20000), R"({"b":0,"a":1})"),
+       ending_with(list_of("{}", 20000), R"({"a":1,"b":0})"), 3},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.body.substr(0, 40));
+    const std::size_t size = c.body.size();
+    c.body.reserve(size + kAnswerRoom);  // as a body of known length is read
     const std::size_t before = api_test::heap_held();
     api_test::reset_heap_peak();
-    shell::CallResult result = answer({true, 200, {}, std::move(body)}, false);
+    shell::CallResult result = answer({true, 200, {}, std::move(c.body)}, false);
     const std::size_t growth = api_test::heap_peak() - before;
     ASSERT_TRUE(result.json_text);
-    EXPECT_TRUE(*result.json_text == R"({"body":)" + shape + R"(,"header":[],"status":200})");
-    EXPECT_LE(growth, 3 * shape.size());
+    EXPECT_TRUE(*result.json_text == R"({"body":)" + c.answered + R"(,"header":[],"status":200})");
+    EXPECT_LE(static_cast<double>(growth), c.most * static_cast<double>(size));
   }
 }
 
