@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen, waitFor } from "@solidjs/testing-library";
 import { ketik, kolom, pilihDi } from "../testing/formulir";
-import { bukaTampilan, mentah, muatanKe, type PetaApi } from "../testing/halaman";
+import { bukaTampilan, mentah, muatanKe, tekanEscape, type PetaApi } from "../testing/halaman";
 import type { JembatanPalsu } from "../testing/jembatanPalsu";
 import type { PenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { TampilanKasir } from "./TampilanKasir";
@@ -178,7 +178,7 @@ describe("TampilanKasir: grid", () => {
     expect(document.querySelector('[data-grup="Lain"]')).toBeNull();
     fireEvent.click(opsi()[1]!);
     expect(opsi().map((b) => b.className)).toEqual(["tombol-terang-biru", "tombol-non-aktif", "tombol-terang-biru"]);
-    fireEvent.keyUp(document, { key: "Escape" });
+    tekanEscape();
     await animasi();
     expect(screen.queryByText("Pilih Varian")).toBeNull();
     expect(baris()).toEqual([]);
@@ -343,7 +343,7 @@ describe("DetailPesanan: totals and the sale", () => {
     expect(document.querySelector("[data-sibuk]")).toBeNull();
 
     // The change dialog stays on Escape; "Cetak Struk" reads the printer anew and sends again.
-    fireEvent.keyUp(document, { key: "Escape" });
+    tekanEscape();
     expect(screen.getByText("Kembalian")).toBeTruthy();
     simpan.entri.set("MesinCetak", { value: { value: "/dev/pts/3" } });
     fireEvent.click(screen.getByText("Cetak Struk"));

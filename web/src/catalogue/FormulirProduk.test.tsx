@@ -226,6 +226,11 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
     expect(terkirim(palsu)).toEqual([{ ...TERSIMPAN, gambar: { sumber: PNG, deskripsi: "kopi.png" } }]);
   });
 
+  // Susu is off the product's raw materials and so off the per-option recipe, which keeps Biji Kopi.
+  const tanpaSusu = (p: Produk): Partial<Produk> => ({
+    "relasi-bahan-baku": p["relasi-bahan-baku"].slice(0, 1),
+    "relasi-varian-bahan-baku": [{ ni: "v1b", "relasi-bahan-baku": [{ ni: "b1", konten: gram(5) }] }],
+  });
   it.each<[string, () => void, Partial<Record<string, string>>, (p: Produk) => Partial<Produk>]>([
     [
       "confirming the variant picker unchanged keeps the per-option recipes",
@@ -254,10 +259,7 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
         tekanDepan("Lanjutkan");
       },
       { "Bahan baku": "1", "Bahan baku per varian": "1" },
-      (p) => ({
-        "relasi-bahan-baku": p["relasi-bahan-baku"].slice(0, 1),
-        "relasi-varian-bahan-baku": [{ ni: "v1b", "relasi-bahan-baku": [{ ni: "b1", konten: gram(5) }] }],
-      }),
+      tanpaSusu,
     ],
     [
       "a raw material confirmed with amount 0 is left out",
@@ -267,10 +269,7 @@ describe("FormulirProduk", { timeout: 30_000 }, () => {
         tekanDepan("Lanjutkan");
       },
       { "Bahan baku": "1" },
-      (p) => ({
-        "relasi-bahan-baku": p["relasi-bahan-baku"].slice(0, 1),
-        "relasi-varian-bahan-baku": [{ ni: "v1b", "relasi-bahan-baku": [{ ni: "b1", konten: gram(5) }] }],
-      }),
+      tanpaSusu,
     ],
     [
       "Kembali in a picker changes nothing",

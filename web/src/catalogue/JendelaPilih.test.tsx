@@ -9,6 +9,7 @@ import { JendelaPilihVarianHarga } from "./JendelaPilihVarianHarga";
 import type { Kelompok } from "./kelompok";
 import type { EntriBahanBaku } from "../inventory/bahanBaku";
 import type { RelasiBahanBaku, RelasiVarian, RelasiVarianBahanBaku } from "./produk";
+import { tekanEscape } from "../testing/halaman";
 
 const MINUMAN: Kelompok = { ni: "m", nama: "Minuman", sub: [{ ni: "m1", nama: "Kopi" }, { ni: "m2", nama: "Teh" }] };
 const LAINNYA: Kelompok = { ni: "l", nama: "Lainnya", sub: null };
@@ -27,6 +28,12 @@ function rekaman<E, P>(judul: string, pilihan: E, dipilih: P) {
   const aturForm = vi.fn<(d: P) => void>();
   const aturUlang = vi.fn();
   return { data: { judul, pilihan, dipilih, "atur-form": aturForm, "atur-ulang": aturUlang }, aturForm, aturUlang };
+}
+
+/** The picker closed and handed the form nothing. */
+function ditutupTanpaHasil(r: { aturForm: ReturnType<typeof vi.fn>; aturUlang: ReturnType<typeof vi.fn> }) {
+  expect(r.aturForm).not.toHaveBeenCalled();
+  expect(r.aturUlang).toHaveBeenCalledTimes(1);
 }
 
 const lanjutkan = () => tekanDepan("Lanjutkan");
@@ -60,6 +67,10 @@ describe("JendelaPilihKategori", () => {
 });
 
 describe("JendelaPilihVarianHarga", () => {
+  // Ukuran's relations: the group's own entry, Kecil at no extra price, Besar at 5000.
+  const UKURAN_SENDIRI: RelasiVarian = { ni: "u", "ni-varian": null, konten: { harga: 0 } };
+  const KECIL: RelasiVarian = { ni: "u1", "ni-varian": "u", konten: { harga: 0 } };
+  const BESAR_5000: RelasiVarian = { ni: "u2", "ni-varian": "u", konten: { harga: 5000 } };
   const buka = (dipilih: RelasiVarian[], grup: Kelompok[] = [UKURAN, SUHU]) => {
     const r = rekaman("Pilih Varian dan Tambahan Harga", grup, dipilih);
     render(() => <JendelaPilihVarianHarga jendela-pilih-pilihan={() => r.data} />);
@@ -75,19 +86,11 @@ describe("JendelaPilihVarianHarga", () => {
     expect(harga()).toEqual(["", ""]);
     ketikLabel("Besar", "5000");
     lanjutkan();
-    expect(r.aturForm).toHaveBeenCalledWith([
-      { ni: "u", "ni-varian": null, konten: { harga: 0 } },
-      { ni: "u1", "ni-varian": "u", konten: { harga: 0 } },
-      { ni: "u2", "ni-varian": "u", konten: { harga: 5000 } },
-    ]);
+    expect(r.aturForm).toHaveBeenCalledWith([UKURAN_SENDIRI, KECIL, BESAR_5000]);
   });
 
   it("removing a group removes its own entry and all its options' at once", () => {
-    const r = buka([
-      { ni: "u", "ni-varian": null, konten: { harga: 0 } },
-      { ni: "u1", "ni-varian": "u", konten: { harga: 0 } },
-      { ni: "u2", "ni-varian": "u", konten: { harga: 5000 } },
-    ]);
+    const r = buka([UKURAN_SENDIRI, KECIL, BESAR_5000]);
     expect(harga()).toEqual(["", "5000"]);
     tekanDi("Ukuran", "Dipilih");
     expect(tombolDi("Pilihan")).toEqual(["Ukuran", "Suhu"]);
@@ -96,18 +99,11 @@ describe("JendelaPilihVarianHarga", () => {
   });
 
   it("a group that gained an option shows it with an empty price and is not offered again", () => {
-    const r = buka([
-      { ni: "u", "ni-varian": null, konten: { harga: 0 } },
-      { ni: "u2", "ni-varian": "u", konten: { harga: 5000 } },
-    ]);
+    const r = buka([UKURAN_SENDIRI, BESAR_5000]);
     expect(harga()).toEqual(["", "5000"]);
     expect(tombolDi("Pilihan")).toEqual(["Suhu"]);
     lanjutkan();
-    expect(r.aturForm).toHaveBeenCalledWith([
-      { ni: "u", "ni-varian": null, konten: { harga: 0 } },
-      { ni: "u2", "ni-varian": "u", konten: { harga: 5000 } },
-      { ni: "u1", "ni-varian": "u", konten: { harga: 0 } },
-    ]);
+    expect(r.aturForm).toHaveBeenCalledWith([UKURAN_SENDIRI, BESAR_5000, KECIL]);
   });
 
   it("Kembali hands back nothing after several changes", () => {
@@ -115,8 +111,7 @@ describe("JendelaPilihVarianHarga", () => {
     tekanDi("Suhu", "Pilihan");
     ketikLabel("Dingin", "2000");
     kembali();
-    expect(r.aturForm).not.toHaveBeenCalled();
-    expect(r.aturUlang).toHaveBeenCalledTimes(1);
+    ditutupTanpaHasil(r);
   });
 });
 
@@ -205,8 +200,7 @@ describe("JendelaPilihBahanBakuVarian", () => {
     tekanDi("Besar", "Dipilih");
     tekanDi("Kecil", "Pilihan");
     kembali();
-    expect(r.aturForm).not.toHaveBeenCalled();
-    expect(r.aturUlang).toHaveBeenCalledTimes(1);
+    ditutupTanpaHasil(r);
   });
 
   it("one Escape with no field focused closes the nested picker and this one, changing nothing", () => {
@@ -215,9 +209,8 @@ describe("JendelaPilihBahanBakuVarian", () => {
     bukaBahan("Kecil");
     tekanDi("Biji Kopi", "Pilihan");
     expect(bersarang()).toBe(true);
-    fireEvent.keyUp(document, { key: "Escape" });
+    tekanEscape();
     expect(bersarang()).toBe(false);
-    expect(r.aturUlang).toHaveBeenCalledTimes(1);
-    expect(r.aturForm).not.toHaveBeenCalled();
+    ditutupTanpaHasil(r);
   });
 });

@@ -2,6 +2,7 @@ import { fireEvent, render, screen } from "@solidjs/testing-library";
 import { createSignal } from "solid-js";
 import { BingkaiJendela } from "./BingkaiJendela";
 import { Tampilkan } from "./Tampilkan";
+import { setelahAnimasi, tekanEscape } from "../testing/halaman";
 
 function Dialog(props: { nama: string }) {
   const [buka, aturBuka] = createSignal<true | null>(true);
@@ -18,9 +19,6 @@ function Dialog(props: { nama: string }) {
   );
 }
 
-const escape = () => fireEvent.keyUp(document, { key: "Escape" });
-// Lets the in animation finish, as a person's first key press would.
-const masuk = () => vi.advanceTimersByTimeAsync(400);
 
 describe("BingkaiJendela", () => {
   beforeEach(() => {
@@ -31,9 +29,9 @@ describe("BingkaiJendela", () => {
 
   it("renders into #jendela and plays its out animation before it goes", async () => {
     render(() => <Dialog nama="a" />);
-    await masuk();
+    await setelahAnimasi();
     expect(document.getElementById("jendela")!.contains(screen.getByTestId("a"))).toBe(true);
-    escape();
+    tekanEscape();
     expect(screen.queryByTestId("a")).not.toBeNull();
     await vi.advanceTimersByTimeAsync(1000);
     expect(screen.queryByTestId("a")).toBeNull();
@@ -41,14 +39,14 @@ describe("BingkaiJendela", () => {
 
   it("first Escape only blurs a focused field, the second closes", async () => {
     render(() => <Dialog nama="a" />);
-    await masuk();
+    await setelahAnimasi();
     const kolom = screen.getByLabelText("kolom a");
     kolom.focus();
-    escape();
+    tekanEscape();
     expect(document.activeElement).not.toBe(kolom);
     await vi.advanceTimersByTimeAsync(1000);
     expect(screen.queryByTestId("a")).not.toBeNull();
-    escape();
+    tekanEscape();
     await vi.advanceTimersByTimeAsync(1000);
     expect(screen.queryByTestId("a")).toBeNull();
   });
@@ -60,8 +58,8 @@ describe("BingkaiJendela", () => {
         <Dialog nama="b" />
       </>
     ));
-    await masuk();
-    escape();
+    await setelahAnimasi();
+    tekanEscape();
     await vi.advanceTimersByTimeAsync(1000);
     expect(screen.queryByTestId("a")).toBeNull();
     expect(screen.queryByTestId("b")).toBeNull();
@@ -72,9 +70,9 @@ describe("BingkaiJendela", () => {
         <Dialog nama="d" />
       </>
     ));
-    await masuk();
+    await setelahAnimasi();
     screen.getByLabelText("kolom c").focus();
-    escape();
+    tekanEscape();
     await vi.advanceTimersByTimeAsync(1000);
     expect(screen.queryByTestId("c")).not.toBeNull();
     expect(screen.queryByTestId("d")).toBeNull();
@@ -87,7 +85,7 @@ describe("BingkaiJendela", () => {
     fireEvent.keyUp(document, { key: "Enter" });
     expect(tutup).not.toHaveBeenCalled();
     r.unmount();
-    escape();
+    tekanEscape();
     expect(tutup).not.toHaveBeenCalled();
   });
 });

@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
 import { TeksAtauKosong, objek } from "../server/balasan";
-import { ketik, kolom, simpan } from "../testing/formulir";
+import { ketik, kolom, simpan, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji, type PetaApi } from "../testing/halaman";
 import { BATAL, buatFormulirRekaman, periksaSesi, type Formulir, type PemilikRekaman } from "./formulirRekaman";
 import { HalamanFormulir } from "./HalamanFormulir";
@@ -40,15 +40,14 @@ function FormulirCatatan() {
   );
 }
 
-let kembali: ReturnType<typeof vi.spyOn>;
+let kembali: ReturnType<typeof tangkapKembali>;
 function buka(alamat: string, api: PetaApi, kunci: Record<string, string> = { Ni: "akun-1", NiTempatUsaha: "tu-1" }) {
-  kembali = vi.spyOn(window.history, "back").mockImplementation(() => undefined);
+  kembali = tangkapKembali();
   return bukaTampilan(FormulirCatatan, { alamat, api, kunci });
 }
 
 afterEach(() => {
   cleanup();
-  kembali.mockRestore();
   batal = false;
   pemilik = undefined;
   hanyaBuat = false;

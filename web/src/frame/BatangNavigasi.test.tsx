@@ -2,7 +2,7 @@ import { cleanup, fireEvent, render, screen } from "@solidjs/testing-library";
 import { createSignal } from "solid-js";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { GAGAL_API, mentah, tanganiApi } from "../testing/halaman";
+import { GAGAL_API, mentah, tanganiApi, tekanEscape } from "../testing/halaman";
 import { BatangNavigasi } from "./BatangNavigasi";
 
 const SESI_SELESAI = "/modul/marvoki/unggah-sesi-selesai";
@@ -29,7 +29,6 @@ const tombol = (nama: string) => screen.getByRole("button", { name: nama });
 const entriAtas = () =>
   [...document.querySelectorAll("nav > button")].map((b) => b.textContent);
 const terbuka = () => [...document.querySelectorAll("nav > button[aria-expanded=true]")].map((b) => b.textContent);
-const escape = () => fireEvent.keyUp(document, { key: "Escape" });
 const selesaiAnimasi = () => vi.advanceTimersByTimeAsync(1000);
 
 describe("BatangNavigasi", () => {
@@ -155,7 +154,7 @@ describe("BatangNavigasi", () => {
 
   it("Escape closes the menu, also while the cash dialog is shown, and ends nothing", async () => {
     const { atur, tutup } = buka("Admin");
-    escape();
+    tekanEscape();
     expect(tutup).toHaveBeenCalledTimes(1);
     fireEvent.click(tombol("Keluar"));
     fireEvent.click(tombol("Keluarkan Akun"));

@@ -2,7 +2,7 @@ import { cleanup, fireEvent, render, screen } from "@solidjs/testing-library";
 import { Route, Router } from "@solidjs/router";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { GAGAL_API, mentah, muatanKe, tanganiApi, type PetaApi } from "../testing/halaman";
+import { GAGAL_API, mentah, muatanKe, tanganiApi, tekanEscape, type PetaApi } from "../testing/halaman";
 import { HalamanUtama } from "./HalamanUtama";
 
 
@@ -219,7 +219,7 @@ describe("HalamanUtama", () => {
     await buka();
     for (const tutup of [
       () => fireEvent.click(document.querySelector("[data-latar-menu]")!),
-      () => fireEvent.keyUp(document, { key: "Escape" }),
+      tekanEscape,
     ]) {
       fireEvent.click(tombolPengguna());
       await animasi();
@@ -238,7 +238,7 @@ describe("HalamanUtama", () => {
     await buka();
     fireEvent.click(tombolPengguna());
     await vi.advanceTimersByTimeAsync(50);
-    fireEvent.keyUp(document, { key: "Escape" });
+    tekanEscape();
     await animasi();
     expect(document.querySelector("nav")).toBeNull();
     expect(document.querySelector("[data-latar-menu]")).toBeNull();

@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen, within } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { enterDi, ketik, kolom, pilih, pilihan, simpan } from "../testing/formulir";
+import { enterDi, ketik, kolom, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type PetaApi } from "../testing/halaman";
 import { FormulirBahanBaku } from "./FormulirBahanBaku";
 
@@ -10,10 +10,10 @@ const PENYEDIA = [
   { ni: "p1", nama: "CV Kopi Nusantara" },
   { ni: "p2", nama: "PT Susu Segar" },
 ];
-let kembali: ReturnType<typeof vi.spyOn>;
+let kembali: ReturnType<typeof tangkapKembali>;
 
 function buka(alamat = "/manajemen/bahan-baku/edit", ubah: PetaApi = {}, kunci: Record<string, string> = { Ni: "akun-1", NiTempatUsaha: "tu-1" }) {
-  kembali = vi.spyOn(window.history, "back").mockImplementation(() => undefined);
+  kembali = tangkapKembali();
   return bukaTampilan(FormulirBahanBaku, {
     alamat,
     kunci,
@@ -34,10 +34,7 @@ function buka(alamat = "/manajemen/bahan-baku/edit", ubah: PetaApi = {}, kunci: 
 const tombolPenyedia = () => document.querySelector<HTMLButtonElement>('[data-tombol-pilih="Penyedia"]')!;
 const jendela = () => within(document.getElementById("jendela")!);
 
-afterEach(() => {
-  cleanup();
-  kembali.mockRestore();
-});
+afterEach(cleanup);
 
 describe("FormulirBahanBaku", () => {
   it("a new raw material: unit, price, stock 0 and suppliers from the picker; sent with the status None", async () => {

@@ -1,14 +1,14 @@
 import { cleanup, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { enterDi, ketik, kolom, pilih, pilihan, simpan } from "../testing/formulir";
+import { enterDi, ketik, kolom, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji, type PetaApi } from "../testing/halaman";
 import { FormulirPenyedia } from "./FormulirPenyedia";
 
 const { satu: SATU, simpan: SIMPAN } = Alamat.manajemen.penyedia;
-let kembali: ReturnType<typeof vi.spyOn>;
+let kembali: ReturnType<typeof tangkapKembali>;
 
 function buka(alamat: string, ubah: PetaApi = {}, kunci: Record<string, string> = { Ni: "akun-1", NiTempatUsaha: "tu-1" }) {
-  kembali = vi.spyOn(window.history, "back").mockImplementation(() => undefined);
+  kembali = tangkapKembali();
   return bukaTampilan(FormulirPenyedia, {
     alamat,
     kunci,
@@ -16,10 +16,7 @@ function buka(alamat: string, ubah: PetaApi = {}, kunci: Record<string, string> 
   });
 }
 
-afterEach(() => {
-  cleanup();
-  kembali.mockRestore();
-});
+afterEach(cleanup);
 
 describe("FormulirPenyedia", () => {
   it("a new supplier with only a one-letter name saves (Enter), status sent empty, then one step back", async () => {

@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, screen, within } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { pilihDi, pilihan, pilih, simpan } from "../testing/formulir";
-import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji, type PetaApi } from "../testing/halaman";
+import { pilihDi, pilihan, pilih, simpan, tangkapKembali } from "../testing/formulir";
+import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, tekanEscape, type JawabanUji, type PetaApi } from "../testing/halaman";
 import { FormulirTransaksiStok } from "./FormulirTransaksiStok";
 
 const { satu: PILIHAN, simpan: SIMPAN } = Alamat.manajemen.transaksiStok;
@@ -17,9 +17,9 @@ const BARANG: Record<string, JawabanUji> = {
   p2: [{ produk: [ROTI], "bahan-baku": null }],
 };
 
-let kembali: ReturnType<typeof vi.spyOn>;
+let kembali: ReturnType<typeof tangkapKembali>;
 function buka(ubah: PetaApi = {}, kunci: Record<string, string> = SESI) {
-  kembali = vi.spyOn(window.history, "back").mockImplementation(() => undefined);
+  kembali = tangkapKembali();
   return bukaTampilan(FormulirTransaksiStok, {
     alamat: "/manajemen/transaksi-stok/edit",
     kunci,
@@ -71,10 +71,7 @@ async function pilihBiji(jumlah = "2", harga = "300") {
   await vi.waitFor(() => expect(pemilihTerbuka()).toBe(false));
 }
 
-afterEach(() => {
-  cleanup();
-  kembali.mockRestore();
-});
+afterEach(cleanup);
 
 describe("FormulirTransaksiStok", () => {
   it.each<[string, string[], string[], string[]]>([
@@ -146,7 +143,7 @@ describe("FormulirTransaksiStok", () => {
   it("Kembali and Escape leave the lines as they were; reopened, the picker shows the kept line's values", async () => {
     buka();
     await pilihBiji("2", "300");
-    for (const tutup of [() => fireEvent.click(within(document.getElementById("jendela")!).getByText("Kembali")), () => fireEvent.keyUp(document, { key: "Escape" })]) {
+    for (const tutup of [() => fireEvent.click(within(document.getElementById("jendela")!).getByText("Kembali")), tekanEscape]) {
       await bukaPemilih("Bahan baku");
       await vi.waitFor(() => expect(pemilihTerbuka()).toBe(true));
       fireEvent.click(within(kartu("b1")).getByText("Biji Kopi (1000)")); // removed from the copy only

@@ -6,7 +6,7 @@ import { masalahPertama } from "../foundation/formulirRekaman";
 import { FormulirTempatUsaha, PERIKSA_TEMPAT_USAHA } from "./FormulirTempatUsaha";
 import { Alamat } from "../server/alamat";
 import { NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
-import { ketik, pilih, pilihan, simpan } from "../testing/formulir";
+import { ketik, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type JawabanUji } from "../testing/halaman";
 
 const ALAMAT_UNGGAH_TEMPAT_USAHA = Alamat.manajemen.tempatUsaha.simpan;
@@ -32,7 +32,7 @@ const WILAYAH: Record<string, { ni: string; nama: string }[]> = {
 };
 
 let palsu: JembatanPalsu;
-let kembali: ReturnType<typeof vi.spyOn>;
+let kembali: ReturnType<typeof tangkapKembali>;
 
 function buka(alamat: string, opsi: { kunci?: Record<string, string>; unggah?: JawabanUji; satu?: JawabanUji } = {}) {
   palsu = pasangJembatanPalsu();
@@ -43,7 +43,7 @@ function buka(alamat: string, opsi: { kunci?: Record<string, string>; unggah?: J
     "/marvoki/manajemen/unduh-satu-tempat-usaha": () => opsi.satu ?? GAGAL_API,
     [ALAMAT_UNGGAH_TEMPAT_USAHA]: () => (opsi.unggah === undefined ? null : opsi.unggah),
   });
-  kembali = vi.spyOn(window.history, "back").mockImplementation(() => undefined);
+  kembali = tangkapKembali();
   return bukaHalaman(FormulirTempatUsaha, alamat);
 }
 
@@ -89,7 +89,6 @@ describe("PERIKSA_TEMPAT_USAHA", () => {
 describe("FormulirTempatUsaha", () => {
   afterEach(() => {
     cleanup();
-    kembali.mockRestore();
     pasangJembatan(undefined);
   });
 
@@ -254,7 +253,7 @@ describe("FormulirTempatUsaha", () => {
       "/marvoki/manajemen/unduh-wilayah": () => [],
       "/modul/marvoki/unduh-status-umum": () => [],
     });
-    kembali = vi.spyOn(window.history, "back").mockImplementation(() => undefined);
+    kembali = tangkapKembali();
     bukaHalaman(FormulirTempatUsaha, "/manajemen/tempat-usaha/edit?ni=tu-1");
     await vi.waitFor(() => expect(jawab).toBeDefined());
     expect(document.querySelector("[data-memuat=logo]")).toBeTruthy();

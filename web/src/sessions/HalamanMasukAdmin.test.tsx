@@ -9,6 +9,7 @@ import {
   sampai,
   setelahAnimasi,
   tanganiApi,
+  tekanEscape,
   teksNotifikasi,
   type JawabanUji,
   type PetaApi,
@@ -156,7 +157,7 @@ describe("HalamanMasukAdmin", () => {
     fireEvent.click(screen.getByText("Masuk", { selector: "button" }));
     await setelahAnimasi();
     (document.activeElement as HTMLElement | null)?.blur();
-    fireEvent.keyUp(document, { key: "Escape" });
+    tekanEscape();
     await sampai(() => expect(kotakPin()).toHaveLength(0));
     expect(screen.getByText("Masuk", { selector: "button" })).toBeTruthy();
     expect(palsu.argumen("api")).toEqual([]);

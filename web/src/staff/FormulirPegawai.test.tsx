@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { ketik, kolom, pilih, pilihan, simpan } from "../testing/formulir";
+import { ketik, kolom, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji } from "../testing/halaman";
 import { FormulirPegawai } from "./FormulirPegawai";
 
@@ -8,7 +8,7 @@ const { satu: SATU, simpan: SIMPAN } = Alamat.manajemen.pegawai;
 const POSISI = Alamat.modul.tipePengguna;
 const FORMULIR = "/manajemen/pegawai/edit";
 
-let kembali: ReturnType<typeof vi.spyOn>;
+let kembali: ReturnType<typeof tangkapKembali>;
 
 interface Opsi {
   alamat?: string;
@@ -19,7 +19,7 @@ interface Opsi {
 }
 
 function buka(o: Opsi = {}) {
-  kembali = vi.spyOn(window.history, "back").mockImplementation(() => undefined);
+  kembali = tangkapKembali();
   return bukaTampilan(FormulirPegawai, {
     alamat: o.alamat ?? FORMULIR,
     kunci: o.kunci,
@@ -52,10 +52,7 @@ async function isi(tipe: string, nama: string, surel: string, telepon = "") {
   ketik("Nomor telepon", telepon);
 }
 
-afterEach(() => {
-  cleanup();
-  kembali.mockRestore();
-});
+afterEach(cleanup);
 
 describe("FormulirPegawai", () => {
   it("a new employee: the position list, the PIN dialog, then the record in field order and one step back", async () => {

@@ -1,6 +1,7 @@
 // Test support for forms: typing into a labelled field, finding and using a select by its
-// first choice's text, and the form's buttons.
+// first choice's text, the form's buttons, and the step back that a form takes when it is done.
 import { fireEvent, screen } from "@solidjs/testing-library";
+import { onTestFinished } from "vitest";
 import { tunggu } from "./halaman";
 
 /** The input (or text area) that the label `label` names ("Nama *" for a required "Nama*"). */
@@ -45,4 +46,11 @@ export function enterDi(label: string): void {
   const el = kolom(label);
   fireEvent.keyDown(el, { key: "Enter" });
   el.form!.requestSubmit();
+}
+
+/** Catches the browser's step back (a form leaves that way) for the running test: gives the spy. */
+export function tangkapKembali() {
+  const kembali = vi.spyOn(window.history, "back").mockImplementation(() => undefined);
+  onTestFinished(() => kembali.mockRestore());
+  return kembali;
 }

@@ -1,7 +1,7 @@
 // Test support for the pages: renders one page under the router at its path, with a
 // stand-in for every other path, and the page's mount elements.
 import { Route, Router, useLocation } from "@solidjs/router";
-import { cleanup, render, screen } from "@solidjs/testing-library";
+import { cleanup, fireEvent, render, screen } from "@solidjs/testing-library";
 import type { Component } from "solid-js";
 import { pasangJembatan } from "../foundation/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "./jembatanPalsu";
@@ -107,6 +107,9 @@ export async function sampai(cek: () => void, batas = 5_000): Promise<void> {
 
 /** Under fake timers: lets a dialog's in animation finish, as a person's first key press would. */
 export const setelahAnimasi = () => vi.advanceTimersByTimeAsync(400);
+
+/** Presses Escape as a person does: the key's release reaches the document. */
+export const tekanEscape = (): void => void fireEvent.keyUp(document, { key: "Escape" });
 
 /**
  * Ends a test that ran under fake timers: unmounts, lets the animation loop's pending frames run

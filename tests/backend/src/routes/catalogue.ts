@@ -9,7 +9,7 @@ import { ok, refuse } from "../route.ts";
 import { array, int, nullable, obj, satuan, text } from "../shape.ts";
 import type { Store } from "../store.ts";
 import { unitName, wholeAmount } from "../store.ts";
-import { listRead, singleRead } from "./records.ts";
+import { listRead, recordWrite, singleRead } from "./records.ts";
 
 const groupShape = obj({
   ni: text, "ni-tempat-usaha": text, nama: text,
@@ -147,23 +147,14 @@ export const catalogueRoutes: Routes = {
     { nama: "Varian", sub: "Sub varian", min: 2, unlink: unlinkOptions }),
   "/marvoki/manajemen/unduh-produk": listRead((s) => s.produk),
   "/marvoki/manajemen/unduh-satu-produk": singleRead((s) => s.produk, "Produk"),
-  "/marvoki/manajemen/unggah-produk": {
-    payload: productShape,
-    handle(ctx) {
-      const p = ctx.payload as Produk & { gambar: { sumber: string; deskripsi: string } | null };
-      const t = tempatMilik(ctx, p["ni-tempat-usaha"]);
-      const old = rekamanTempat(ctx.store.produk, p.ni, t.ni, "Produk");
-      perluNama(p.nama, 3, "Nama tidak boleh kurang dari 3 karakter");
-      if (p["harga-modal"] <= 0) refuse("Harga modal tidak boleh kosong");
-      if (p["harga-jual"] <= 0) refuse("Harga jual tidak boleh kosong");
-      if (p["pembelian-minimum"] <= 0) refuse("Pembelian minimum tidak boleh kurang dari 1");
-      if (p.stok < 0) refuse("Stok tidak boleh kurang dari 0");
-      if (p["stok-minimum"] < 0) refuse("Stok minimum tidak boleh kurang dari 0");
-      if (p.tipe !== "None" && !STATUS_UMUM.includes(p.tipe)) refuse("Status produk tidak valid");
-      checkRelations(ctx, p, t.ni);
-      const ni = old?.ni ?? newId();
-      ctx.store.produk.set(ni, { ...p, ni, "ni-tempat-usaha": t.ni, gambar: storeSentPicture(ctx.store, p.gambar) });
-      return ok([ni]);
-    },
-  },
+  "/marvoki/manajemen/unggah-produk": recordWrite((s) => s.produk, "Produk", productShape, (p, { ctx, place }) => {
+    perluNama(p.nama, 3, "Nama tidak boleh kurang dari 3 karakter");
+    if (p["harga-modal"] <= 0) refuse("Harga modal tidak boleh kosong");
+    if (p["harga-jual"] <= 0) refuse("Harga jual tidak boleh kosong");
+    if (p["pembelian-minimum"] <= 0) refuse("Pembelian minimum tidak boleh kurang dari 1");
+    if (p.stok < 0) refuse("Stok tidak boleh kurang dari 0");
+    if (p["stok-minimum"] < 0) refuse("Stok minimum tidak boleh kurang dari 0");
+    if (p.tipe !== "None" && !STATUS_UMUM.includes(p.tipe)) refuse("Status produk tidak valid");
+    checkRelations(ctx, p, place.ni);
+  }, (p, ctx) => ({ ...p, gambar: storeSentPicture(ctx.store, p.gambar) })), // the sent PNG goes to the picture server
 };

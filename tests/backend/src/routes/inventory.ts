@@ -1,13 +1,13 @@
 // /marvoki/manajemen/: suppliers, raw materials and stock transactions.
 import { perluNama, rekamanTempat, tempatMilik } from "../access.ts";
 import { newId } from "../ids.ts";
-import type { BahanBaku, Penyedia, Satuan } from "../model.ts";
+import type { Satuan } from "../model.ts";
 import { SATUAN_HARGA, STATUS_UMUM, TIPE_TRANSAKSI, UNITS } from "../model.ts";
 import type { Routes } from "../route.ts";
 import { nothing, ok, refuse } from "../route.ts";
 import { array, int, obj, satuan, text } from "../shape.ts";
 import { unitName, wholeAmount } from "../store.ts";
-import { listRead, singleRead } from "./records.ts";
+import { listRead, recordWrite, singleRead } from "./records.ts";
 
 const stockLine = obj({ ni: text, harga: int, satuan, jumlah: int });
 type StockLine = { ni: string; harga: number; satuan: Satuan; jumlah: number };
@@ -26,55 +26,37 @@ const stockEntry = (r: { sku: string; nama: string; satuan: Satuan; stok: number
 export const inventoryRoutes: Routes = {
   "/marvoki/manajemen/unduh-penyedia": listRead((s) => s.penyedia),
   "/marvoki/manajemen/unduh-satu-penyedia": singleRead((s) => s.penyedia, "Penyedia"),
-  "/marvoki/manajemen/unggah-penyedia": {
-    payload: obj({
-      ni: text, "ni-tempat-usaha": text, nama: text, deskripsi: text, "alamat-surel": text,
-      "nomor-telepon": text, "detail-alamat": text, tipe: text,
-    }),
-    handle(ctx) {
-      const p = ctx.payload as Penyedia;
-      const t = tempatMilik(ctx, p["ni-tempat-usaha"]);
-      const old = rekamanTempat(ctx.store.penyedia, p.ni, t.ni, "Penyedia");
-      if (p.nama === "") refuse("Nama tidak boleh kosong");
-      if (p.tipe !== "" && !STATUS_UMUM.includes(p.tipe)) refuse("Status penyedia tidak valid");
-      const ni = old?.ni ?? newId();
-      ctx.store.penyedia.set(ni, { ...p, ni });
-      return ok([ni]);
-    },
-  },
+  "/marvoki/manajemen/unggah-penyedia": recordWrite((s) => s.penyedia, "Penyedia", obj({
+    ni: text, "ni-tempat-usaha": text, nama: text, deskripsi: text, "alamat-surel": text,
+    "nomor-telepon": text, "detail-alamat": text, tipe: text,
+  }), (p) => {
+    if (p.nama === "") refuse("Nama tidak boleh kosong");
+    if (p.tipe !== "" && !STATUS_UMUM.includes(p.tipe)) refuse("Status penyedia tidak valid");
+  }),
 
   "/marvoki/manajemen/unduh-bahan-baku": listRead((s) => s.bahanBaku),
   "/marvoki/manajemen/unduh-satu-bahan-baku": singleRead((s) => s.bahanBaku, "Bahan baku"),
-  "/marvoki/manajemen/unggah-bahan-baku": {
-    payload: obj({
-      ni: text, "ni-tempat-usaha": text, "relasi-penyedia": array(text), sku: text, nama: text, deskripsi: text,
-      harga: int, satuan, stok: int, "stok-minimum": int, lokasi: text, "kode-batang": text,
-      "kode-cepat-tanggap": text, tipe: text,
-    }),
-    handle(ctx) {
-      const p = ctx.payload as BahanBaku;
-      const t = tempatMilik(ctx, p["ni-tempat-usaha"]);
-      const old = rekamanTempat(ctx.store.bahanBaku, p.ni, t.ni, "Bahan baku");
-      perluNama(p.nama, 3, "Nama tidak boleh kurang dari 3 karakter");
-      if (p.harga <= 0) refuse("Harga tidak boleh kosong");
-      knownUnit(p.satuan, "bahan baku");
-      if (p.stok < 0) refuse("Stok tidak boleh kurang dari 0");
-      if (p.tipe !== "None" && !STATUS_UMUM.includes(p.tipe)) refuse("Status bahan baku tidak valid");
-      for (const id of p["relasi-penyedia"]) {
-        if (ctx.store.penyedia.get(id)?.["ni-tempat-usaha"] !== t.ni) refuse("Penyedia tidak ditemukan");
+  "/marvoki/manajemen/unggah-bahan-baku": recordWrite((s) => s.bahanBaku, "Bahan baku", obj({
+    ni: text, "ni-tempat-usaha": text, "relasi-penyedia": array(text), sku: text, nama: text, deskripsi: text,
+    harga: int, satuan, stok: int, "stok-minimum": int, lokasi: text, "kode-batang": text,
+    "kode-cepat-tanggap": text, tipe: text,
+  }), (p, { ctx, place: t, old }) => {
+    perluNama(p.nama, 3, "Nama tidak boleh kurang dari 3 karakter");
+    if (p.harga <= 0) refuse("Harga tidak boleh kosong");
+    knownUnit(p.satuan, "bahan baku");
+    if (p.stok < 0) refuse("Stok tidak boleh kurang dari 0");
+    if (p.tipe !== "None" && !STATUS_UMUM.includes(p.tipe)) refuse("Status bahan baku tidak valid");
+    for (const id of p["relasi-penyedia"]) {
+      if (ctx.store.penyedia.get(id)?.["ni-tempat-usaha"] !== t.ni) refuse("Penyedia tidak ditemukan");
+    }
+    // A new unit must still take every recipe's amount as a whole number, or a sale would leave a fraction.
+    for (const produk of old ? ctx.store.milikTempat(ctx.store.produk, t.ni) : []) {
+      const recipe = [...produk["relasi-bahan-baku"], ...produk["relasi-varian-bahan-baku"].flatMap((v) => v["relasi-bahan-baku"])];
+      if (recipe.some((r) => r.ni === old!.ni && wholeAmount(r.konten.jumlah, r.konten.satuan, p.satuan) === null)) {
+        refuse(`Jumlah bahan baku pada resep ${produk.nama} harus berupa bilangan bulat dalam satuan ${unitName(p.satuan)}`);
       }
-      // A new unit must still take every recipe's amount as a whole number, or a sale would leave a fraction.
-      for (const produk of old ? ctx.store.milikTempat(ctx.store.produk, t.ni) : []) {
-        const recipe = [...produk["relasi-bahan-baku"], ...produk["relasi-varian-bahan-baku"].flatMap((v) => v["relasi-bahan-baku"])];
-        if (recipe.some((r) => r.ni === old!.ni && wholeAmount(r.konten.jumlah, r.konten.satuan, p.satuan) === null)) {
-          refuse(`Jumlah bahan baku pada resep ${produk.nama} harus berupa bilangan bulat dalam satuan ${unitName(p.satuan)}`);
-        }
-      }
-      const ni = old?.ni ?? newId();
-      ctx.store.bahanBaku.set(ni, { ...p, ni });
-      return ok([ni]);
-    },
-  },
+    }
+  }),
 
   "/marvoki/manajemen/unduh-transaksi-stok": {
     payload: text,

@@ -7,6 +7,7 @@ import { nothing, ok, refuse } from "../route.ts";
 import { int, nul, nullable, obj, text } from "../shape.ts";
 import { makePng } from "../png.ts";
 import { startOfDay } from "../time.ts";
+import { placeRead } from "./records.ts";
 
 const pinFields = { ni: text, "ni-tempat-usaha": text, "nama-pengguna": text, pin: text, tipe: text };
 
@@ -100,15 +101,7 @@ export const modulRoutes: Routes = {
     },
   },
 
-  "/modul/marvoki/unduh-nama-dan-deskripsi-tempat-usaha": {
-    payload: obj({ ni: text, "ni-akun": text }),
-    handle(ctx) {
-      const p = ctx.payload as { ni: string; "ni-akun": string };
-      akunSendiri(ctx, p["ni-akun"]);
-      const t = tempatMilik(ctx, p.ni);
-      return ok([{ nama: t.nama, deskripsi: t.deskripsi }]);
-    },
-  },
+  "/modul/marvoki/unduh-nama-dan-deskripsi-tempat-usaha": placeRead((t) => ({ nama: t.nama, deskripsi: t.deskripsi })),
 
   "/modul/marvoki/unduh-nomor-transaksi-harian": {
     payload: text,

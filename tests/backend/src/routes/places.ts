@@ -6,6 +6,7 @@ import { gambarShape, storeSentPicture } from "../picture.ts";
 import type { Routes } from "../route.ts";
 import { list, ok, refuse } from "../route.ts";
 import { obj, text } from "../shape.ts";
+import { placeRead } from "./records.ts";
 
 export const placeRoutes: Routes = {
   "/marvoki/manajemen/unduh-tempat-usaha": {
@@ -17,16 +18,10 @@ export const placeRoutes: Routes = {
     },
   },
 
-  "/marvoki/manajemen/unduh-satu-tempat-usaha": {
-    payload: obj({ ni: text, "ni-akun": text }),
-    handle(ctx) {
-      const p = ctx.payload as { ni: string; "ni-akun": string };
-      akunSendiri(ctx, p["ni-akun"]);
-      const t = tempatMilik(ctx, p.ni);
-      const [prov = "", kab = "", kec = ""] = ctx.store.leluhurWilayah(t["ni-wilayah"]);
-      return ok([{ ...t, "ni-provinsi": prov, "ni-kabupaten-atau-kota": kab, "ni-kecamatan": kec }]);
-    },
-  },
+  "/marvoki/manajemen/unduh-satu-tempat-usaha": placeRead((t, ctx) => {
+    const [prov = "", kab = "", kec = ""] = ctx.store.leluhurWilayah(t["ni-wilayah"]);
+    return { ...t, "ni-provinsi": prov, "ni-kabupaten-atau-kota": kab, "ni-kecamatan": kec };
+  }),
 
   "/marvoki/manajemen/unggah-tempat-usaha": {
     payload: obj({

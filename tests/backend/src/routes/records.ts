@@ -1,7 +1,11 @@
-// The list read and the single read that every managed record shares.
-import { rekamanTempat, tempatMilik } from "../access.ts";
-import type { Route } from "../route.ts";
+// The list read, the single read and the write that every managed record shares, and the read
+// of one business place.
+import { akunSendiri, rekamanTempat, tempatMilik } from "../access.ts";
+import { newId } from "../ids.ts";
+import type { TempatUsaha } from "../model.ts";
+import type { Ctx, Route } from "../route.ts";
 import { list, ok } from "../route.ts";
+import type { Shape } from "../shape.ts";
 import { obj, text } from "../shape.ts";
 import type { Store } from "../store.ts";
 
@@ -29,6 +33,40 @@ export function singleRead<T extends PlaceRecord>(table: (s: Store) => Map<strin
       const r = rekamanTempat(table(ctx.store), p.ni, t.ni, nama);
       if (!r) return { status: 422, json: `${nama} tidak ditemukan` };
       return ok([view(r)]);
+    },
+  };
+}
+
+/**
+ * Payload: the record (`ni` empty for a new one) of a place of the account; `check` refuses what
+ * the record may not hold (after the place and the old record are found), `stored` is what the table keeps of it; reply: a list of the record's id.
+ */
+export function recordWrite<T extends PlaceRecord>(
+  table: (s: Store) => Map<string, T>, nama: string, payload: Shape,
+  check: (p: T, at: { ctx: Ctx; place: TempatUsaha; old: T | undefined }) => void,
+  stored: (p: T, ctx: Ctx) => T = (p) => p): Route {
+  return {
+    payload,
+    handle(ctx) {
+      const p = ctx.payload as T;
+      const t = tempatMilik(ctx, p["ni-tempat-usaha"]);
+      const old = rekamanTempat(table(ctx.store), p.ni, t.ni, nama);
+      check(p, { ctx, place: t, old });
+      const ni = old?.ni ?? newId();
+      table(ctx.store).set(ni, { ...stored(p, ctx), ni });
+      return ok([ni]);
+    },
+  };
+}
+
+/** Payload {ni, ni-akun}: one business place of the signed-in account; reply: a list of `view` of it. */
+export function placeRead(view: (t: TempatUsaha, ctx: Ctx) => unknown): Route {
+  return {
+    payload: obj({ ni: text, "ni-akun": text }),
+    handle(ctx) {
+      const p = ctx.payload as { ni: string; "ni-akun": string };
+      akunSendiri(ctx, p["ni-akun"]);
+      return ok([view(tempatMilik(ctx, p.ni), ctx)]);
     },
   };
 }
