@@ -10,15 +10,17 @@
 // written with that many bytes as a list of numbers and as a Uint8Array, the report's road (the
 // reply's bytes written to a file), and a file of that size read whole and from a handle.
 // --forms api,write-list,write-bytes,report-list,report-bytes,read-file,read picks some.
+//
+// --mixed SECONDS instead runs the mixed `api` load of mixed.ts for that long, --runs N times.
 import { randomBytes } from "node:crypto";
-import { mkdirSync, readdirSync, readFileSync, readlinkSync, writeFileSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { ROUTES } from "../../tests/backend/src/server.ts";
 import { programPath } from "../../tests/e2e/lib/build.ts";
-import { descendants, until } from "../../tests/e2e/lib/processes.ts";
-import { diJendela, root } from "../lib/window.ts";
-
-type Browser = WebdriverIO.Browser;
+import { until } from "../../tests/e2e/lib/processes.ts";
+import { root } from "../lib/window.ts";
+import { mixed } from "./mixed.ts";
+import { alive, canary, statusKib, withProgram, type Browser } from "./program.ts";
 
 const argv = process.argv.slice(2);
 function option(name: string, fallback: string): string {
@@ -29,6 +31,8 @@ const SEED = Number(option("--seed", "17"));
 const COUNT = Number(option("--count", "3000"));
 const SECONDS = Number(option("--seconds", "240"));
 const MEMORY = option("--memory", "");
+const MIXED = Number(option("--mixed", "0"));
+const RUNS = Number(option("--runs", "1"));
 const ONLY = option("--only", ""); // commands that begin with this text (and "api" when it does)
 const program = argv.find((a, i) => !a.startsWith("--") && !argv[i - 1]?.startsWith("--")) ?? programPath(root);
 const BATCH = 40;
@@ -151,25 +155,6 @@ function randomCall(r: () => number, commands: string[]): Call {
   return { cmd, args };
 }
 
-// ---- the host process ----
-
-/** The program that our driver started (never one of another run). */
-function hostPid(driverPid: number): number | null {
-  for (const pid of descendants(driverPid)) {
-    try {
-      if (readlinkSync(`/proc/${pid}/exe`) === program) return pid;
-    } catch {
-      /* not ours to read, or gone */
-    }
-  }
-  return null;
-}
-
-function statusKib(pid: number, field: string): number {
-  const line = readFileSync(`/proc/${pid}/status`, "utf8").split("\n").find((l) => l.startsWith(field + ":"));
-  return line ? Number(line.split(/\s+/)[1]) : NaN;
-}
-
 // ---- running calls in the page ----
 
 interface BatchResult { resolved: number; rejected: number; unanswered: number[]; }
@@ -217,32 +202,9 @@ async function runBatch(browser: Browser, calls: Call[]): Promise<BatchResult> {
   );
 }
 
-async function canary(browser: Browser): Promise<boolean> {
-  const r = await browser.executeAsync((done: (ok: boolean) => void) => {
-    const m = (window as unknown as { __MARVOKI__?: { invoke(c: string, a: object): Promise<unknown> } }).__MARVOKI__;
-    if (!m) return done(false);
-    const t = setTimeout(() => done(false), 5000);
-    m.invoke("plugin:app|version", {}).then((v) => { clearTimeout(t); done(typeof v === "string"); }, () => done(false));
-  });
-  return r;
-}
-
 function describe(c: Call): string {
   const text = c.text ?? JSON.stringify(c.args);
   return `${JSON.stringify(c.cmd).slice(0, 80)} ${text.length > 200 ? text.slice(0, 200) + `… (${text.length} chars)` : text}`;
-}
-
-// ---- one program under the driver ----
-
-async function withProgram(body: (browser: Browser, pid: number, home: string) => Promise<void>): Promise<void> {
-  const env = (_work: string, home: string) => ({ MARVOKI_E2E_SYSFS_ROOT: join(home, "e2e-sys"), MARVOKI_E2E_DEV_ROOT: join(home, "e2e-dev") });
-  await diJendela({ program, env }, async ({ t, driverPid }) => {
-    const browser = t.browser;
-    await browser.waitUntil(async () => await browser.execute(() => !!document.getElementById("apl")?.firstChild), { timeout: 30_000 });
-    const pid = hostPid(driverPid);
-    if (!pid) throw new Error("the program's process was not found under the driver");
-    await body(browser, pid, t.home);
-  });
 }
 
 async function fuzz(): Promise<number> {
@@ -253,7 +215,7 @@ async function fuzz(): Promise<number> {
   const deadline = Date.now() + SECONDS * 1000;
   let sent = 0, resolved = 0, rejected = 0;
   const faults: string[] = [];
-  await withProgram(async (browser, pid) => {
+  await withProgram(program, async (browser, pid) => {
     while (sent < calls.length && Date.now() < deadline && !faults.length) {
       const batch = calls.slice(sent, sent + BATCH);
       const got = await runBatch(browser, batch).catch((e: unknown) => {
@@ -265,9 +227,7 @@ async function fuzz(): Promise<number> {
         rejected += got.rejected;
         for (const i of got.unanswered) faults.push(`call ${sent + i} unanswered after ${CALL_LIMIT_MS} ms: ${describe(batch[i]!)}`);
       }
-      let alive = true;
-      try { process.kill(pid, 0); } catch { alive = false; }
-      if (!alive) faults.push(`the host ended during calls ${sent}-${sent + batch.length - 1}`);
+      if (!alive(pid)) faults.push(`the host ended during calls ${sent}-${sent + batch.length - 1}`);
       else if (!(await canary(browser).catch(() => false))) faults.push(`the host stopped answering after calls ${sent}-${sent + batch.length - 1}`);
       sent += batch.length;
     }
@@ -365,7 +325,7 @@ async function memory(): Promise<number> {
     body[0] = 0x50; // "P": not JSON from the first byte on, like a zip archive
     ROUTES[BIG_PATH] = { payload: "none", open: true, handle: () => ({ status: 200, raw: body, contentType: "application/zip" }) };
     for (const form of forms) {
-      await withProgram(async (browser, pid, home) => {
+      await withProgram(program, async (browser, pid, home) => {
         const { ok, growth, seconds } = await measureOne(form, body, browser, pid, home);
         if (!ok) failures++;
         console.log(`${form.padEnd(12)} ${String(mib).padStart(4)} MiB: ${ok ? "bytes arrived whole" : "FAILED"} in ${seconds.toFixed(1)} s; ` +
@@ -379,7 +339,7 @@ async function memory(): Promise<number> {
   return failures ? 1 : 0;
 }
 
-(MEMORY ? memory() : fuzz()).then((code) => process.exit(code), (e: unknown) => {
+(MIXED > 0 ? mixed(program, MIXED, RUNS) : MEMORY ? memory() : fuzz()).then((code) => process.exit(code), (e: unknown) => {
   console.error(e);
   process.exit(1);
 });

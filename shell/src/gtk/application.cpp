@@ -79,11 +79,10 @@ GtkAppWindow::GtkAppWindow(GtkApp& app, const WindowConfig& config, bool automat
   gtk_window_set_decorated(window_, config.decorations);
   gtk_window_set_deletable(window_, config.closable);
 
-  WebKitUserContentManager* manager = app.new_content_manager();
-  view_ = WEBKIT_WEB_VIEW(
-      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.web_context(), "user-content-manager",
-                   manager, "is-controlled-by-automation", automation ? TRUE : FALSE, nullptr));
-  g_object_unref(manager);
+  Owned<WebKitUserContentManager> manager = app.new_content_manager();
+  view_ = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", app.web_context(), "user-content-manager", manager.get(),
+      "is-controlled-by-automation", automation ? TRUE : FALSE, nullptr));
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_enable_javascript(settings, TRUE);
   webkit_settings_set_enable_developer_extras(settings, config.devtools);
@@ -202,7 +201,10 @@ GtkApp::GtkApp(Context context, Paths paths, std::vector<std::unique_ptr<Plugin>
                Dispatcher dispatcher, std::vector<std::string> args)
     : AppCore(std::move(context), std::move(paths), std::move(plugins), std::move(dispatcher),
               std::move(args)),
-      origins_(context_, kAppOrigin) {}
+      origins_(context_, kAppOrigin),
+      answers_([this](std::function<void()> fn) { run_on_main(std::move(fn)); },
+               [this](const std::string& label, GVariant* args) { deliver_answers(label, args); }) {
+}
 
 void GtkApp::prepare() {
   if (!gtk_init_check(nullptr, nullptr)) {
@@ -217,56 +219,51 @@ void GtkApp::prepare() {
   std::filesystem::create_directories(paths_.webview_data(), ec);
   std::string data_dir = paths_.webview_data().string();
   std::string cache_dir = (paths_.webview_data() / "cache").string();
-  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-      "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
-  web_context_ = webkit_web_context_new_with_website_data_manager(data);
-  g_object_unref(data);
-  webkit_web_context_set_cache_model(web_context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  Owned<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
+      "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr));
+  web_context_.reset(webkit_web_context_new_with_website_data_manager(data.get()));
+  webkit_web_context_set_cache_model(web_context(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   register_schemes(*this);
 #if MARVOKI_TEST_SEAMS
   // End-to-end builds only: the page's own requests (the connectivity probe, pictures) reach the
   // local test back end, whose certificate comes from a CA made at test time.
   if (const char* file = std::getenv("MARVOKI_TEST_SERVER_CERT_FILE"); file && *file) {
-    if (GTlsCertificate* cert = g_tls_certificate_new_from_file(file, nullptr)) {
+    if (Owned<GTlsCertificate> cert{g_tls_certificate_new_from_file(file, nullptr)}) {
       for (const char* host : {"127.0.0.1", "localhost"}) {
-        webkit_web_context_allow_tls_certificate_for_host(web_context_, cert, host);
+        webkit_web_context_allow_tls_certificate_for_host(web_context(), cert.get(), host);
       }
-      g_object_unref(cert);
     }
   }
 #endif
 
   if (automation_) {
-    webkit_web_context_set_automation_allowed(web_context_, TRUE);
-    g_signal_connect(web_context_, "automation-started", G_CALLBACK(on_automation_started), this);
+    webkit_web_context_set_automation_allowed(web_context(), TRUE);
+    g_signal_connect(web_context(), "automation-started", G_CALLBACK(on_automation_started), this);
   }
 
   const Icon& icon = context_.icon;
   if (icon.width && icon.height && icon.rgba.size() == icon.width * icon.height * 4u) {
-    GBytes* bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
-    GdkPixbuf* pixbuf =
-        gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
-                                  static_cast<int>(icon.height), static_cast<int>(icon.width * 4));
-    gtk_window_set_default_icon(pixbuf);
-    g_object_unref(pixbuf);
-    g_bytes_unref(bytes);
+    Owned<GBytes> bytes(g_bytes_new(icon.rgba.data(), icon.rgba.size()));
+    Owned<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_bytes(
+        bytes.get(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
+        static_cast<int>(icon.height), static_cast<int>(icon.width * 4)));
+    gtk_window_set_default_icon(pixbuf.get());
   }
 }
 
 GtkApp::~GtkApp() {
   windows_.clear();
-  if (web_context_) g_object_unref(web_context_);
+  web_context_.reset();
 }
 
 void GtkApp::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
                                    gpointer self) {
   auto* app = static_cast<GtkApp*>(self);
-  WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, app->context_.identity.product_name.c_str());
+  Owned<WebKitApplicationInfo> info(webkit_application_info_new());
+  webkit_application_info_set_name(info.get(), app->context_.identity.product_name.c_str());
   SemVer v = app->context_.package.version;
-  webkit_application_info_set_version(info, v.major, v.minor, v.patch);
-  webkit_automation_session_set_application_info(session, info);
-  webkit_application_info_unref(info);
+  webkit_application_info_set_version(info.get(), v.major, v.minor, v.patch);
+  webkit_automation_session_set_application_info(session, info.get());
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_view), app);
 }
 
@@ -300,23 +297,23 @@ std::string GtkApp::page_globals_script() const {
          text.dump() + ")); })();";
 }
 
-WebKitUserContentManager* GtkApp::new_content_manager() {
-  WebKitUserContentManager* manager = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler_with_reply(manager, kBridgeHandler,
-                                                                         kBridgeWorld);
-  g_signal_connect(manager, "script-message-with-reply-received::marvoki",
-                   G_CALLBACK(on_script_message), this);
+Owned<WebKitUserContentManager> GtkApp::new_content_manager() {
+  Owned<WebKitUserContentManager> owned(webkit_user_content_manager_new());
+  WebKitUserContentManager* manager = owned.get();
+  webkit_user_content_manager_register_script_message_handler_in_world(manager, kBridgeHandler,
+                                                                       kBridgeWorld);
+  g_signal_connect(manager, "script-message-received::marvoki", G_CALLBACK(on_script_message),
+                   this);
 
   auto add = [&](const std::string& source, const char* world) {
-    WebKitUserScript* script =
-        world
-            ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
-                                               nullptr, nullptr)
-            : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(manager, script);
-    webkit_user_script_unref(script);
+    Owned<WebKitUserScript> script(
+        world ? webkit_user_script_new_for_world(
+                    source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr, nullptr)
+              : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
+                                       nullptr));
+    webkit_user_content_manager_add_script(manager, script.get());
   };
   add(std::string(relay_script()), kBridgeWorld);
   add(std::string(page_script()), nullptr);
@@ -330,11 +327,11 @@ WebKitUserContentManager* GtkApp::new_content_manager() {
     add(bench::kFirstPaintScript, nullptr);
   }
 #endif
-  return manager;
+  return owned;
 }
 
-gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* message,
-                                   WebKitScriptMessageReply* reply, gpointer self) {
+void GtkApp::on_script_message(WebKitUserContentManager* manager, WebKitJavascriptResult* posted,
+                               gpointer self) {
   auto* app = static_cast<GtkApp*>(self);
 #if MARVOKI_TEST_SEAMS
   note_first_call();
@@ -342,33 +339,26 @@ gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* 
   auto found = app->managers_.find(manager);
   GtkAppWindow* window = found == app->managers_.end() ? nullptr : found->second;
 
-  RelayMessage read = read_relay_message(message);
+  RelayMessage read = read_relay_message(webkit_javascript_result_get_js_value(posted));
+  // The answer follows later, as data, through the relay's function (relay_message.h).
+  if (!window || read.call.empty()) return;  // nothing to answer it under
   CallRequest request;
   request.command = std::move(read.command);
   request.args_json = std::move(read.args_json);
   std::string origin = std::move(read.origin);
-  const char* page_uri = window ? webkit_web_view_get_uri(window->view()) : nullptr;
+  const char* page_uri = webkit_web_view_get_uri(window->view());
   request.origin = app->origins_.classify(origin, page_uri ? page_uri : "");
-  request.window = window ? window->label() : "";
+  request.window = window->label();
   request.webview = request.window;
 
-  JSCContext* js = jsc_value_get_context(message);
-  g_object_ref(js);
-  webkit_script_message_reply_ref(reply);
-  Resolver resolver([app, js, reply](CallResult result) {
-    // An answer's bytes wait for the page's fetches; only the text goes through the script engine.
+  Resolver resolver([app, label = window->label(), call = std::move(read.call)](CallResult result) {
+    // An answer's bytes wait in parts for the page's fetches; only the text and the parts' tokens
+    // and sizes are handed to the relay.
     std::vector<ByteSlots::Part> parts;
     if (result.ok && result.bytes) parts = app->byte_slots_.offer(std::move(*result.bytes));
     std::string key = std::move(result.bytes_key);
-    app->run_on_main(
-        [js, reply, text = bridge_answer_text(std::move(result)), parts, key]() mutable {
-          JSCValue* value = relay_answer(js, text, parts, key);
-          std::string().swap(text);  // a large answer is held once, by the script engine
-          webkit_script_message_reply_return_value(reply, value);
-          g_object_unref(value);
-          webkit_script_message_reply_unref(reply);
-          g_object_unref(js);
-        });
+    app->answers_.add(label, answer_arguments(call, bridge_answer_text(std::move(result)), parts,
+                                              std::move(key)));
   });
   if (!read.error.empty()) {
     resolver.reject(read.error);
@@ -377,7 +367,16 @@ gboolean GtkApp::on_script_message(WebKitUserContentManager* manager, JSCValue* 
   } else if (take_uploads(app->byte_slots_, read.byte_tokens, request, resolver)) {
     app->route(std::move(request), std::move(resolver));
   }
-  return TRUE;
+}
+
+void GtkApp::deliver_answers(const std::string& label, GVariant* args) {
+  for (auto& w : windows_) {
+    if (w->label() != label || !w->native_handle()) continue;
+    webkit_web_view_call_async_javascript_function(
+        w->view(), kDeliverAnswers, -1, args, kBridgeWorld, nullptr, nullptr, nullptr, nullptr);
+    return;
+  }
+  Owned<GVariant>{g_variant_ref_sink(args)};  // the window is gone, and the page with it
 }
 
 void GtkApp::create_windows() {
@@ -423,13 +422,9 @@ void GtkApp::emit(const std::string& event, const Json& payload) {
   run_on_main([this, event, text] {
     for (auto& w : windows_) {
       if (!w->native_handle()) continue;
-      GVariantBuilder args;
-      g_variant_builder_init(&args, G_VARIANT_TYPE("a{sv}"));
-      g_variant_builder_add(&args, "{sv}", "e", g_variant_new_string(event.c_str()));
-      g_variant_builder_add(&args, "{sv}", "p", g_variant_new_string(text.c_str()));
       webkit_web_view_call_async_javascript_function(w->view(), kDeliverEvent, -1,
-                                                     g_variant_builder_end(&args), nullptr, nullptr,
-                                                     nullptr, nullptr, nullptr);
+                                                     text_arguments({{"e", event}, {"p", text}}),
+                                                     nullptr, nullptr, nullptr, nullptr, nullptr);
     }
   });
 }

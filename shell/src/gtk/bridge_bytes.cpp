@@ -4,29 +4,29 @@
 
 #include "bridge_scripts.h"
 #include "gtk_app.h"
+#include "owned.h"
 
 namespace shell::gtk {
 
 namespace {
 
 void finish_text(WebKitURISchemeRequest* request, int status, const std::string& text) {
-  GBytes* body = g_bytes_new(text.data(), text.size());
-  finish_request(request, status, "text/plain; charset=utf-8", body, false);
-  g_bytes_unref(body);
+  Owned<GBytes> body(g_bytes_new(text.data(), text.size()));
+  finish_request(request, status, "text/plain; charset=utf-8", body.get(), false);
 }
 
 // Reads exactly `size` bytes of the request's body; nothing when it holds fewer or more.
 std::optional<std::string> read_body(WebKitURISchemeRequest* request, std::size_t size) {
-  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  Owned<GInputStream> stream(webkit_uri_scheme_request_get_http_body(request));
   if (!stream) return size == 0 ? std::optional<std::string>("") : std::nullopt;
   std::string bytes(size, '\0');
   gsize got = 0;
   char more = 0;
   gsize extra = 0;
-  bool whole = g_input_stream_read_all(stream, bytes.data(), size, &got, nullptr, nullptr) &&
-               got == size && g_input_stream_read_all(stream, &more, 1, &extra, nullptr, nullptr) &&
+  bool whole = g_input_stream_read_all(stream.get(), bytes.data(), size, &got, nullptr, nullptr) &&
+               got == size &&
+               g_input_stream_read_all(stream.get(), &more, 1, &extra, nullptr, nullptr) &&
                extra == 0;
-  g_object_unref(stream);
   if (!whole) return std::nullopt;
   return bytes;
 }
@@ -93,11 +93,10 @@ bool serve_bytes(ByteSlots& slots, WebKitURISchemeRequest* request) {
   }
   // Handed to the web view where they lie: the stream reads them in pieces.
   auto* held = new ByteSlots::Offered(std::move(*part));
-  GBytes* body = g_bytes_new_with_free_func(
+  Owned<GBytes> body(g_bytes_new_with_free_func(
       held->bytes.data(), held->bytes.size(),
-      [](gpointer p) { delete static_cast<ByteSlots::Offered*>(p); }, held);
-  finish_request(request, 200, "application/octet-stream", body, false);
-  g_bytes_unref(body);
+      [](gpointer p) { delete static_cast<ByteSlots::Offered*>(p); }, held));
+  finish_request(request, 200, "application/octet-stream", body.get(), false);
   return true;
 }
 

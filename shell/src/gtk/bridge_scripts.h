@@ -31,4 +31,11 @@ inline constexpr std::string_view kBytesPath = "/__marvoki/bytes/";
 inline constexpr const char* kDeliverEvent =
     "if (window.__MARVOKI__) window.__MARVOKI__.__deliver(e, p);";
 
+// Hands the relay its ready answers in order; called in the relay's world with the argument
+// `answers` of answers_arguments (answer_queue.h), each answer with c, a, b, s and k
+// (answer_arguments, relay_message.h).
+inline constexpr const char* kDeliverAnswers =
+    "if (window.__marvokiAnswer) for (const x of Object.values(answers)) "
+    "window.__marvokiAnswer(x.c, x.a, x.b, x.s, x.k);";
+
 }  // namespace shell::gtk

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "answer_queue.h"
+#include "owned.h"
 #include "page_origin.h"
 #include "shell/builder.h"
 #include "shell/byte_slots.h"
@@ -82,26 +84,29 @@ class GtkApp final : public AppCore, public Application {
   void exit(int code) override;
   Window* window(std::string_view label) override;
 
-  WebKitWebContext* web_context() const { return web_context_; }
+  WebKitWebContext* web_context() const { return web_context_.get(); }
   const PageOrigins& origins() const { return origins_; }
   // Bytes on their way beside the bridge's calls.
   ByteSlots& byte_slots() { return byte_slots_; }
-  WebKitUserContentManager* new_content_manager();
+  Owned<WebKitUserContentManager> new_content_manager();
   GtkAppWindow* main_window();
   void window_closed(GtkAppWindow* window);
 
  private:
   void create_windows();
-  static gboolean on_script_message(WebKitUserContentManager* manager, JSCValue* message,
-                                    WebKitScriptMessageReply* reply, gpointer self);
+  static void on_script_message(WebKitUserContentManager* manager, WebKitJavascriptResult* posted,
+                                gpointer self);
+  // Hands the relay of the window `label` its ready answers (answers_arguments, consumed).
+  void deliver_answers(const std::string& label, GVariant* args);
   static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self);
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
                                     gpointer self);
   std::string page_globals_script() const;
 
   PageOrigins origins_;
-  WebKitWebContext* web_context_ = nullptr;
+  Owned<WebKitWebContext> web_context_;
   ByteSlots byte_slots_;
+  AnswerQueue answers_;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;
   std::map<WebKitUserContentManager*, GtkAppWindow*> managers_;
   bool automation_ = false;

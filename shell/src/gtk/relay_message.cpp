@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "owned.h"
+
 namespace shell::gtk {
 
 namespace {
@@ -10,14 +12,11 @@ constexpr std::size_t kMaxParts = 16;
 // Sizes are whole numbers that a double holds exactly.
 constexpr double kMaxSize = 9007199254740992.0;
 
-// The property as a JSCValue, or nullptr when the value is not an object or lacks it.
-JSCValue* property(JSCValue* object, const char* name) {
+// The property as a JSCValue, or nothing when the value is not an object or lacks it.
+Owned<JSCValue> property(JSCValue* object, const char* name) {
   if (!jsc_value_is_object(object)) return nullptr;
-  JSCValue* v = jsc_value_object_get_property(object, name);
-  if (v && (jsc_value_is_undefined(v) || jsc_value_is_null(v))) {
-    g_object_unref(v);
-    return nullptr;
-  }
+  Owned<JSCValue> v(jsc_value_object_get_property(object, name));
+  if (v && (jsc_value_is_undefined(v.get()) || jsc_value_is_null(v.get()))) return nullptr;
   return v;
 }
 
@@ -30,10 +29,7 @@ std::string text_of(JSCValue* v) {
 }
 
 std::string text_property(JSCValue* object, const char* name) {
-  JSCValue* v = property(object, name);
-  std::string out = text_of(v);
-  if (v) g_object_unref(v);
-  return out;
+  return text_of(property(object, name).get());
 }
 
 // {name: token, ...}; false when it is not an object of texts or has too many entries.
@@ -42,10 +38,9 @@ bool read_tokens(JSCValue* bytes, std::map<std::string, std::string>& out) {
   gchar** names = jsc_value_object_enumerate_properties(bytes);
   bool ok = true;
   for (gchar** name = names; ok && name && *name; ++name) {
-    JSCValue* token = jsc_value_object_get_property(bytes, *name);
-    ok = jsc_value_is_string(token) && out.size() < kMaxParts;
-    if (ok) out[*name] = text_of(token);
-    g_object_unref(token);
+    Owned<JSCValue> token(jsc_value_object_get_property(bytes, *name));
+    ok = jsc_value_is_string(token.get()) && out.size() < kMaxParts;
+    if (ok) out[*name] = text_of(token.get());
   }
   g_strfreev(names);
   return ok;
@@ -54,65 +49,80 @@ bool read_tokens(JSCValue* bytes, std::map<std::string, std::string>& out) {
 // [size, ...] of whole non-negative numbers; false otherwise or with too many entries.
 bool read_sizes(JSCValue* sizes, std::vector<std::uint64_t>& out) {
   if (!jsc_value_is_array(sizes)) return false;
-  JSCValue* length = jsc_value_object_get_property(sizes, "length");
-  double n = jsc_value_is_number(length) ? jsc_value_to_double(length) : -1;
-  g_object_unref(length);
+  Owned<JSCValue> length(jsc_value_object_get_property(sizes, "length"));
+  double n = jsc_value_is_number(length.get()) ? jsc_value_to_double(length.get()) : -1;
   if (!(n >= 0 && n <= static_cast<double>(kMaxParts))) return false;
   for (guint i = 0; i < static_cast<guint>(n); ++i) {
-    JSCValue* size = jsc_value_object_get_property_at_index(sizes, i);
-    double v = jsc_value_is_number(size) ? jsc_value_to_double(size) : -1;
-    g_object_unref(size);
+    Owned<JSCValue> size(jsc_value_object_get_property_at_index(sizes, i));
+    double v = jsc_value_is_number(size.get()) ? jsc_value_to_double(size.get()) : -1;
     if (!(v >= 0 && v <= kMaxSize && std::floor(v) == v)) return false;
     out.push_back(static_cast<std::uint64_t>(v));
   }
   return true;
 }
 
+// A text that GVariant holds without a copy of its own.
+GVariant* held_text(std::string text) {
+  // Untrusted data: GLib checks it when it is read, so a text that is not UTF-8 reads as "".
+  auto* held = new std::string(std::move(text));
+  return g_variant_new_from_data(
+      G_VARIANT_TYPE_STRING, held->c_str(), held->size() + 1, FALSE,
+      [](gpointer p) { delete static_cast<std::string*>(p); }, held);
+}
+
 }  // namespace
 
 RelayMessage read_relay_message(JSCValue* message) {
   RelayMessage read;
+  read.call = text_property(message, "call");
+  if (read.call.size() > kMaxCallName) read.call.clear();
   read.origin = text_property(message, "origin");
-  if (JSCValue* sizes = property(message, "reserve")) {
+  if (Owned<JSCValue> sizes = property(message, "reserve")) {
     read.reserve = true;
-    if (!read_sizes(sizes, read.sizes)) {
+    if (!read_sizes(sizes.get(), read.sizes)) {
       read.error = "the sizes of the call's bytes are malformed";
     }
-    g_object_unref(sizes);
     return read;
   }
   read.command = text_property(message, "cmd");
   read.args_json = text_property(message, "args");
-  if (JSCValue* bytes = property(message, "bytes")) {
-    if (!read_tokens(bytes, read.byte_tokens)) read.error = "the call's bytes are malformed";
-    g_object_unref(bytes);
+  if (Owned<JSCValue> bytes = property(message, "bytes")) {
+    if (!read_tokens(bytes.get(), read.byte_tokens)) read.error = "the call's bytes are malformed";
   }
   return read;
 }
 
-JSCValue* relay_answer(JSCContext* js, const std::string& text,
-                       const std::vector<ByteSlots::Part>& bytes, const std::string& bytes_key) {
-  if (bytes.empty()) return jsc_value_new_string(js, text.c_str());
-  JSCValue* answer = jsc_value_new_object(js, nullptr, nullptr);
-  auto set = [&](const char* name, JSCValue* v) {
-    jsc_value_object_set_property(answer, name, v);
-    g_object_unref(v);
-  };
-  JSCValue* tokens = jsc_value_new_array(js, G_TYPE_NONE);
-  JSCValue* sizes = jsc_value_new_array(js, G_TYPE_NONE);
-  for (guint i = 0; i < bytes.size(); ++i) {
-    JSCValue* token = jsc_value_new_string(js, bytes[i].token.c_str());
-    JSCValue* size = jsc_value_new_number(js, static_cast<double>(bytes[i].size));
-    jsc_value_object_set_property_at_index(tokens, i, token);
-    jsc_value_object_set_property_at_index(sizes, i, size);
-    g_object_unref(token);
-    g_object_unref(size);
+GVariant* text_arguments(std::vector<std::pair<const char*, std::string>> texts) {
+  GVariantBuilder args;
+  g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
+  for (auto& [name, text] : texts) {
+    g_variant_builder_add(&args, "{sv}", name, held_text(std::move(text)));
   }
-  set("answer", jsc_value_new_string(js, text.c_str()));
-  set("bytes", tokens);
-  set("sizes", sizes);
-  set("key", jsc_value_new_string(js, bytes_key.c_str()));
-  return answer;
+  return g_variant_builder_end(&args);
+}
+
+GVariant* answer_arguments(std::string call, std::string text,
+                           const std::vector<ByteSlots::Part>& parts, std::string bytes_key) {
+  // A page function takes numbers, texts and dictionaries, no lists: the parts by their index.
+  GVariantBuilder tokens;
+  GVariantBuilder sizes;
+  g_variant_builder_init(&tokens, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_init(&sizes, G_VARIANT_TYPE_VARDICT);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string index = std::to_string(i);
+    g_variant_builder_add(&tokens, "{sv}", index.c_str(),
+                          g_variant_new_string(parts[i].token.c_str()));
+    g_variant_builder_add(&sizes, "{sv}", index.c_str(),
+                          g_variant_new_double(static_cast<double>(parts[i].size)));
+  }
+  GVariantBuilder args;
+  g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&args, "{sv}", "c", held_text(std::move(call)));
+  g_variant_builder_add(&args, "{sv}", "a", held_text(std::move(text)));
+  g_variant_builder_add(&args, "{sv}", "k", held_text(std::move(bytes_key)));
+  g_variant_builder_add(&args, "{sv}", "b", g_variant_builder_end(&tokens));
+  g_variant_builder_add(&args, "{sv}", "s", g_variant_builder_end(&sizes));
+  return g_variant_builder_end(&args);
 }
 
 }  // namespace shell::gtk

@@ -1,19 +1,32 @@
 #pragma once
-// The messages of the bridge's relay as the host reads them, and the values it answers with.
+// The messages of the bridge's relay as the host reads them, and the arguments with which the
+// host hands each its answer.
+//
+// A message has no reply of its own: its answer follows later as plain data, through a function
+// of the relay that the host calls in the relay's world, under the name the message gave its
+// call. No script value of the message is kept until then (nor a reply to it): the web view
+// reads the values of its replies in a script context of its own, which it replaces once the
+// bridge has been quiet for a while, and a value made in the replaced context corrupts both.
+#include <glib.h>
 #include <jsc/jsc.h>
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/byte_slots.h"
 
 namespace shell::gtk {
 
+// The longest name of a call that the host takes.
+inline constexpr std::size_t kMaxCallName = 64;
+
 // One message of the relay: a call, or the reservation of upload tokens for the byte arguments
 // of the call that follows it.
 struct RelayMessage {
+  std::string call;  // the name its answer is handed back under; empty when it has none
   bool reserve = false;
   std::string command;    // of a call
   std::string args_json;  // the call's named arguments without its bytes, as JSON text
@@ -24,12 +37,19 @@ struct RelayMessage {
 };
 
 // Reads one message at the border. A call's text fields that are missing or not texts read as
-// empty; malformed bytes or sizes set `error`.
+// empty; malformed bytes or sizes set `error`; a call name that is missing, not a text or longer
+// than kMaxCallName leaves `call` empty (the message cannot be answered).
 RelayMessage read_relay_message(JSCValue* message);
 
-// The value a call is answered with: the answer's JSON text, or, when its bytes wait in parts, the
-// object {answer, bytes: [token, ...], sizes: [size, ...], key} by which the page fetches them.
-JSCValue* relay_answer(JSCContext* js, const std::string& text,
-                       const std::vector<ByteSlots::Part>& bytes, const std::string& bytes_key);
+// Named texts as the arguments of a function that the host calls in a page (a floating a{sv}).
+// The texts are taken, not copied; one that is not UTF-8 reads there as the empty text.
+GVariant* text_arguments(std::vector<std::pair<const char*, std::string>> texts);
+
+// One answer as the relay is handed it: the call's name `c`, the answer's JSON text `a`, the key
+// `k` where its bytes belong (empty: they are the whole value) and, when its bytes wait in parts,
+// the tokens `b` and the sizes `s` of the parts in their order, each a dictionary by the part's
+// index ("0", "1", ...; empty when there are no bytes), from which the page fetches them.
+GVariant* answer_arguments(std::string call, std::string text,
+                           const std::vector<ByteSlots::Part>& parts, std::string bytes_key);
 
 }  // namespace shell::gtk

@@ -5,12 +5,44 @@
 // a value passed from here to the page's world is copied several times over. The page's world
 // asks for upload tokens ({reserve: [size, ...]}), puts its bytes to the app scheme under them and
 // then makes its call naming the tokens ({cmd, args, bytes: {key: token}}). An answer whose bytes
-// wait in parts comes from the host as {answer, bytes: [token, ...], sizes, key}; the page's world
-// gets the tokens and sizes of the parts beside the answer and fetches the parts itself.
+// wait in parts comes with the tokens and sizes of the parts; the page's world gets them beside
+// the answer and fetches the parts itself.
+//
+// Each message names its call; the host does not reply to the message itself, but hands the
+// answer over later by calling window.__marvokiAnswer in this world, under that name.
 (() => {
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.marvoki;
   if (!handler) return;
   const text = (err) => String((err && err.message) || err);
+
+  // Names unique to this page load: an answer meant for a page before a reload finds no call.
+  const load = Math.random().toString(36).slice(2, 10) + Date.now().toString(36);
+  const waiting = new Map();
+  let nextCall = 0;
+  const ask = (message) =>
+    new Promise((resolve, reject) => {
+      const call = load + "-" + ++nextCall;
+      waiting.set(call, resolve);
+      try {
+        handler.postMessage({ ...message, call });
+      } catch (err) {
+        waiting.delete(call);
+        reject(err);
+      }
+    });
+  // The answer's JSON text, the key where its bytes belong, and the tokens and sizes of their parts
+  // in order (lists, or dictionaries by the part's index as the host hands them; none without
+  // bytes).
+  Object.defineProperty(window, "__marvokiAnswer", {
+    value: (call, answer, tokens, sizes, key) => {
+      const resolve = waiting.get(call);
+      if (!resolve) return;
+      waiting.delete(call);
+      const named = Object.values(tokens || {}).map(String);
+      const parts = named.length ? { tokens: named, sizes: Object.values(sizes || {}).map(Number) } : null;
+      resolve({ reply: String(answer), parts, key: String(key || "") });
+    },
+  });
 
   // What the host is sent for one message of the page: a reservation or a call.
   const messageOf = (data) => {
@@ -31,21 +63,13 @@
     return message;
   };
 
-  const relay = async (data) => {
-    const answer = await handler.postMessage(messageOf(data));
-    if (!answer || typeof answer !== "object") return { reply: String(answer), parts: null, key: "" };
-    const tokens = Array.from(answer.bytes || [], String);
-    const sizes = Array.from(answer.sizes || [], Number);
-    return { reply: String(answer.answer), parts: { tokens, sizes }, key: String(answer.key || "") };
-  };
-
   window.addEventListener("message", async (event) => {
     if (event.source !== window) return;
     const data = event.data;
     if (!data || typeof data !== "object" || typeof data.__marvokiPanggil !== "number") return;
     let done;
     try {
-      done = await relay(data);
+      done = await ask(messageOf(data));
     } catch (err) {
       done = { reply: JSON.stringify({ ok: false, error: text(err) }), parts: null, key: "" };
     }

@@ -5,6 +5,7 @@
 #include "bridge_bytes.h"
 #include "gtk_app.h"
 #include "local_file_protocol.h"
+#include "owned.h"
 #include "shell/embedded_protocol.h"
 #include "shell/scope.h"
 
@@ -15,11 +16,10 @@ namespace {
 void finish(WebKitURISchemeRequest* request, int status, const std::string& content_type,
             std::vector<std::uint8_t> body, bool cors_for_page) {
   auto* copy = new std::vector<std::uint8_t>(std::move(body));
-  GBytes* bytes = g_bytes_new_with_free_func(
+  Owned<GBytes> bytes(g_bytes_new_with_free_func(
       copy->data(), copy->size(),
-      [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, copy);
-  finish_request(request, status, content_type, bytes, cors_for_page);
-  g_bytes_unref(bytes);
+      [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, copy));
+  finish_request(request, status, content_type, bytes.get(), cors_for_page);
 }
 
 void on_app_request(WebKitURISchemeRequest* request, gpointer self) {
@@ -42,20 +42,18 @@ void on_asset_request(WebKitURISchemeRequest* request, gpointer self) {
 
 void finish_request(WebKitURISchemeRequest* request, int status, const std::string& content_type,
                     GBytes* body, bool cors_for_page) {
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
-  WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(body)));
-  webkit_uri_scheme_response_set_status(response, static_cast<guint>(status), nullptr);
-  webkit_uri_scheme_response_set_content_type(response, content_type.c_str());
+  Owned<GInputStream> stream(g_memory_input_stream_new_from_bytes(body));
+  Owned<WebKitURISchemeResponse> response(
+      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(body))));
+  webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(status), nullptr);
+  webkit_uri_scheme_response_set_content_type(response.get(), content_type.c_str());
   // WebKit leaves Response.headers empty without this, and WebAssembly streaming needs the type.
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", content_type.c_str());
   if (cors_for_page)
     soup_message_headers_append(headers, "Access-Control-Allow-Origin", kAppOrigin);
-  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 void register_schemes(GtkApp& app) {

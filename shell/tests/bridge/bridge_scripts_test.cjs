@@ -55,13 +55,23 @@ function window({ host, scheme }) {
   };
   const relay = make();
   const sent = [];
+  // Like the host: the message has no reply, and its answer (a text, or {answer, bytes, sizes,
+  // key}) is handed back later through the relay's function, under the call's name, with the
+  // tokens and sizes of its parts as dictionaries by the part's index.
   relay.webkit = {
     messageHandlers: {
       marvoki: {
-        postMessage: async (message) => {
-          const copy = JSON.parse(JSON.stringify(message));
+        postMessage: (message) => {
+          const { call, ...copy } = JSON.parse(JSON.stringify(message));
+          assert.ok(typeof call === "string" && call.length > 0 && call.length <= 64, "the message names its call");
           sent.push(copy);
-          return host(copy);
+          setImmediate(async () => {
+            const answer = await host(copy);
+            const byIndex = (list) => Object.fromEntries((list || []).map((v, i) => [String(i), v]));
+            if (typeof answer === "string") relay.__marvokiAnswer(call, answer, {}, {}, "");
+            else relay.__marvokiAnswer(call, answer.answer, byIndex(answer.bytes), byIndex(answer.sizes), answer.key);
+          });
+          return undefined;
         },
       },
     },
@@ -145,6 +155,8 @@ const plain = (value) => JSON.parse(JSON.stringify(value));
 const ok = (value) => JSON.stringify({ ok: true, value });
 const echo = (message, bytes) => ok({ args: JSON.parse(message.args), bytes });
 
+// A case that never settles ends the process early: that is a failure too.
+process.exitCode = 1;
 (async () => {
   // Top-level Uint8Array and ArrayBuffer arguments travel as bytes, exactly their own; everything
   // else stays JSON as before.
@@ -234,6 +246,7 @@ const echo = (message, bytes) => ok({ args: JSON.parse(message.args), bytes });
     assert.strictEqual(w.sent.length, 0, "nothing reached the host");
   }
   console.log("bridge scripts: all cases passed");
+  process.exitCode = 0;
 })().catch((e) => {
   console.error(e);
   process.exit(1);

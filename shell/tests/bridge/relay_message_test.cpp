@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "owned.h"
 #include "relay_message.h"
 
 namespace shell::gtk {
@@ -8,33 +9,19 @@ namespace {
 // Reads the value of a script expression as the host reads a message of the relay.
 class RelayMessages : public ::testing::Test {
  protected:
-  void SetUp() override { js_ = jsc_context_new(); }
-  void TearDown() override { g_object_unref(js_); }
-
   RelayMessage read(const char* expression) {
-    JSCValue* v = jsc_context_evaluate(js_, expression, -1);
-    RelayMessage m = read_relay_message(v);
-    g_object_unref(v);
-    return m;
-  }
-  std::string script(const char* source, JSCValue* value) {
-    JSCValue* f = jsc_context_evaluate(js_, source, -1);
-    JSCValue* out = jsc_value_function_call(f, JSC_TYPE_VALUE, value, G_TYPE_NONE);
-    char* text = jsc_value_to_string(out);
-    std::string s = text;
-    g_free(text);
-    g_object_unref(out);
-    g_object_unref(f);
-    return s;
+    Owned<JSCValue> v(jsc_context_evaluate(js_.get(), expression, -1));
+    return read_relay_message(v.get());
   }
 
-  JSCContext* js_ = nullptr;
+  Owned<JSCContext> js_{jsc_context_new()};
 };
 
 TEST_F(RelayMessages, ACallWithTheTokensOfItsBytes) {
-  RelayMessage m = read(R"(({cmd: "plugin:fs|write_file", args: "{\"path\":\"a\"}",
+  RelayMessage m = read(R"(({cmd: "plugin:fs|write_file", args: "{\"path\":\"a\"}", call: "k3x-7",
                              origin: "app://localhost", bytes: {data: "t1", more: "t2"}}))");
   EXPECT_TRUE(m.error.empty()) << m.error;
+  EXPECT_EQ(m.call, "k3x-7");
   EXPECT_FALSE(m.reserve);
   EXPECT_EQ(m.command, "plugin:fs|write_file");
   EXPECT_EQ(m.args_json, R"({"path":"a"})");
@@ -84,15 +71,65 @@ TEST_F(RelayMessages, MalformedMessagesAreRefusedAtTheBorder) {
   }
 }
 
+TEST_F(RelayMessages, ACallThatCannotBeAnsweredHasNoName) {
+  std::string longest(kMaxCallName, 'n');
+  EXPECT_EQ(read(("({cmd: 'x', call: '" + longest + "'})").c_str()).call, longest);
+  for (const std::string& message :
+       std::vector<std::string>{"({cmd: 'x'})", "({cmd: 'x', call: 5})", "({cmd: 'x', call: null})",
+                                "({cmd: 'x', call: '" + longest + "n'})"}) {
+    EXPECT_EQ(read(message.c_str()).call, "") << message;
+  }
+}
+
+// The arguments as the relay's function receives them: each text as it is, each dictionary as the
+// values of its entries "0", "1", ... in that order, joined by spaces.
+std::map<std::string, std::string> received(GVariant* floating) {
+  Owned<GVariant> args(g_variant_ref_sink(floating));
+  std::map<std::string, std::string> out;
+  GVariantIter iter;
+  g_variant_iter_init(&iter, args.get());
+  const char* name = nullptr;
+  GVariant* value = nullptr;
+  while (g_variant_iter_loop(&iter, "{&sv}", &name, &value)) {
+    if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING)) {
+      out[name] = g_variant_get_string(value, nullptr);
+      continue;
+    }
+    std::string joined;
+    for (std::size_t i = 0; i < g_variant_n_children(value); ++i) {
+      Owned<GVariant> entry(g_variant_lookup_value(value, std::to_string(i).c_str(), nullptr));
+      if (!entry) {
+        joined += " (no entry " + std::to_string(i) + ")";
+      } else if (g_variant_is_of_type(entry.get(), G_VARIANT_TYPE_DOUBLE)) {
+        joined += " " + std::to_string(static_cast<long long>(g_variant_get_double(entry.get())));
+      } else {
+        joined += " " + std::string(g_variant_get_string(entry.get(), nullptr));
+      }
+    }
+    out[name] = joined.empty() ? "" : joined.substr(1);
+  }
+  return out;
+}
+
+using Texts = std::map<std::string, std::string>;
+
+TEST(AnswerArguments, NameTheCallItsTextAndWhereItsBytesWait) {
+  EXPECT_EQ(
+      received(answer_arguments("k3x-7", R"({"ok":true,"value":1})", {}, "")),
+      (Texts{{"a", R"({"ok":true,"value":1})"}, {"b", ""}, {"c", "k3x-7"}, {"k", ""}, {"s", ""}}));
+  // A text that is not UTF-8 (or holds a NUL) reaches the relay as "", which it cannot read.
+  EXPECT_EQ(received(answer_arguments("k3x-9", "{\"s\":\"\xff\"}", {}, ""))["a"], "");
+  EXPECT_EQ(received(answer_arguments("k3x-9", std::string("a\0b", 3), {}, ""))["a"], "");
+}
+
 TEST_F(RelayMessages, AnAnswerWithBytesNamesTheTokensAndSizesOfTheirPartsAndTheirPlace) {
-  JSCValue* plain = relay_answer(js_, R"({"ok":true,"value":1})", {}, "");
-  EXPECT_EQ(script("(v) => typeof v + ' ' + v", plain), R"(string {"ok":true,"value":1})");
-  g_object_unref(plain);
-  JSCValue* with_bytes =
-      relay_answer(js_, R"({"ok":true,"value":{"body":null}})", {{"ab12", 3}, {"cd34", 2}}, "body");
-  EXPECT_EQ(script("(v) => JSON.stringify([v.answer, v.bytes, v.sizes, v.key])", with_bytes),
-            R"(["{\"ok\":true,\"value\":{\"body\":null}}",["ab12","cd34"],[3,2],"body"])");
-  g_object_unref(with_bytes);
+  EXPECT_EQ(received(answer_arguments("k3x-8", R"({"ok":true,"value":{"body":null}})",
+                                      {{"ab12", 3}, {"cd34", 2}}, "body")),
+            (Texts{{"a", R"({"ok":true,"value":{"body":null}})"},
+                   {"b", "ab12 cd34"},
+                   {"c", "k3x-8"},
+                   {"k", "body"},
+                   {"s", "3 2"}}));
 }
 
 }  // namespace

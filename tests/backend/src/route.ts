@@ -1,4 +1,5 @@
 // What a server path is: whether it needs a signed-in session, the payload it takes, and its handler.
+import type { ServerResponse } from "node:http";
 import type { Akun } from "./model.ts";
 import type { Shape } from "./shape.ts";
 import type { Store } from "./store.ts";
@@ -10,6 +11,9 @@ export interface Reply {
   raw?: Buffer; // written as it is (with `contentType`)
   contentType?: string;
   cookies?: string[]; // Set-Cookie lines, in order
+  /** Writes the body itself after the headers, at its own pace (with `contentType`); it must end
+   *  the response, and stop when the client goes away. */
+  stream?: (res: ServerResponse) => void;
 }
 
 export interface Ctx {

@@ -301,6 +301,12 @@ export class TestBackend {
     };
     if (reply.cookies?.length) headers["Set-Cookie"] = reply.cookies;
     let body: Buffer = Buffer.alloc(0);
+    if (reply.stream && reply.status !== 204) {
+      headers["Content-Type"] = reply.contentType ?? "application/octet-stream";
+      res.writeHead(reply.status, headers);
+      reply.stream(res);
+      return;
+    }
     if (reply.status !== 204) {
       if (reply.raw) {
         body = reply.raw;

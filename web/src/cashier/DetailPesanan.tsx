@@ -10,12 +10,11 @@ import { Memuat } from "../foundation/Memuat";
 import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
 import { Tampilkan } from "../foundation/Tampilkan";
 import { WadahData } from "../foundation/WadahData";
-import { aksiTunggal } from "../foundation/sumber";
+import { aksiTunggal, muatSumber } from "../foundation/sumber";
 import { KirimStruk } from "../printer/KirimStruk";
-import { GAGAL, PanggilApi } from "../server/panggilApi";
+import { PESAN_KESALAHAN_SERVER, bacaDaftarTeks } from "../server/balasan";
 import { BarisPesanan } from "./BarisPesanan";
 import { BarisRincian } from "./BarisRincian";
-import { PESAN_KESALAHAN_SERVER, type Sumber } from "../server/balasan";
 import { JendelaKembalian } from "./JendelaKembalian";
 import { JendelaPembayaranTunai } from "./JendelaPembayaranTunai";
 import type { AturPesanan, ItemPesanan } from "./pesanan";
@@ -36,12 +35,6 @@ export interface PropsDetailPesanan {
   "fungsi-pembaruan-stok": () => Promise<void>;
 }
 
-function bacaSatuanHarga(jawaban: unknown): Sumber<string[]> {
-  if (jawaban === null || typeof jawaban === "string") return jawaban;
-  if (!Array.isArray(jawaban) || !jawaban.every((s) => typeof s === "string")) return GAGAL;
-  return jawaban as string[];
-}
-
 const tinggiPanel = () => window.innerHeight - 80;
 
 export function DetailPesanan(props: PropsDetailPesanan) {
@@ -53,15 +46,12 @@ export function DetailPesanan(props: PropsDetailPesanan) {
   const [jendelaKalkulator, aturJendelaKalkulator] = createSignal(false);
   const [kembalian, aturKembalian] = createSignal<{ n: number } | null>(null);
   const [memuatLayar, aturMemuatLayar] = createSignal(false);
-  const [nomor, aturNomor] = createSignal<number | null | undefined>(undefined);
-  const [satuanHarga, aturSatuanHarga] = createSignal<Sumber<string[]>>(undefined);
+  const nomor = muatSumber(() => ({ alamat: Alamat.modul.nomorTransaksiHarian, muatan: ni }), bacaNomorHarian);
+  const satuanHarga = muatSumber(() => ({ alamat: Alamat.modul.satuanHarga }), bacaDaftarTeks);
   const [tinggi, aturTinggi] = createSignal(tinggiPanel());
   const [tinggiTombol, aturTinggiTombol] = createSignal(0);
   // The receipt step of the last recorded sale, for "Cetak Struk".
   let langkahStruk: () => void = () => {};
-
-  void PanggilApi({ alamat: Alamat.modul.nomorTransaksiHarian, muatan: ni }).then((j) => aturNomor(bacaNomorHarian(j)));
-  void PanggilApi({ alamat: Alamat.modul.satuanHarga }).then((j) => aturSatuanHarga(bacaSatuanHarga(j)));
 
   const ukur = () => aturTinggi(tinggiPanel());
   window.addEventListener("resize", ukur);
@@ -108,18 +98,15 @@ export function DetailPesanan(props: PropsDetailPesanan) {
     };
     aturTransaksi(t);
     aturMemuatLayar(true);
-    const jawab = await kirimTransaksi(ni, t, props.pesanan).catch(() => ({
-      ok: false as const,
-      pesan: PESAN_KESALAHAN_SERVER,
-    }));
+    const hasil = await kirimTransaksi(ni, t, props.pesanan).catch(() => ({ pesan: PESAN_KESALAHAN_SERVER }));
     aturSibuk(false);
     aturMemuatLayar(false);
-    if (!jawab.ok) {
-      notifikasi.gagal(jawab.pesan);
+    if ("pesan" in hasil) {
+      notifikasi.gagal(hasil.pesan);
       return;
     }
-    aturKembalian({ n: jawab.hasil.kembalian });
-    const struk = jawab.hasil.struk;
+    aturKembalian({ n: hasil.nilai.kembalian });
+    const struk = hasil.nilai.struk;
     langkahStruk = () => {
       if (struk) void KirimStruk(struk).catch(() => undefined);
     };
@@ -144,10 +131,7 @@ export function DetailPesanan(props: PropsDetailPesanan) {
         <p class="font-bold">Detail Pesanan</p>
         <div class="text-gray-400" data-nomor-harian>
           <Show when={nomor() !== undefined} fallback={<Memuat M={() => ({ tipe: "lingkaran" })} />}>
-            {(() => {
-              const n = nomor();
-              return typeof n === "number" ? nomorHarian(n) : "";
-            })()}
+            {nomorHarian(nomor())}
           </Show>
         </div>
       </div>

@@ -1,6 +1,6 @@
 // The change after a sale. Only "Selesai" closes it; "Cetak Struk" sends the receipt again.
 import { BingkaiJendela } from "../foundation/BingkaiJendela";
-import { rupiahBulat } from "./rincian";
+import { rupiahBulat } from "../foundation/format";
 
 export interface PropsJendelaKembalian {
   kembalian: number;

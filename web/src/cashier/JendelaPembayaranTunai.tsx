@@ -3,7 +3,7 @@ import { For, createSignal } from "solid-js";
 import { BingkaiJendela } from "../foundation/BingkaiJendela";
 import { LatarJendela } from "./LatarJendela";
 import { NOMINAL_CEPAT, TOMBOL_KALKULATOR, tambahNominal, tekanAngka } from "./kalkulator";
-import { rupiahBulat } from "./rincian";
+import { rupiahBulat } from "../foundation/format";
 import type { PertukaranTunai } from "./transaksi";
 
 export interface PesanPanel {

@@ -4,7 +4,7 @@ import { BingkaiJendela } from "../foundation/BingkaiJendela";
 import { LatarJendela } from "./LatarJendela";
 import type { Grup, ProdukEtalase } from "./etalase";
 import { opsi, tambahKePesanan, type AturPesanan, type ItemPesanan } from "./pesanan";
-import { rupiahBulat } from "./rincian";
+import { rupiahBulat } from "../foundation/format";
 
 export interface PropsJendelaPilihVarian {
   produk: ProdukEtalase;

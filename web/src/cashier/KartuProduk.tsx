@@ -10,7 +10,7 @@ import type { Grup, ProdukEtalase } from "./etalase";
 import { IkonRupiah } from "./IkonRupiah";
 import { JendelaPilihVarian } from "./JendelaPilihVarian";
 import { grupProduk, jumlahOpsi, pilihanAwal, tambahKePesanan, type AturPesanan, type ItemPesanan } from "./pesanan";
-import { rupiahBulat } from "./rincian";
+import { rupiahBulat } from "../foundation/format";
 
 export interface PropsKartuProduk {
   produk: ProdukEtalase;

@@ -1,8 +1,8 @@
-import { cleanup, fireEvent, render, screen, waitFor } from "@solidjs/testing-library";
-import { Route, Router } from "@solidjs/router";
-import type { Argumen } from "../foundation/jembatan";
-import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
-import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
+import { cleanup, fireEvent, screen, waitFor } from "@solidjs/testing-library";
+import { ketik, kolom, pilihDi } from "../testing/formulir";
+import { bukaTampilan, mentah, muatanKe, type PetaApi } from "../testing/halaman";
+import type { JembatanPalsu } from "../testing/jembatanPalsu";
+import type { PenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { TampilanKasir } from "./TampilanKasir";
 import { produk } from "./contohEtalase";
 
@@ -44,39 +44,20 @@ const stok = (biji = 100) => ({
   "bahan-baku": [{ ni: "biji", stok: biji }],
 });
 
-type Jawaban = unknown | ((a: Argumen) => unknown);
-
 let palsu: JembatanPalsu;
 let simpan: PenyimpananPalsu;
-let jawaban: Record<string, Jawaban>;
-const ok = (body: unknown) => ({ status: 200, header: [], body });
+/** The server's answers by path; a test changes them before it opens the view. */
+let api: PetaApi;
 
-function siapkan(tersimpan: Record<string, string> = { Ni: "akun-1", NiSesi: "sesi-1", MesinCetak: "/dev/pts/9" }) {
-  palsu = pasangJembatanPalsu();
-  simpan = pasangPenyimpananPalsu(palsu, tersimpan);
-  jawaban = {
-    [ETALASE]: ok([etalase()]),
-    [STOK]: ok([stok()]),
-    [NOMOR]: ok([7]),
-    [SATUAN]: ok(["Persen", "Rupiah"]),
-    [UNGGAH]: ok([{ kembalian: 4321, struk: [27, 64, 72, 105, 10] }]),
-  };
-  palsu.tangani("api", (a) => {
-    const j = jawaban[String(a.alamat)];
-    if (j === undefined) throw new Error(`no reply for ${String(a.alamat)}`);
-    return typeof j === "function" ? (j as (a: Argumen) => unknown)(a) : j;
-  });
+const KUNCI = { Ni: "akun-1", NiSesi: "sesi-1", MesinCetak: "/dev/pts/9" };
+
+function bukaKasir(kunci: Record<string, string> = KUNCI) {
+  ({ palsu, toko: simpan } = bukaTampilan(() => <TampilanKasir ni-tempat-usaha="tempat-1" />, { api, kunci }));
   palsu.tangani("plugin:portiva|kirim", () => null);
 }
 
-async function buka() {
-  window.history.replaceState(null, "", "/utama");
-  render(() => (
-    <Router>
-      <Route path="/utama" component={() => <TampilanKasir ni-tempat-usaha="tempat-1" />} />
-      <Route path="/manajemen/produk/edit" component={() => <p data-halaman="produk-edit" />} />
-    </Router>
-  ));
+async function buka(kunci?: Record<string, string>) {
+  bukaKasir(kunci);
   await screen.findByText("Detail Pesanan");
 }
 
@@ -108,12 +89,26 @@ const pesanToast = () => Array.from(document.querySelectorAll('[role="status"]')
 // Dialogs leave after their out animation: let the (fake) clock run past it.
 const animasi = () => vi.advanceTimersByTimeAsync(500);
 
+/** Opens the view, taps the card of `ni` (one without variants) and opens the cash dialog. */
+async function bukaTunai(ni = "air", kunci?: Record<string, string>) {
+  await buka(kunci);
+  await waitFor(() => expect(kartu().length).toBe(4));
+  fireEvent.click(kartuProduk(ni));
+  fireEvent.click(screen.getByText("Tunai"));
+  await animasi();
+}
+
 // One fake clock for the whole file: the animation library keeps the frame timer it first saw.
 beforeAll(() => vi.useFakeTimers({ shouldAdvanceTime: true }));
 afterAll(() => vi.useRealTimers());
 beforeEach(() => {
-  document.body.innerHTML = '<div id="jendela"></div><div id="memuat"></div><div id="notifikasi"></div>';
-  siapkan();
+  api = {
+    [ETALASE]: () => [etalase()],
+    [STOK]: () => [stok()],
+    [NOMOR]: () => [7],
+    [SATUAN]: () => ["Persen", "Rupiah"],
+    [UNGGAH]: () => [{ kembalian: 4321, struk: [27, 64, 72, 105, 10] }],
+  };
 });
 afterEach(() => cleanup());
 
@@ -156,7 +151,7 @@ describe("TampilanKasir: grid", () => {
     expect(screen.getByText("Belum ada produk yang tersedia")).toBeTruthy();
     expect(screen.queryByText("Detail Pesanan")).toBeNull();
     fireEvent.click(screen.getByText("Tambahkan produk untuk mulai berjualan."));
-    await waitFor(() => expect(document.querySelector('[data-halaman="produk-edit"]')).toBeTruthy());
+    await waitFor(() => expect(document.querySelector('[data-tujuan="/manajemen/produk/edit"]')).toBeTruthy());
   });
 
   it("cards add at any stock; the figure follows the order but the grid keeps its places", async () => {
@@ -205,7 +200,7 @@ describe("TampilanKasir: grid", () => {
   });
 
   it("a card's remaining stock shows without binary noise, before and after a line takes from it", async () => {
-    jawaban[STOK] = ok([{ ...stok(), produk: [...stok().produk.filter((p) => p.ni !== "air"), { ni: "air", stok: 0.1 + 0.2 }] }]);
+    api[STOK] = () => [{ ...stok(), produk: [...stok().produk.filter((p) => p.ni !== "air"), { ni: "air", stok: 0.1 + 0.2 }] }];
     await buka();
     await waitFor(() => expect(sisa("air")).toBe("0.3"));
     fireEvent.click(kartuProduk("air"));
@@ -213,7 +208,7 @@ describe("TampilanKasir: grid", () => {
   });
 
   it("the plus of every line of a product goes inactive once that product's stock reaches 0", async () => {
-    jawaban[STOK] = ok([stok(30)]); // three coffees
+    api[STOK] = () => [stok(30)]; // three coffees
     await buka();
     await waitFor(() => expect(kartu().length).toBe(4));
     await tambahVarian("kopi");
@@ -231,8 +226,25 @@ describe("TampilanKasir: grid", () => {
     expect(baris().map((b) => [b.teks, b.jumlah, b.tambah])).toEqual([["Kopi|Besar", 2, true]]);
   });
 
+  it("a line moves the figure of every card whose recipe shares its raw material, and its removal moves them back", async () => {
+    const e = etalase();
+    e.produk.push(produk("es", { nama: "Es Kopi", "relasi-bahan-baku": [{ ni: "biji", jumlah: 20 }] }));
+    api[ETALASE] = () => [e];
+    await buka();
+    await waitFor(() => expect(kartu().length).toBe(5));
+    const figures = () => ["kopi", "es", "air"].map(sisa);
+    expect(figures()).toEqual(["10", "5", "5"]);
+    fireEvent.click(kartuProduk("es"));
+    expect(figures()).toEqual(["8", "4", "5"]);
+    fireEvent.click(kartuProduk("air"));
+    expect(figures()).toEqual(["8", "4", "4"]);
+    fireEvent.click(document.querySelector('[data-baris="0"] button[aria-label="Kurangi"]')!);
+    expect(baris().map((b) => b.teks)).toEqual(["Air|"]);
+    expect(figures()).toEqual(["10", "5", "4"]);
+  });
+
   it("without a snapshot the grid shows the failure, while chips and panel stay and no plus is active", async () => {
-    jawaban[STOK] = ok("G");
+    api[STOK] = () => "G";
     await buka();
     expect(await screen.findByText("Mulai Ulang")).toBeTruthy();
     expect(chip("Minuman")).toBeTruthy();
@@ -240,26 +252,14 @@ describe("TampilanKasir: grid", () => {
   });
 
   it("a catalogue of the wrong shape shows the failure state in place of the view", async () => {
-    jawaban[ETALASE] = ok([{ produk: [{ ni: 1 }] }]);
-    window.history.replaceState(null, "", "/utama");
-    render(() => (
-      <Router>
-        <Route path="/utama" component={() => <TampilanKasir ni-tempat-usaha="tempat-1" />} />
-      </Router>
-    ));
+    api[ETALASE] = () => [{ produk: [{ ni: 1 }] }];
+    bukaKasir();
     expect(await screen.findByText("Galat di /utama")).toBeTruthy();
     expect(screen.queryByText("Detail Pesanan")).toBeNull();
   });
 });
 
 describe("DetailPesanan: totals and the sale", () => {
-  async function isiDiskon(teks: string) {
-    const input = screen.getByLabelText("Diskon") as HTMLInputElement;
-    input.value = teks;
-    fireEvent.input(input);
-    return input;
-  }
-
   it("shows unrounded totals, reads the discount as a whole number and checks before paying", async () => {
     await buka();
     await waitFor(() => expect(kartu().length).toBe(4));
@@ -268,17 +268,15 @@ describe("DetailPesanan: totals and the sale", () => {
 
     fireEvent.click(kartuProduk("air"));
     await waitFor(() => expect(rincian()).toEqual({ Subtotal: "Rp3.000,00", Total: "Rp3.000,00" }));
-    const input = await isiDiskon("10.7");
-    expect(input.value).toBe("10");
+    ketik("Diskon", "10.7");
+    expect(kolom("Diskon").value).toBe("10");
     expect(rincian()).toEqual({ Subtotal: "Rp3.000,00", Diskon: "Rp300,00", Total: "Rp2.700,00" });
-    await isiDiskon("0");
-    expect(input.value).toBe("");
+    ketik("Diskon", "0");
+    expect(kolom("Diskon").value).toBe("");
     expect(rincian()).toEqual({ Subtotal: "Rp3.000,00", Total: "Rp3.000,00" });
 
-    const pilih = document.querySelector<HTMLSelectElement>("[data-detail-pesanan] select")!;
-    pilih.value = "Rupiah";
-    fireEvent.change(pilih);
-    await isiDiskon("5000");
+    pilihDi(document.querySelector<HTMLSelectElement>("[data-detail-pesanan] select")!, "Rupiah");
+    ketik("Diskon", "5000");
     fireEvent.click(screen.getByText("Tunai"));
     await waitFor(() => expect(pesanToast()).toEqual(["Total tidak boleh < 0"]));
     expect(screen.queryByText("Pembayaran Tunai")).toBeNull();
@@ -289,11 +287,9 @@ describe("DetailPesanan: totals and the sale", () => {
     await waitFor(() => expect(kartu().length).toBe(4));
     fireEvent.click(kartuProduk("teh"));
     await tambahVarian("kopi", "Kecil");
-    const nama = screen.getByLabelText("Nama pemesan") as HTMLInputElement;
-    nama.value = "Budi";
-    fireEvent.input(nama);
+    ketik("Nama pemesan", "Budi");
     await screen.findByLabelText("Diskon");
-    await isiDiskon("10");
+    ketik("Diskon", "10");
     expect(rincian()).toEqual({ Subtotal: "Rp25.000,00", Diskon: "Rp2.500,00", Total: "Rp22.500,00" });
 
     fireEvent.click(screen.getByText("Tunai"));
@@ -311,15 +307,15 @@ describe("DetailPesanan: totals and the sale", () => {
     tekan("00");
     tekan("0");
     expect(document.querySelector("[data-jumlah-tunai]")!.textContent).toBe("Rp25.000");
-    const stokSebelum = palsu.argumen("api").filter((a) => a.alamat === STOK).length;
+    const stokSebelum = muatanKe(palsu, STOK).length;
     tekan("Bayar");
 
     await screen.findByText("Kembalian");
     await animasi();
     expect(document.querySelector("[data-kembalian]")!.textContent).toBe("Rp4.321");
-    const terkirim = palsu.argumen("api").filter((a) => a.alamat === UNGGAH);
+    const terkirim = muatanKe(palsu, UNGGAH);
     expect(terkirim).toHaveLength(1);
-    expect(JSON.stringify(terkirim[0]!.muatan)).toBe(
+    expect(JSON.stringify(terkirim[0])).toBe(
       JSON.stringify({
         "ni-tempat-usaha": "tempat-1",
         "ni-sesi": "sesi-1",
@@ -340,10 +336,10 @@ describe("DetailPesanan: totals and the sale", () => {
     await waitFor(() => expect(palsu.argumen("plugin:portiva|kirim")).toHaveLength(1));
     expect(palsu.argumen("plugin:portiva|kirim")[0]).toEqual({ muatan: { alamat: "/dev/pts/9", data: [27, 64, 72, 105, 10] } });
     expect(pesanToast()).toContain("Transaksi berhasil");
-    expect(nama.value).toBe("");
-    expect((screen.getByLabelText("Diskon") as HTMLInputElement).value).toBe("");
+    expect(kolom("Nama pemesan").value).toBe("");
+    expect(kolom("Diskon").value).toBe("");
     await waitFor(() => expect(baris()).toEqual([]));
-    expect(palsu.argumen("api").filter((a) => a.alamat === STOK).length).toBe(stokSebelum + 1);
+    expect(muatanKe(palsu, STOK).length).toBe(stokSebelum + 1);
     expect(document.querySelector("[data-sibuk]")).toBeNull();
 
     // The change dialog stays on Escape; "Cetak Struk" reads the printer anew and sends again.
@@ -358,17 +354,44 @@ describe("DetailPesanan: totals and the sale", () => {
     expect(screen.queryByText("Kembalian")).toBeNull();
   });
 
+  it("after a sale the grid keeps its snapshot until the new one is in, whose sort counts no sold line", async () => {
+    await bukaTunai("teh"); // 2 of the 1 in stock
+    let lepas: ((v: unknown) => void) | undefined;
+    api[STOK] = () => new Promise((r) => (lepas = r));
+    fireEvent.click(screen.getByText("Rp10.000"));
+    fireEvent.click(screen.getByText("Bayar"));
+    await screen.findByText("Kembalian");
+    await waitFor(() => expect(lepas).toBeDefined());
+    expect(urutan()).toEqual(["kopi", "teh", "air", "roti"]);
+    expect(sisa("teh")).toBe("-1");
+    expect(baris().map((b) => b.jumlah)).toEqual([2]);
+
+    // The new snapshot has the sale taken off already: Teh keeps 2, and the emptied order takes none.
+    const produk = [{ ni: "roti", stok: 0 }, { ni: "kopi", stok: 999 }, { ni: "teh", stok: 2 }, { ni: "air", stok: 0 }];
+    lepas!([{ ...stok(), produk }]);
+    await waitFor(() => expect(baris()).toEqual([]));
+    expect(urutan()).toEqual(["kopi", "teh", "roti", "air"]);
+    expect(sisa("teh")).toBe("2");
+  });
+
+  it("a stock read that fails after a sale leaves the grid without a snapshot and empties the order all the same", async () => {
+    await bukaTunai("air");
+    api[STOK] = () => "G";
+    fireEvent.click(screen.getByText("Rp10.000"));
+    fireEvent.click(screen.getByText("Bayar"));
+    await screen.findByText("Kembalian");
+    await waitFor(() => expect(baris()).toEqual([]));
+    expect(kartu()).toEqual([]);
+    expect(screen.getByText("Mulai Ulang")).toBeTruthy();
+  });
+
   it.each<[string, unknown, string]>([
-    ["a failed call", { status: 500, header: [], body: null }, "Kesalahan server, silakan coba beberapa saat lagi"],
-    ["a null reply", { status: 204, header: [], body: null }, "Kesalahan server, silakan coba beberapa saat lagi"],
-    ["a text reply", ok("Sesi tidak valid"), "Sesi tidak valid"],
-  ])("%s shows its message and keeps the order", async (_n, j, pesan) => {
-    jawaban[UNGGAH] = j;
-    await buka();
-    await waitFor(() => expect(kartu().length).toBe(4));
-    fireEvent.click(kartuProduk("air"));
-    fireEvent.click(screen.getByText("Tunai"));
-    await animasi();
+    ["a failed call", mentah(500, null), "Kesalahan server, silakan coba beberapa saat lagi"],
+    ["a null reply", null, "Kesalahan server, silakan coba beberapa saat lagi"],
+    ["a text reply", "Sesi tidak valid", "Sesi tidak valid"],
+  ])("%s shows its message and keeps the order", async (_n, balasan, pesan) => {
+    api[UNGGAH] = () => balasan;
+    await bukaTunai();
     fireEvent.click(screen.getByText("Rp10.000"));
     fireEvent.click(screen.getByText("Bayar"));
     await waitFor(() => expect(pesanToast()).toContain(pesan));
@@ -379,33 +402,24 @@ describe("DetailPesanan: totals and the sale", () => {
   });
 
   it("pressed again while the cash dialog fades and the sale is sent (a click, Enter): one sale", async () => {
-    let jawab!: (v: unknown) => void;
-    jawaban[UNGGAH] = () => new Promise((r) => (jawab = r));
-    await buka();
-    await waitFor(() => expect(kartu().length).toBe(4));
-    fireEvent.click(kartuProduk("air"));
-    fireEvent.click(screen.getByText("Tunai"));
-    await animasi();
+    let balas!: (v: unknown) => void;
+    api[UNGGAH] = () => new Promise((r) => (balas = r));
+    await bukaTunai();
     fireEvent.click(screen.getByText("Rp10.000"));
     const bayar = screen.getByText("Bayar");
     bayar.focus();
     fireEvent.click(bayar);
     fireEvent.keyDown(bayar, { key: "Enter" });
     fireEvent.click(bayar);
-    await waitFor(() => expect(jawab).toBeDefined());
+    await waitFor(() => expect(balas).toBeDefined());
     fireEvent.click(bayar);
-    jawab(ok([{ kembalian: 0, struk: null }]));
+    balas([{ kembalian: 0, struk: null }]);
     await screen.findByText("Kembalian");
-    expect(palsu.argumen("api").filter((a) => a.alamat === UNGGAH)).toHaveLength(1);
+    expect(muatanKe(palsu, UNGGAH)).toHaveLength(1);
   });
 
   it("checks the session before sending, and a total of 0 stops at the cash check", async () => {
-    siapkan({ Ni: "akun-1" });
-    await buka();
-    await waitFor(() => expect(kartu().length).toBe(4));
-    fireEvent.click(kartuProduk("air"));
-    fireEvent.click(screen.getByText("Tunai"));
-    await animasi();
+    await bukaTunai("air", { Ni: "akun-1" });
     fireEvent.click(screen.getByText("Rp5.000"));
     fireEvent.click(screen.getByText("Bayar"));
     await waitFor(() => expect(pesanToast()).toContain("Sesi tidak valid"));
@@ -414,21 +428,17 @@ describe("DetailPesanan: totals and the sale", () => {
 
     simpan.entri.set("NiSesi", { value: { value: "sesi-1" } });
     await screen.findByLabelText("Diskon");
-    await isiDiskon("100");
+    ketik("Diskon", "100");
     fireEvent.click(screen.getByText("Tunai"));
     await animasi();
     expect((await screen.findByText("Pembayaran Tunai")) && document.querySelector("[data-jumlah-tunai]")!.textContent).toBe("Rp0");
     fireEvent.click(screen.getByText("Bayar"));
     await waitFor(() => expect(pesanToast()).toContain("Metode pembayaran tunai tidak valid"));
-    expect(palsu.argumen("api").filter((a) => a.alamat === UNGGAH)).toEqual([]);
+    expect(muatanKe(palsu, UNGGAH)).toEqual([]);
   });
 
   it("the backdrop dismisses the cash dialog and frees the pay area", async () => {
-    await buka();
-    await waitFor(() => expect(kartu().length).toBe(4));
-    fireEvent.click(kartuProduk("air"));
-    fireEvent.click(screen.getByText("Tunai"));
-    await animasi();
+    await bukaTunai();
     fireEvent.click(screen.getByLabelText("Tutup"));
     await animasi();
     expect(screen.queryByText("Pembayaran Tunai")).toBeNull();

@@ -5,49 +5,65 @@ import { useNavigate } from "@solidjs/router";
 import { Memuat } from "../foundation/Memuat";
 import { TampilanKosong } from "../foundation/TampilanKosong";
 import { TampilanGalat, WadahData } from "../foundation/WadahData";
-import { PanggilApi } from "../server/panggilApi";
+import { muatSumber } from "../foundation/sumber";
 import { DetailPesanan } from "./DetailPesanan";
 import { bacaEtalase, bacaStokEtalase, type Etalase, type StokEtalase } from "./etalase";
 import { ada, type Sumber } from "../server/balasan";
 import { KartuProduk } from "./KartuProduk";
 import type { AturPesanan, ItemPesanan } from "./pesanan";
 import { SEMUA, saringProduk, subTerpakai, urutkanMenurutStok } from "./saring";
-import { hitungSisaStok } from "./sisaStok";
-
+import { hitungSisaStok, perubahanSisaStok } from "./sisaStok";
 
 export function TampilanKasir(props: { "ni-tempat-usaha": string }) {
   const niTempatUsaha = untrack(() => props["ni-tempat-usaha"]);
-  const [etalase, aturEtalase] = createSignal<Sumber<Etalase>>(undefined);
-  const [stokEtalase, aturStokEtalase] = createSignal<Sumber<StokEtalase>>(undefined);
   const [pesanan, aturPesanan] = createSignal<ItemPesanan[]>([]);
   const [kategori, aturKategori] = createSignal(SEMUA);
   const [sub, aturSub] = createSignal("");
 
-  const bacaStok = async () => bacaStokEtalase(await PanggilApi({ alamat: Alamat.utama.stokEtalase, muatan: niTempatUsaha }));
-  void PanggilApi({ alamat: Alamat.utama.etalase, muatan: niTempatUsaha }).then((j) => aturEtalase(bacaEtalase(j)));
-  void bacaStok().then(aturStokEtalase);
+  const etalase = muatSumber(() => ({ alamat: Alamat.utama.etalase, muatan: niTempatUsaha }), bacaEtalase);
+  const stokDimuat = muatSumber(() => ({ alamat: Alamat.utama.stokEtalase, muatan: niTempatUsaha }), bacaStokEtalase);
 
-  const fungsiPembaruanStok = async () => {
-    const baru = await bacaStok();
-    batch(() => {
-      aturStokEtalase(baru);
-      aturPesanan([]);
+  // After a sale the stock is read again behind the snapshot shown: the grid and the figures keep
+  // it until the new reply is in, and the order is emptied in the same step as that reply lands,
+  // so the sort that the new snapshot makes counts none of the sold lines.
+  // A refresh asked while another is under way supersedes it: the one reply that lands ends both.
+  let menunggu: (() => void)[] = [];
+  const stokEtalase = createMemo<Sumber<StokEtalase>>((tampil) => {
+    const s = stokDimuat();
+    if (menunggu.length === 0) return s;
+    if (s === undefined) return tampil;
+    const selesai = menunggu;
+    menunggu = [];
+    aturPesanan([]);
+    for (const f of selesai) f();
+    return s;
+  });
+  const fungsiPembaruanStok = () =>
+    new Promise<void>((selesai) => {
+      menunggu.push(selesai);
+      stokDimuat.muatUlang();
     });
-  };
 
-  // Remaining stock per product: one signal per product that something shows, set after every
-  // change, so that a tap notifies only the cards whose figure moved.
-  let peta = new Map<string, number>();
+  // Remaining stock per product: one signal per product that something shows, so that a tap
+  // notifies only the cards whose figure moved. A change of the order sets again only the
+  // figures it touches now or touched before; a new catalogue or snapshot sets them all.
+  let sisa = perubahanSisaStok(undefined, undefined, []);
+  const nilai = (ni: string) => sisa.ubah.get(ni) ?? sisa.awal.get(ni) ?? 0;
   const sinyal = new Map<string, Signal<number>>();
   createComputed(() => {
-    peta = hitungSisaStok(etalase(), stokEtalase(), pesanan());
-    untrack(() => batch(() => {
-      for (const [ni, [, atur]] of sinyal) atur(peta.get(ni) ?? 0);
-    }));
+    const sebelum = sisa;
+    sisa = perubahanSisaStok(etalase(), stokEtalase(), pesanan());
+    const atur = (ni: string) => sinyal.get(ni)?.[1](nilai(ni));
+    untrack(() =>
+      batch(() => {
+        if (sisa.awal !== sebelum.awal) for (const ni of sinyal.keys()) atur(ni);
+        else for (const ni of new Set([...sebelum.ubah.keys(), ...sisa.ubah.keys()])) atur(ni);
+      }),
+    );
   });
   const stok = (ni: string) => {
     let s = sinyal.get(ni);
-    if (!s) sinyal.set(ni, (s = createSignal(peta.get(ni) ?? 0)));
+    if (!s) sinyal.set(ni, (s = createSignal(nilai(ni))));
     return s[0]();
   };
 

@@ -1,6 +1,6 @@
 import { produk } from "./contohEtalase";
 import { bacaEtalase, bacaStokEtalase } from "./etalase";
-import { bacaJawabanTransaksi } from "./transaksi";
+import { bacaBalasanTransaksi } from "./transaksi";
 
 const etalase = (p: unknown[] = [produk("a")]) => ({ "kategori-produk": [], produk: p, varian: [] });
 
@@ -13,7 +13,7 @@ describe("reading the cashier's replies", () => {
     ["an empty list is a failure", [], "G"],
     ["an object is a failure", etalase(), "G"],
     ["a product list that is not a list", [{ ...etalase(), produk: {} }], "G"],
-  ])("catalogue: %s", (_n, jawaban, harap) => expect(bacaEtalase(jawaban)).toEqual(harap));
+  ])("catalogue: %s", (_n, balasan, harap) => expect(bacaEtalase(balasan)).toEqual(harap));
 
   // One malformed product is left out and the rest of the catalogue stays, in its order.
   it.each<[string, unknown]>([
@@ -30,15 +30,17 @@ describe("reading the cashier's replies", () => {
     ["a list with the record", [{ produk: [{ ni: "a", stok: 3 }], "bahan-baku": [] }], { produk: [{ ni: "a", stok: 3 }], "bahan-baku": [] }],
     ["a stock that is not a number", [{ produk: [{ ni: "a", stok: "3" }], "bahan-baku": [] }], "G"],
     ["a missing raw-material list", [{ produk: [] }], "G"],
-  ])("snapshot: %s", (_n, jawaban, harap) => expect(bacaStokEtalase(jawaban)).toEqual(harap));
+    ["an empty list is a failure", [], "G"],
+  ])("snapshot: %s", (_n, balasan, harap) => expect(bacaStokEtalase(balasan)).toEqual(harap));
 
   it.each<[string, unknown, unknown]>([
-    ["a list is success", [{ kembalian: 2300.5, struk: [27, 0, 255] }], { ok: true, hasil: { kembalian: 2300.5, struk: [27, 0, 255] } }],
-    ["without a first element: no change, nothing to print", [], { ok: true, hasil: { kembalian: 0, struk: null } }],
-    ["receipt bytes out of range are not printed", [{ kembalian: 1, struk: [256] }], { ok: true, hasil: { kembalian: 1, struk: null } }],
-    ["a text is the message", "Sesi tidak valid", { ok: false, pesan: "Sesi tidak valid" }],
-    ["G is a server error", "G", { ok: false, pesan: "Kesalahan server, silakan coba beberapa saat lagi" }],
-    ["null is a server error", null, { ok: false, pesan: "Kesalahan server, silakan coba beberapa saat lagi" }],
-    ["an object is a server error", { kembalian: 1 }, { ok: false, pesan: "Kesalahan server, silakan coba beberapa saat lagi" }],
-  ])("sale reply: %s", (_n, jawaban, harap) => expect(bacaJawabanTransaksi(jawaban)).toEqual(harap));
+    ["a list is success", [{ kembalian: 2300.5, struk: [27, 0, 255] }], { nilai: { kembalian: 2300.5, struk: [27, 0, 255] } }],
+    ["without a first element: no change, nothing to print", [], { nilai: { kembalian: 0, struk: null } }],
+    ["receipt bytes out of range are not printed", [{ kembalian: 1, struk: [256] }], { nilai: { kembalian: 1, struk: null } }],
+    ["a text is the message", "Sesi tidak valid", { pesan: "Sesi tidak valid" }],
+    ["an empty text is a server error", "", { pesan: "Kesalahan server, silakan coba beberapa saat lagi" }],
+    ["G is a server error", "G", { pesan: "Kesalahan server, silakan coba beberapa saat lagi" }],
+    ["null is a server error", null, { pesan: "Kesalahan server, silakan coba beberapa saat lagi" }],
+    ["an object is a server error", { kembalian: 1 }, { pesan: "Kesalahan server, silakan coba beberapa saat lagi" }],
+  ])("sale reply: %s", (_n, balasan, harap) => expect(bacaBalasanTransaksi(balasan)).toEqual(harap));
 });

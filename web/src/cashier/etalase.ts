@@ -1,9 +1,19 @@
-// The catalogue and the stock snapshot as the cashier reads them, and the checks that turn a
-// server reply into one of them. A reply of the wrong shape counts as a failed read.
-import type { Gambar } from "../foundation/Gambar";
-import { GAGAL } from "../server/panggilApi";
-import { DaftarUtuh, type Sumber } from "../server/balasan";
+// The catalogue and the stock snapshot as the cashier reads them, and their readers. A reply of
+// the wrong shape counts as a failed read.
+import { BacaGambar, type Gambar } from "../foundation/Gambar";
 import { bacaSatuan, type Satuan } from "../foundation/Satuan";
+import {
+  DaftarUtuh,
+  bacaAngka,
+  bacaRekaman,
+  bacaSatuWajib,
+  bacaTeks,
+  bidang,
+  bidangWajib,
+  daftarTerbaca,
+  type BacaBidang,
+  type SkemaRekaman,
+} from "../server/balasan";
 
 export interface Grup {
   ni: string;
@@ -35,107 +45,41 @@ export interface StokEtalase {
   "bahan-baku": { ni: string; stok: number }[];
 }
 
+// How the cashier reads its records: a field that the sale or the stock figures rely on must be
+// there and of its kind; a malformed product is left out of the catalogue, and only it.
+const teks = bidangWajib(bacaTeks);
+const angka = bidangWajib(bacaAngka);
+const bulat = bidangWajib((v) => (Number.isInteger(v) ? (v as number) : undefined));
+const daftar = <T>(baca: (e: unknown) => T | undefined): BacaBidang<T[]> => bidangWajib((v) => DaftarUtuh(v, baca));
+const rekaman = <R>(skema: SkemaRekaman<R>) => (e: unknown): R | undefined => bacaRekaman(e, skema);
 
-type Rekaman = Record<string, unknown>;
+const entriNiNama = rekaman({ ni: teks, nama: teks });
+const grup = rekaman<Grup>({ ni: teks, nama: teks, sub: daftar(entriNiNama) });
 
-function rekaman(x: unknown): x is Rekaman {
-  return typeof x === "object" && x !== null && !Array.isArray(x);
-}
-const teks = (x: unknown): x is string => typeof x === "string";
-const angka = (x: unknown): x is number => typeof x === "number" && Number.isFinite(x);
+const produk = rekaman<ProdukEtalase>({
+  ni: teks,
+  nama: teks,
+  harga: angka,
+  satuan: bidangWajib(bacaSatuan),
+  "pembelian-minimum": bulat,
+  gambar: bidang<Gambar>(null, (v) => BacaGambar(v) ?? undefined),
+  "relasi-kategori-produk": daftar(rekaman({ ni: teks })),
+  "relasi-varian": daftar(rekaman({ ni: teks, harga: angka })),
+  "relasi-bahan-baku": daftar(rekaman({ ni: teks, jumlah: angka })),
+  "relasi-varian-bahan-baku": daftar(rekaman({ "ni-varian": teks, "ni-bahan-baku": teks, jumlah: angka })),
+});
 
-/** The elements that `cek` accepts, in order; undefined only when `x` is not a list. */
-function daftarYangSah<T>(x: unknown, cek: (e: unknown) => T | undefined): T[] | undefined {
-  if (!Array.isArray(x)) return undefined;
-  return x.map(cek).filter((v): v is T => v !== undefined);
-}
+const niStok = rekaman({ ni: teks, stok: angka });
 
-function entriNi(e: unknown): { ni: string } | undefined {
-  return rekaman(e) && teks(e.ni) ? { ni: e.ni } : undefined;
-}
-
-function entriNiNama(e: unknown): { ni: string; nama: string } | undefined {
-  return rekaman(e) && teks(e.ni) && teks(e.nama) ? { ni: e.ni, nama: e.nama } : undefined;
-}
-
-function grup(e: unknown): Grup | undefined {
-  if (!rekaman(e) || !teks(e.ni) || !teks(e.nama)) return undefined;
-  const sub = DaftarUtuh(e.sub, entriNiNama);
-  return sub && { ni: e.ni, nama: e.nama, sub };
-}
-
-function gambar(x: unknown): Gambar | undefined {
-  if (x === null) return null;
-  return rekaman(x) && teks(x.sumber) ? { sumber: x.sumber, deskripsi: teks(x.deskripsi) ? x.deskripsi : "" } : undefined;
-}
-
-function niHarga(e: unknown): { ni: string; harga: number } | undefined {
-  return rekaman(e) && teks(e.ni) && angka(e.harga) ? { ni: e.ni, harga: e.harga } : undefined;
-}
-
-function niJumlah(e: unknown): { ni: string; jumlah: number } | undefined {
-  return rekaman(e) && teks(e.ni) && angka(e.jumlah) ? { ni: e.ni, jumlah: e.jumlah } : undefined;
-}
-
-function tambahanBahan(e: unknown): ProdukEtalase["relasi-varian-bahan-baku"][number] | undefined {
-  if (!rekaman(e) || !teks(e["ni-varian"]) || !teks(e["ni-bahan-baku"]) || !angka(e.jumlah)) return undefined;
-  return { "ni-varian": e["ni-varian"], "ni-bahan-baku": e["ni-bahan-baku"], jumlah: e.jumlah };
-}
-
-function produk(e: unknown): ProdukEtalase | undefined {
-  if (!rekaman(e) || !teks(e.ni) || !teks(e.nama) || !angka(e.harga)) return undefined;
-  const min = e["pembelian-minimum"];
-  if (!angka(min) || !Number.isInteger(min)) return undefined;
-  const s = bacaSatuan(e.satuan);
-  const g = gambar(e.gambar ?? null);
-  const kategori = DaftarUtuh(e["relasi-kategori-produk"], entriNi);
-  const varian = DaftarUtuh(e["relasi-varian"], niHarga);
-  const bahan = DaftarUtuh(e["relasi-bahan-baku"], niJumlah);
-  const tambahan = DaftarUtuh(e["relasi-varian-bahan-baku"], tambahanBahan);
-  if (!s || g === undefined || !kategori || !varian || !bahan || !tambahan) return undefined;
-  return {
-    ni: e.ni,
-    nama: e.nama,
-    harga: e.harga,
-    satuan: s,
-    "pembelian-minimum": min,
-    gambar: g,
-    "relasi-kategori-produk": kategori,
-    "relasi-varian": varian,
-    "relasi-bahan-baku": bahan,
-    "relasi-varian-bahan-baku": tambahan,
-  };
-}
-
-function niStok(e: unknown): { ni: string; stok: number } | undefined {
-  return rekaman(e) && teks(e.ni) && angka(e.stok) ? { ni: e.ni, stok: e.stok } : undefined;
-}
-
-/** A reply whose first element `baca` accepts gives that record; a text, null or anything else
- *  keeps the read's states (text: failure, null: nothing); a malformed list is a failure. */
-function bacaJawaban<T>(jawaban: unknown, baca: (x: unknown) => T | undefined): Sumber<T> {
-  if (jawaban === null || teks(jawaban)) return jawaban;
-  if (!Array.isArray(jawaban)) return GAGAL;
-  return baca(jawaban[0]) ?? GAGAL;
-}
-
-export function bacaEtalase(jawaban: unknown): Sumber<Etalase> {
-  return bacaJawaban(jawaban, (x) => {
-    if (!rekaman(x)) return undefined;
-    const kategori = DaftarUtuh(x["kategori-produk"], grup);
+/** The catalogue reply: its first element; a reply without one is a failed read. */
+export const bacaEtalase = bacaSatuWajib(
+  rekaman<Etalase>({
+    "kategori-produk": daftar(grup),
     // A malformed product is left out, and only it: the rest can still be sold.
-    const semua = daftarYangSah(x.produk, produk);
-    const varian = DaftarUtuh(x.varian, grup);
-    return kategori && semua && varian ? { "kategori-produk": kategori, produk: semua, varian } : undefined;
-  });
-}
+    produk: bidangWajib((v) => daftarTerbaca(v, produk)),
+    varian: daftar(grup),
+  }),
+);
 
-export function bacaStokEtalase(jawaban: unknown): Sumber<StokEtalase> {
-  return bacaJawaban(jawaban, (x) => {
-    if (!rekaman(x)) return undefined;
-    const p = DaftarUtuh(x.produk, niStok);
-    const b = DaftarUtuh(x["bahan-baku"], niStok);
-    return p && b ? { produk: p, "bahan-baku": b } : undefined;
-  });
-}
-
+/** The stock snapshot reply: its first element; a reply without one is a failed read. */
+export const bacaStokEtalase = bacaSatuWajib(rekaman<StokEtalase>({ produk: daftar(niStok), "bahan-baku": daftar(niStok) }));

@@ -1,5 +1,5 @@
 import { tambahNominal, tekanAngka, type TombolAngka } from "./kalkulator";
-import { rupiahBulat } from "./rincian";
+import { rupiahBulat } from "../foundation/format";
 
 type Langkah = TombolAngka | "AC" | number;
 

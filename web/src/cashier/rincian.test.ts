@@ -53,13 +53,14 @@ describe("daily number", () => {
     [1234567, "#1234567"],
   ])("%i shows as %s", (n, t) => expect(nomorHarian(n)).toBe(t));
 
-  it.each<[unknown, number | null]>([
-    [[7], 7],
-    [[], null],
-    ["G", null],
-    [null, null],
-    [["7"], null],
-    [[1.5], null],
-    [{ 0: 7 }, null],
-  ])("reply %j gives %j", (j, n) => expect(bacaNomorHarian(j)).toBe(n));
+  // A read that failed or gave nothing shows no number.
+  it.each<[unknown, string]>([
+    [[7], "#00007"],
+    [[], ""],
+    ["G", ""],
+    [null, ""],
+    [["7"], ""],
+    [[1.5], ""],
+    [{ 0: 7 }, ""],
+  ])("reply %j shows %j", (balasan, teks) => expect(nomorHarian(bacaNomorHarian(balasan))).toBe(teks));
 });

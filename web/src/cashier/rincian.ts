@@ -1,6 +1,7 @@
 // The order panel's figures: subtotal, discount and total (not rounded), the discount field's
 // reading, the day's transaction number and the checks before payment.
 import { bacaBilanganPositif } from "../foundation/bilangan";
+import { ada, bacaSatu, type Sumber } from "../server/balasan";
 import { totalBaris, type ItemPesanan } from "./pesanan";
 
 /** A discount or service charge: a percentage (`Persen`) or an amount in Rupiah (`Rupiah`). */
@@ -25,15 +26,15 @@ export function hitungRincian(pesanan: readonly ItemPesanan[], diskon: Penyesuai
 /** The discount field's text as a whole number: the integer at its start; below 1 (or none) is 0. */
 export const bacaDiskon = bacaBilanganPositif;
 
-/** "#" and the number padded with "0" to five characters; a longer number is shown whole. */
-export function nomorHarian(n: number): string {
-  return "#" + String(n).padStart(5, "0");
-}
+/** The day's number: the first element of its reply, a whole number ≥ 0. */
+export const bacaNomorHarian = bacaSatu((n) => (Number.isSafeInteger(n) && (n as number) >= 0 ? (n as number) : undefined));
 
-/** The day's number from its reply (a list whose first element is a whole number ≥ 0), or null. */
-export function bacaNomorHarian(jawaban: unknown): number | null {
-  const n: unknown = Array.isArray(jawaban) ? jawaban[0] : undefined;
-  return typeof n === "number" && Number.isSafeInteger(n) && n >= 0 ? n : null;
+/**
+ * The day's number as the panel's head shows it: "#" and the number padded with "0" to five
+ * characters (a longer number is shown whole); a read that failed or gave nothing shows nothing.
+ */
+export function nomorHarian(n: Sumber<number>): string {
+  return ada(n) ? "#" + String(n).padStart(5, "0") : "";
 }
 
 /** The first failing check before payment, or null when the order may be paid. */
@@ -43,5 +44,3 @@ export function cekSebelumBayar(pesanan: readonly ItemPesanan[], r: Rincian): st
   if (r.total < 0) return "Total tidak boleh < 0";
   return null;
 }
-
-export { rupiahBulat } from "../foundation/format";

@@ -1,7 +1,7 @@
 import { produk } from "./contohEtalase";
 import type { Etalase, StokEtalase } from "./etalase";
 import type { ItemPesanan } from "./pesanan";
-import { SisaStok, hitungSisaStok } from "./sisaStok";
+import { hitungSisaStok, sisaStok } from "./sisaStok";
 
 const baris = (ni: string, jumlah: number, varian: string[] = []): ItemPesanan => ({
   ni,
@@ -60,7 +60,7 @@ const stok: StokEtalase = {
   ],
 };
 
-describe("SisaStok", () => {
+describe("sisaStok", () => {
   it.each<[string, ItemPesanan[], Record<string, number>]>([
     ["no order: stock, or the smallest recipe quotient", [], { teh: 5, kopi: 10, latte: 10, gula: -2, pecahan: 3, curah: 0.5 }],
     ["a product without recipe is not rounded", [baris("kiloan", 1), baris("curah", 1)], { kiloan: 0.3, curah: -0.5 }],
@@ -74,14 +74,14 @@ describe("SisaStok", () => {
     ["ordering past the stock goes below 0", [baris("teh", 6)], { teh: -1 }],
     ["a product line that the catalogue lacks changes nothing else", [baris("asing", 4)], { teh: 5, asing: 0 }],
   ])("%s", (_n, pesanan, harap) => {
-    const sisa = SisaStok(etalase, stok, pesanan);
+    const sisa = sisaStok(etalase, stok, pesanan);
     for (const [ni, n] of Object.entries(harap)) expect([ni, sisa(ni)]).toEqual([ni, n]);
   });
 
   it("latte: the duplicate recipe entry counts in the usage but the first entry divides", () => {
     // beans per latte 10 + 90; one latte: (100 - 100) / 10 = 0; milk (90 - 3) / 3 = 29
-    expect(SisaStok(etalase, stok, [baris("latte", 1)])("latte")).toBe(0);
-    expect(SisaStok(etalase, { ...stok, "bahan-baku": [{ ni: "biji", stok: 1000 }, { ni: "susu", stok: 9 }] }, [])("latte")).toBe(3);
+    expect(sisaStok(etalase, stok, [baris("latte", 1)])("latte")).toBe(0);
+    expect(sisaStok(etalase, { ...stok, "bahan-baku": [{ ni: "biji", stok: 1000 }, { ni: "susu", stok: 9 }] }, [])("latte")).toBe(3);
   });
 
   it("a raw material whose recipe amount is not above 0 sets no limit; none left means no recipe", () => {
@@ -96,8 +96,8 @@ describe("SisaStok", () => {
 
   it("without a catalogue or a snapshot every product is 0", () => {
     for (const s of [undefined, "G", null] as const) {
-      expect(SisaStok(etalase, s, [])("teh")).toBe(0);
-      expect(SisaStok(s, stok, [])("teh")).toBe(0);
+      expect(sisaStok(etalase, s, [])("teh")).toBe(0);
+      expect(sisaStok(s, stok, [])("teh")).toBe(0);
     }
   });
 });

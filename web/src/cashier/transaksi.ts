@@ -1,12 +1,19 @@
 // The sale as the server takes it, its initial values, and the send with its checks.
-import { PESAN_KESALAHAN_SERVER } from "../server/balasan";
-import { Alamat } from "../server/alamat";
 import { BacaKunci, BacaSesiAkun } from "../foundation/penyimpanan";
 import type { Satuan } from "../foundation/Satuan";
-import { GAGAL, PanggilApi } from "../server/panggilApi";
+import { Alamat } from "../server/alamat";
+import {
+  AngkaAtauNol,
+  Bidang,
+  PESAN_SESI_TIDAK_VALID,
+  PESAN_TEMPAT_USAHA_TIDAK_VALID,
+  hasilTulisDaftar,
+  type Hasil,
+} from "../server/balasan";
+import { bacaBodiBita } from "../server/bodiBita";
+import { PanggilApi } from "../server/panggilApi";
 import type { ItemPesanan } from "./pesanan";
 import type { Penyesuaian } from "./rincian";
-
 
 export interface MetodePembayaran {
   tipe: string;
@@ -99,21 +106,17 @@ export interface HasilTransaksi {
   struk: number[] | null;
 }
 
-export type JawabanKirim = { ok: true; hasil: HasilTransaksi } | { ok: false; pesan: string };
-
-function bacaStruk(x: unknown): number[] | null {
-  if (!Array.isArray(x)) return null;
-  return x.every((b) => typeof b === "number" && Number.isInteger(b) && b >= 0 && b <= 255) ? (x as number[]) : null;
+/** The receipt: a list of byte values, handed to the printer as it came. */
+function bacaStruk(v: unknown): number[] | null {
+  return Array.isArray(v) && bacaBodiBita(v) ? (v as number[]) : null;
 }
 
-/** A reply to the sale: a list is success, a text the message, anything else a server error. */
-export function bacaJawabanTransaksi(jawaban: unknown): JawabanKirim {
-  if (typeof jawaban === "string" && jawaban !== GAGAL && jawaban !== "") return { ok: false, pesan: jawaban };
-  if (!Array.isArray(jawaban)) return { ok: false, pesan: PESAN_KESALAHAN_SERVER };
-  const pertama: unknown = jawaban[0];
-  const isi = typeof pertama === "object" && pertama !== null ? (pertama as Record<string, unknown>) : {};
-  const kembalian = typeof isi.kembalian === "number" && Number.isFinite(isi.kembalian) ? isi.kembalian : 0;
-  return { ok: true, hasil: { kembalian, struk: bacaStruk(isi.struk) } };
+/** The sale's reply: any list is success, its first element giving the change and the receipt. */
+export function bacaBalasanTransaksi(balasan: unknown): Hasil<HasilTransaksi> {
+  return hasilTulisDaftar(balasan, (e) => ({
+    kembalian: AngkaAtauNol(Bidang(e, "kembalian")),
+    struk: bacaStruk(Bidang(e, "struk")),
+  }));
 }
 
 async function sesiSah(): Promise<string | null> {
@@ -132,15 +135,13 @@ export async function kirimTransaksi(
   niTempatUsaha: string,
   t: TransaksiDisiapkan,
   pesanan: () => readonly ItemPesanan[],
-): Promise<JawabanKirim> {
+): Promise<Hasil<HasilTransaksi>> {
   const niSesi = await sesiSah();
-  if (niSesi === null) return { ok: false, pesan: "Sesi tidak valid" };
-  if (niTempatUsaha === "") return { ok: false, pesan: "Tempat usaha tidak valid" };
+  if (niSesi === null) return { pesan: PESAN_SESI_TIDAK_VALID };
+  if (niTempatUsaha === "") return { pesan: PESAN_TEMPAT_USAHA_TIDAK_VALID };
   const m = t["metode-pembayaran"];
-  if (m.tipe === "" || m.bank === "") return { ok: false, pesan: "Metode pembayaran tidak valid" };
-  if (m.tipe === "tunai" && !(t["pertukaran-tunai"].diterima > 0)) {
-    return { ok: false, pesan: "Metode pembayaran tunai tidak valid" };
-  }
+  if (m.tipe === "" || m.bank === "") return { pesan: "Metode pembayaran tidak valid" };
+  if (m.tipe === "tunai" && !(t["pertukaran-tunai"].diterima > 0)) return { pesan: "Metode pembayaran tunai tidak valid" };
   const muatan = susunTransaksi(niTempatUsaha, niSesi, t, pesanan());
-  return bacaJawabanTransaksi(await PanggilApi({ alamat: Alamat.utama.transaksiProduk, muatan }));
+  return bacaBalasanTransaksi(await PanggilApi({ alamat: Alamat.utama.transaksiProduk, muatan }));
 }

@@ -1,6 +1,6 @@
 // The stock overview's record: the place's suppliers, products and raw materials with their
 // stock, and the texts of a stock card.
-import { rupiahBulat } from "../cashier/rincian";
+import { rupiahBulat } from "../foundation/format";
 import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/Satuan";
 import { AngkaAtauNol, TeksAtauKosong, bacaSatu, objek } from "../server/balasan";
 

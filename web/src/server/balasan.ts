@@ -6,6 +6,7 @@ import { GAGAL } from "./panggilApi";
 
 export const PESAN_KESALAHAN_SERVER = "Kesalahan server, silakan coba beberapa saat lagi";
 export const PESAN_SESI_TIDAK_VALID = "Sesi tidak valid";
+export const PESAN_TEMPAT_USAHA_TIDAK_VALID = "Tempat usaha tidak valid";
 
 // The messages that several forms show.
 export const PESAN_NAMA_KOSONG = "Nama tidak boleh kosong";
@@ -23,7 +24,7 @@ export type Pembaca<T> = (balasan: unknown) => Sumber<T>;
 /** The message a reply carries: the failure marker as the server-error text, any other text as it is. */
 export function PesanBalasan(balasan: unknown): string | undefined {
   if (balasan === GAGAL) return PESAN_KESALAHAN_SERVER;
-  return typeof balasan === "string" ? balasan : undefined;
+  return bacaTeks(balasan);
 }
 
 /** Whether a read has given its data (not loading, failed or empty). */
@@ -46,6 +47,16 @@ export function Bidang(o: unknown, nama: string): unknown {
   return objek(o) ? o[nama] : undefined;
 }
 
+/** A text, or undefined. */
+export function bacaTeks(v: unknown): string | undefined {
+  return typeof v === "string" ? v : undefined;
+}
+
+/** A finite number, or undefined. */
+export function bacaAngka(v: unknown): number | undefined {
+  return typeof v === "number" && Number.isFinite(v) ? v : undefined;
+}
+
 /** A non-empty text, or undefined. */
 export function TeksIsi(v: unknown): string | undefined {
   return typeof v === "string" && v !== "" ? v : undefined;
@@ -53,12 +64,12 @@ export function TeksIsi(v: unknown): string | undefined {
 
 /** A text field of a record read from the server: null, missing or not a text counts as empty. */
 export function TeksAtauKosong(v: unknown): string {
-  return typeof v === "string" ? v : "";
+  return bacaTeks(v) ?? "";
 }
 
 /** A number field: a finite number as it is, anything else 0. */
 export function AngkaAtauNol(v: unknown): number {
-  return typeof v === "number" && Number.isFinite(v) ? v : 0;
+  return bacaAngka(v) ?? 0;
 }
 
 /** A record id as text: a text as it is, a finite number written out, anything else "". */
@@ -88,11 +99,9 @@ export function bidang<T>(awal: T, baca: (v: unknown) => T | undefined): BacaBid
   return (v) => (v === undefined || v === null ? structuredClone(awal) : (baca(v) ?? TAK_TERBACA));
 }
 
-export const bidangTeks: BacaBidang<string> = bidang("", (v) => (typeof v === "string" ? v : undefined));
+export const bidangTeks: BacaBidang<string> = bidang("", bacaTeks);
 
-export const bidangAngka: BacaBidang<number> = bidang(0, (v) =>
-  typeof v === "number" && Number.isFinite(v) ? v : undefined,
-);
+export const bidangAngka: BacaBidang<number> = bidang(0, bacaAngka);
 
 export const bidangBenar = (awal: boolean): BacaBidang<boolean> =>
   bidang(awal, (v) => (typeof v === "boolean" ? v : undefined));
@@ -104,8 +113,11 @@ export const bidangDaftar = <T>(baca: (e: unknown) => T | undefined): BacaBidang
 /** A record id in a list of ids: a non-empty text. */
 export const teksNiDaftar = (e: unknown): string | undefined => (typeof e === "string" && e !== "" ? e : undefined);
 
+/** A field that the record cannot do without: what `baca` accepts; missing or null is unreadable too. */
+export const bidangWajib = <T>(baca: (v: unknown) => T | undefined): BacaBidang<T> => (v) => baca(v) ?? TAK_TERBACA;
+
 /** The id of an entry that is saved back: without it the entry cannot be, so a missing one is unreadable too. */
-export const bidangNi: BacaBidang<string> = (v) => teksNiDaftar(v) ?? TAK_TERBACA;
+export const bidangNi: BacaBidang<string> = bidangWajib(teksNiDaftar);
 
 /** An object field read by its own schema; missing or null reads as an empty object (every field's empty value). */
 export const bidangObjek = <R>(skema: SkemaRekaman<R>): BacaBidang<R> => (v) =>
@@ -140,14 +152,24 @@ export function DaftarUtuh<T>(v: unknown, baca: (e: unknown) => T | undefined): 
   return hasil;
 }
 
+/** The elements of a list that `baca` accepts, mapped, in order (the others are dropped); undefined when it is no list. */
+export function daftarTerbaca<T>(v: unknown, baca: (e: unknown) => T | undefined): T[] | undefined {
+  if (!Array.isArray(v)) return undefined;
+  const hasil: T[] = [];
+  for (const e of v) {
+    const x = baca(e);
+    if (x !== undefined) hasil.push(x);
+  }
+  return hasil;
+}
+
 /**
  * A list reply mapped entry by entry (entries the mapping refuses are dropped); texts and null
  * pass as they are, and any other reply counts as the failure marker.
  */
 export function DaftarBalasan<T>(balasan: unknown, petakan: (e: unknown) => T | undefined): T[] | string | null {
   if (balasan === null || typeof balasan === "string") return balasan;
-  if (!Array.isArray(balasan)) return GAGAL;
-  return balasan.map(petakan).filter((e): e is T => e !== undefined);
+  return daftarTerbaca(balasan, petakan) ?? GAGAL;
 }
 
 /** The reader of a list reply whose entries `petakan` reads (see DaftarBalasan). */
@@ -170,7 +192,7 @@ export function bacaSatu<T>(petakan: (e: unknown) => T | undefined): Pembaca<T> 
 }
 
 /** The reader of a list of texts (status, positions, transaction types, unit names). */
-export const bacaDaftarTeks: Pembaca<string[]> = bacaDaftar((e) => (typeof e === "string" ? e : undefined));
+export const bacaDaftarTeks: Pembaca<string[]> = bacaDaftar(bacaTeks);
 
 // Replies whose screens give them a meaning beyond the shared rule: each such rule is named here.
 
@@ -195,6 +217,26 @@ export function hasilTulis<T>(
   const pertama = ElemenPertama(balasan);
   const nilai = pertama === undefined ? undefined : petakan(pertama);
   return nilai === undefined ? { pesan: PESAN_KESALAHAN_SERVER } : { nilai };
+}
+
+/**
+ * The outcome of a write whose every list reply is success (the sale): its result is read from
+ * the list's first element by `petakan`, which takes whatever is there (undefined for an empty
+ * list). A non-empty text is the message; null, the failure marker, an empty text and anything
+ * else are a server failure.
+ */
+export function hasilTulisDaftar<T>(balasan: unknown, petakan: (e: unknown) => T): Hasil<T> {
+  if (Array.isArray(balasan)) return { nilai: petakan(balasan[0]) };
+  return { pesan: PesanBalasan(balasan) || PESAN_KESALAHAN_SERVER };
+}
+
+/**
+ * The reader of a reply that a view cannot work without (the cashier's catalogue and stock
+ * snapshot): as `bacaSatu`, except that an empty list is a failure, not "nothing".
+ */
+export function bacaSatuWajib<T>(petakan: (e: unknown) => T | undefined): Pembaca<T> {
+  const baca = bacaSatu(petakan);
+  return (balasan) => (Array.isArray(balasan) && balasan.length === 0 ? GAGAL : baca(balasan));
 }
 
 /**

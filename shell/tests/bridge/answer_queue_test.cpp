@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "answer_queue.h"
+#include "relay_message.h"
+
+namespace shell::gtk {
+namespace {
+
+// The call names of one hand-over, in the order the relay takes them.
+std::vector<std::string> calls_of(GVariant* floating) {
+  Owned<GVariant> args(g_variant_ref_sink(floating));
+  Owned<GVariant> answers(g_variant_lookup_value(args.get(), "answers", G_VARIANT_TYPE_VARDICT));
+  std::vector<std::string> out(g_variant_n_children(answers.get()));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    Owned<GVariant> one(
+        g_variant_lookup_value(answers.get(), std::to_string(i).c_str(), G_VARIANT_TYPE_VARDICT));
+    const char* call = nullptr;
+    EXPECT_TRUE(one && g_variant_lookup(one.get(), "c", "&s", &call)) << i;
+    out[i] = call ? call : "";
+  }
+  return out;
+}
+
+// A main loop that the test turns by hand.
+struct Loop {
+  std::mutex lock;
+  std::vector<std::function<void()>> due;
+  std::vector<std::pair<std::string, std::vector<std::string>>> handed;
+
+  AnswerQueue queue{[this](std::function<void()> fn) {
+                      std::lock_guard<std::mutex> guard(lock);
+                      due.push_back(std::move(fn));
+                    },
+                    [this](const std::string& label, GVariant* args) {
+                      handed.emplace_back(label, calls_of(args));
+                    }};
+
+  std::size_t turn() {
+    std::vector<std::function<void()>> now;
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      now.swap(due);
+    }
+    for (auto& fn : now) fn();
+    return now.size();
+  }
+};
+
+GVariant* answer(const std::string& call) {
+  return answer_arguments(call, R"({"ok":true,"value":1})", {}, "");
+}
+
+TEST(AnswerQueue, AnswersReadyTogetherReachEachWindowInOneHandOverInOrder) {
+  Loop loop;
+  loop.queue.add("main", answer("a-1"));
+  loop.queue.add("other", answer("b-1"));
+  loop.queue.add("main", answer("a-2"));
+  loop.queue.add("main", answer("a-3"));
+  EXPECT_EQ(loop.turn(), 1u) << "one turn of the loop for all that are ready";
+  using Handed = std::vector<std::pair<std::string, std::vector<std::string>>>;
+  EXPECT_EQ(loop.handed, (Handed{{"main", {"a-1", "a-2", "a-3"}}, {"other", {"b-1"}}}));
+  EXPECT_EQ(loop.turn(), 0u);
+
+  loop.queue.add("main", answer("a-4"));  // a later answer asks for a turn of its own
+  EXPECT_EQ(loop.turn(), 1u);
+  EXPECT_EQ(loop.handed.back(),
+            (std::pair<std::string, std::vector<std::string>>{"main", {"a-4"}}));
+}
+
+TEST(AnswerQueue, AnswersFromManyThreadsArriveEachOnceInTheOrderOfTheirThread) {
+  Loop loop;
+  constexpr int kThreads = 4;
+  constexpr int kEach = 500;
+  std::atomic<int> finished{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t) {
+    workers.emplace_back([&loop, &finished, t] {
+      for (int i = 0; i < kEach; ++i) {
+        loop.queue.add("main", answer(std::to_string(t) + "-" + std::to_string(i)));
+      }
+      ++finished;
+    });
+  }
+  std::vector<std::string> seen;
+  auto take = [&] {  // the loop turns while the workers answer
+    loop.turn();
+    for (auto& [label, calls] : loop.handed) seen.insert(seen.end(), calls.begin(), calls.end());
+    loop.handed.clear();
+  };
+  while (finished < kThreads) take();
+  for (auto& w : workers) w.join();
+  take();
+  ASSERT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kEach));
+  std::vector<int> next(kThreads, 0);
+  for (const std::string& call : seen) {
+    int t = std::stoi(call.substr(0, call.find('-')));
+    int i = std::stoi(call.substr(call.find('-') + 1));
+    EXPECT_EQ(i, next[t]++) << call;
+  }
+}
+
+}  // namespace
+}  // namespace shell::gtk
