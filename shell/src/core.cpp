@@ -32,9 +32,9 @@ AppCore::AppCore(Context context, Paths paths, std::vector<std::unique_ptr<Plugi
                  Dispatcher dispatcher, std::vector<std::string> args)
     : context_(std::move(context)),
       paths_(std::move(paths)),
-      dispatcher_(std::move(dispatcher)),
       args_(std::move(args)),
-      workers_(std::make_shared<WorkerPool>()) {
+      workers_(std::make_shared<WorkerPool>()),
+      dispatcher_(std::move(dispatcher)) {
   plugins_.push_back(builtin::make_app_plugin());
   plugins_.push_back(builtin::make_event_plugin());
   plugins_.push_back(builtin::make_window_plugin());
@@ -79,6 +79,12 @@ void AppCore::run_exit_hooks() {
   for (auto& p : plugins_) {
     try {
       p->on_exit(*this);
+    } catch (...) {
+    }
+  }
+  if (dispatcher_.on_exit) {
+    try {
+      dispatcher_.on_exit(*this);
     } catch (...) {
     }
   }
@@ -178,7 +184,7 @@ void AppCore::route(CallRequest request, Resolver resolver) {
       }
       return;
     }
-    if (!dispatcher_ || !dispatcher_(*this, call)) {
+    if (!dispatcher_.invoke || !dispatcher_.invoke(*this, call)) {
       call.resolver.reject("Command " + call.name + " not found");
     }
   } catch (const std::exception& e) {

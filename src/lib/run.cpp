@@ -61,7 +61,7 @@ shell::Context run_context_thread(const std::function<shell::Context()>& make) {
 void run() {
   shell::Builder builder;
   register_plugins(builder);
-  builder.invoke_handler(api::command_dispatcher);
+  builder.invoke_handler(api::command_dispatcher());
   const shell::Assets& assets = embedded_assets();
   shell::Context context = run_context_thread([&] { return build_app_context(assets); });
   std::unique_ptr<shell::Application> app;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "info.h"
+#include "shell/write_all.h"
 
 namespace marvoki::plugins::fs {
 
@@ -29,14 +30,8 @@ void FileHandle::fail(const char* what) const {
 
 std::size_t FileHandle::write(std::span<const std::uint8_t> data) {
   std::lock_guard lock(mutex_);
-  std::size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd_, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail("cannot write");
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
+  if (!shell::write_all(fd_, data.data(), data.size())) fail("cannot write");
+  return data.size();
 }
 
 std::string FileHandle::read(std::size_t max) {

@@ -3,16 +3,17 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 
 #include "plugins/fs.h"
 #include "shell/testing/fake_app.h"
+#include "shell/testing/file_text.h"
 #include "shell/testing/temp_folder.h"
 
 namespace marvoki::plugins::fs {
 namespace {
 using shell::Json;
 namespace stdfs = std::filesystem;
+using shell::testing::read_text;
 
 struct FsTest : ::testing::Test {
   shell::testing::TempFolder temp{"marvoki-fs"};
@@ -54,12 +55,6 @@ struct FsTest : ::testing::Test {
   static Json with(Json args, const Json& more) {
     args.update(more);
     return args;
-  }
-  std::string text_of(const stdfs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
 };
 
@@ -202,7 +197,7 @@ TEST_F(FsTest, PathGrantedByTheSaveDialogStaysWritable) {
   grant_path(*app, chosen);
   ok("write_file", args);
   ok("write_file", args);
-  EXPECT_EQ(text_of(chosen), "PK\x03\x04");
+  EXPECT_EQ(read_text(chosen), "PK\x03\x04");
   Json sibling = {{"path", (chosen.parent_path() / "lain.zip").string()}, {"data", {1}}};
   EXPECT_FALSE(call("write_file", sibling).ok);
 }
@@ -218,18 +213,18 @@ TEST_F(FsTest, BytesBesideTheCallAreWrittenUnchanged) {
     return r.value;
   };
   with_bytes("write_file", local("laporan.zip"), bytes);
-  EXPECT_EQ(text_of(paths.local_data / "laporan.zip"), bytes);
+  EXPECT_EQ(read_text(paths.local_data / "laporan.zip"), bytes);
   with_bytes("write_file", local("laporan.zip"), "PK");  // replaced, not appended
-  EXPECT_EQ(text_of(paths.local_data / "laporan.zip"), "PK");
+  EXPECT_EQ(read_text(paths.local_data / "laporan.zip"), "PK");
   with_bytes("write_file", local("laporan.zip", {{"append", true}}), std::string("\0\xff", 2));
-  EXPECT_EQ(text_of(paths.local_data / "laporan.zip"), std::string("PK\0\xff", 4));
+  EXPECT_EQ(read_text(paths.local_data / "laporan.zip"), std::string("PK\0\xff", 4));
   with_bytes("write_text_file", local("catatan.txt"), "baris\n");
-  EXPECT_EQ(text_of(paths.local_data / "catatan.txt"), "baris\n");
+  EXPECT_EQ(read_text(paths.local_data / "catatan.txt"), "baris\n");
   Json rid = ok("create", local("gambar-1"));
   EXPECT_EQ(with_bytes("write", {{"rid", rid}}, bytes.substr(0, 4096)), 4096);
   EXPECT_EQ(ok("write", {{"rid", rid}, {"data", {1, 2}}}), 2);
   EXPECT_TRUE(app->call("plugin:resources|close", {{"rid", rid}}).ok);
-  EXPECT_EQ(text_of(paths.local_data / "gambar-1"), bytes.substr(0, 4096) + "\x01\x02");
+  EXPECT_EQ(read_text(paths.local_data / "gambar-1"), bytes.substr(0, 4096) + "\x01\x02");
   // Bytes for a path outside the scope are refused like any other write.
   auto outside =
       app->call_with_bytes("plugin:fs|write_file", {{"path", "/etc/marvoki-uji"}}, {{"data", "x"}});

@@ -5,27 +5,21 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "plugins/process.h"
 #include "shell/testing/fake_app.h"
+#include "shell/testing/file_text.h"
 #include "shell/testing/temp_folder.h"
 
 namespace marvoki::plugins::process {
 namespace {
 namespace fs = std::filesystem;
+using shell::testing::read_text;
 
 // Writes a line to the marker file named by the environment.
 void mark(const std::string& line) {
   std::ofstream(std::getenv("MARVOKI_RESTART_MARKER"), std::ios::app) << line << "\n";
-}
-
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // Stands for the single-instance plugin: lets go of its lock when the application exits.

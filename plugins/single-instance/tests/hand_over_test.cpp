@@ -50,6 +50,13 @@ class SingleInstance : public ::testing::Test {
     EXPECT_EQ(second->read_line(100ms), std::nullopt) << "the second start went on";
   }
 
+  // A start becomes the running instance and takes the link of the next start.
+  void expect_a_new_running_instance() {
+    auto next = start_running();
+    hand_over({kLink});
+    EXPECT_EQ(next->read_line(), std::string("event deep-link://new-url [\"") + kLink + "\"]");
+  }
+
   // The running instance's current link; fails on any event seen before it.
   std::string current(Child& running) {
     running.write_line("current");
@@ -213,9 +220,7 @@ TEST_F(SingleInstance, NextStartAfterAnExitBecomesTheRunningInstance) {
   EXPECT_EQ(first->wait(), 0);
   EXPECT_FALSE(fs::exists(runtime_ / "com.dunaro.marvoki-siw"));
 
-  auto next = start_running();
-  hand_over({kLink});
-  EXPECT_EQ(next->read_line(), std::string("event deep-link://new-url [\"") + kLink + "\"]");
+  expect_a_new_running_instance();
 }
 
 TEST_F(SingleInstance, StaleLockAndSocketOfACrashedInstanceDoNotBlock) {
@@ -224,9 +229,7 @@ TEST_F(SingleInstance, StaleLockAndSocketOfACrashedInstanceDoNotBlock) {
   ASSERT_TRUE(fs::exists(runtime_ / "com.dunaro.marvoki-siw"));
   ASSERT_TRUE(fs::exists(runtime_ / "com.dunaro.marvoki-sim"));
 
-  auto next = start_running();
-  hand_over({kLink});
-  EXPECT_EQ(next->read_line(), std::string("event deep-link://new-url [\"") + kLink + "\"]");
+  expect_a_new_running_instance();
 }
 
 TEST_F(SingleInstance, RunningInstanceWithoutSocketLetsTheNextStartRun) {

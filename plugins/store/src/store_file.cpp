@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "shell/json_input.h"
+#include "shell/write_all.h"
 
 namespace marvoki::plugins::store {
 namespace fs = std::filesystem;
@@ -42,19 +43,6 @@ struct Fd {
   }
   int release() { return std::exchange(fd, -1); }
 };
-
-bool write_all(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // Renames a broken file aside and gives the error the page receives.
 [[noreturn]] void set_aside(const fs::path& file, const std::string& reason) {
@@ -160,7 +148,7 @@ void write_store_file(const fs::path& file, const shell::Json& entries) {
   {
     Fd out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
     if (out.fd < 0) fail("create");
-    if (!write_all(out.fd, text)) fail("write");
+    if (!shell::write_all(out.fd, text.data(), text.size())) fail("write");
     if (::fsync(out.fd) != 0) fail("sync");
     if (::close(out.release()) != 0) fail("close");
   }

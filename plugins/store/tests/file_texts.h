@@ -1,26 +1,16 @@
 #pragma once
 // The store tests' own folder and file helpers.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "shell/testing/file_text.h"
 #include "shell/testing/temp_folder.h"
 
+using shell::testing::read_text;
 using shell::testing::TempFolder;
-
-inline std::string read_text(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void write_text(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
+using shell::testing::write_text;
 
 // Every regular file below root (a missing root has none), with its text.
 inline std::vector<std::pair<std::filesystem::path, std::string>> file_texts(

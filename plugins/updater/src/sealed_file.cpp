@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "shell/write_all.h"
+
 namespace marvoki::plugins::updater {
 
 namespace {
@@ -27,14 +29,7 @@ SealedFile::~SealedFile() {
 }
 
 bool SealedFile::append(const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd_, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+  return shell::write_all(fd_, data, size);
 }
 
 bool SealedFile::seal() {

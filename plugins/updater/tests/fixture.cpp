@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace marvoki::plugins::updater::testing {
@@ -21,13 +20,6 @@ std::string run(const std::string& command) {
   while (std::size_t n = fread(buffer, 1, sizeof(buffer), pipe)) out.append(buffer, n);
   if (pclose(pipe) != 0) throw std::runtime_error(command + " failed: " + out);
   return out;
-}
-
-std::string read_text(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 std::string base64(const std::string& bytes) {

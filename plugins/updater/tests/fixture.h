@@ -14,11 +14,12 @@
 #include <thread>
 
 #include "shell/testing/fake_app.h"
+#include "shell/testing/file_text.h"
 
 namespace marvoki::plugins::updater::testing {
 
 std::string run(const std::string& command);  // throws when the command fails
-std::string read_text(const std::filesystem::path& file);
+using shell::testing::read_text;
 std::string base64(const std::string& bytes);
 
 struct KeyPair {

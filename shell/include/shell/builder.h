@@ -3,6 +3,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "shell/forward.h"
@@ -10,8 +12,24 @@
 
 namespace shell {
 
-// The host's handler of its own (non-plugin) commands. Returns false to leave a call unhandled.
-using Dispatcher = std::function<bool(App&, Invocation&)>;
+// The host's handler of its own (non-plugin) commands. `invoke` returns false to leave a call
+// unhandled. `on_exit`, when set, is told of the exit as the plugins are (after their on_exit,
+// once, on the main thread): a handler that keeps work going past its calls ends it there.
+struct Dispatcher {
+  using Invoke = std::function<bool(App&, Invocation&)>;
+  using Exit = std::function<void(App&)>;
+
+  Dispatcher() = default;
+  // A handler of calls alone, with nothing to end at exit.
+  template <class Handler>
+  requires std::is_constructible_v<Invoke, Handler> Dispatcher(Handler handler)
+      : invoke(std::move(handler)) {}  // implicit: a handler is one
+  Dispatcher(Invoke handler, Exit exit_hook)
+      : invoke(std::move(handler)), on_exit(std::move(exit_hook)) {}
+
+  Invoke invoke;
+  Exit on_exit;
+};
 
 // A built application, ready to run its event loop.
 class Application {

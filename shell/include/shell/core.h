@@ -41,7 +41,7 @@ class AppCore : public App {
   // Admission and routing of one page call; the resolver gets exactly one answer.
   void route(CallRequest request, Resolver resolver);
 
-  // Every plugin's on_exit, once.
+  // Every plugin's on_exit, then the dispatcher's, once.
   void run_exit_hooks();
 
   // The page-world scripts of every plugin, in registration order.
@@ -71,10 +71,12 @@ class AppCore : public App {
   Context context_;
   Paths paths_;
   std::vector<std::unique_ptr<Plugin>> plugins_;
-  Dispatcher dispatcher_;
   std::vector<std::string> args_;
   std::shared_ptr<WorkerPool> workers_;
   ResourceTable resources_;
+  // After the pool, so that it is destroyed before it: what the dispatcher keeps going hands work
+  // to the pool.
+  Dispatcher dispatcher_;
   bool exited_ = false;
 };
 

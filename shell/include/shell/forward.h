@@ -9,6 +9,7 @@ using Json = nlohmann::json;  // shell/json.h
 class App;                    // shell/app.h
 class Builder;                // shell/builder.h
 struct Context;               // shell/context.h
+struct Dispatcher;            // shell/builder.h
 struct Invocation;            // shell/invocation.h
 class Plugin;                 // shell/plugin.h
 

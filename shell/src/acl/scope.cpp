@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "path_segments.h"
 #include "shell/utf8.h"
 
 namespace shell {
@@ -53,13 +54,7 @@ std::optional<Pattern> compile(std::string_view text, const Paths& paths) {
   } else if (rest.empty() || rest.front() != '/') {
     return std::nullopt;
   }
-  std::size_t at = 0;
-  while (at <= rest.size()) {
-    std::size_t next = rest.find('/', at);
-    if (next == std::string_view::npos) next = rest.size();
-    std::string_view part = rest.substr(at, next - at);
-    at = next + 1;
-    if (part.empty() || part == ".") continue;
+  for (std::string_view part : path_segments(rest)) {
     if (part == "..") return std::nullopt;
     if (part == "**") {
       pattern.push_back({Part::AnyDepth, {}});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "builtin/builtin_plugins.h"
+#include "path_segments.h"
 #include "shell/app.h"
 #include "shell/invocation.h"
 #include "shell/json.h"
@@ -17,13 +18,7 @@ namespace {
 // "." and ".." resolved; ".." above the start kept for relative paths, dropped for absolute.
 std::string resolve_dots(std::string_view path, bool absolute) {
   std::vector<std::string_view> parts;
-  std::size_t at = 0;
-  while (at <= path.size()) {
-    std::size_t next = path.find('/', at);
-    if (next == std::string_view::npos) next = path.size();
-    std::string_view part = path.substr(at, next - at);
-    at = next + 1;
-    if (part.empty() || part == ".") continue;
+  for (std::string_view part : path_segments(path)) {
     if (part == "..") {
       if (!parts.empty() && parts.back() != "..") {
         parts.pop_back();

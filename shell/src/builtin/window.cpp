@@ -1,3 +1,7 @@
+#include <map>
+#include <set>
+#include <string_view>
+
 #include "builtin/builtin_plugins.h"
 #include "shell/app.h"
 #include "shell/invocation.h"
@@ -6,8 +10,47 @@
 namespace shell::builtin {
 
 namespace {
-Json size_json(Window::Size s) { return Json{{"width", s.width}, {"height", s.height}}; }
-Json position_json(Window::Size s) { return Json{{"x", s.width}, {"y", s.height}}; }
+Json size_json(Window::Size s) {
+  return Json{{"width", s.width}, {"height", s.height}};
+}
+Json position_json(Window::Size s) {
+  return Json{{"x", s.width}, {"y", s.height}};
+}
+
+// The queries, each answered from the window alone.
+using Query = Json (*)(const Window&);
+Json resizable(const Window& w) {
+  return w.is_resizable();
+}
+Json always(const Window&) {
+  return true;
+}
+const std::map<std::string_view, Query> kQueries = {
+    {"is_fullscreen", [](const Window& w) -> Json { return w.is_fullscreen(); }},
+    {"is_maximized", [](const Window& w) -> Json { return w.is_maximized(); }},
+    {"is_minimized", [](const Window& w) -> Json { return w.is_minimized(); }},
+    {"is_visible", [](const Window& w) -> Json { return w.is_visible(); }},
+    {"is_focused", [](const Window& w) -> Json { return w.is_focused(); }},
+    {"is_decorated", [](const Window& w) -> Json { return w.is_decorated(); }},
+    {"is_resizable", resizable},
+    {"is_maximizable", resizable},
+    {"is_minimizable", resizable},
+    {"is_closable", always},
+    {"is_enabled", always},
+    {"is_always_on_top", [](const Window&) -> Json { return false; }},
+    {"title", [](const Window& w) -> Json { return w.title(); }},
+    {"scale_factor", [](const Window& w) -> Json { return w.scale_factor(); }},
+    {"inner_size", [](const Window& w) { return size_json(w.inner_size()); }},
+    {"outer_size", [](const Window& w) { return size_json(w.outer_size()); }},
+    {"inner_position", [](const Window& w) { return position_json(w.inner_position()); }},
+    {"outer_position", [](const Window& w) { return position_json(w.outer_position()); }},
+    {"theme", [](const Window&) -> Json { return "light"; }},
+};
+
+// Commands of other platforms' windows.
+const std::set<std::string_view> kUnsupported = {
+    "activity_name",      "scene_identifier", "current_monitor",    "primary_monitor",
+    "monitor_from_point", "cursor_position",  "available_monitors", "internal_toggle_maximize"};
 
 // The calling window's queries and its one admitted setter, set_fullscreen.
 class WindowPlugin final : public Plugin {
@@ -32,41 +75,9 @@ class WindowPlugin final : public Plugin {
       }
       w->set_fullscreen(value.get<bool>());
       call.resolver.resolve(nullptr);
-    } else if (n == "is_fullscreen") {
-      call.resolver.resolve(w->is_fullscreen());
-    } else if (n == "is_maximized") {
-      call.resolver.resolve(w->is_maximized());
-    } else if (n == "is_minimized") {
-      call.resolver.resolve(w->is_minimized());
-    } else if (n == "is_visible") {
-      call.resolver.resolve(w->is_visible());
-    } else if (n == "is_focused") {
-      call.resolver.resolve(w->is_focused());
-    } else if (n == "is_decorated") {
-      call.resolver.resolve(w->is_decorated());
-    } else if (n == "is_resizable" || n == "is_maximizable" || n == "is_minimizable") {
-      call.resolver.resolve(w->is_resizable());
-    } else if (n == "is_closable" || n == "is_enabled") {
-      call.resolver.resolve(true);
-    } else if (n == "is_always_on_top") {
-      call.resolver.resolve(false);
-    } else if (n == "title") {
-      call.resolver.resolve(w->title());
-    } else if (n == "scale_factor") {
-      call.resolver.resolve(w->scale_factor());
-    } else if (n == "inner_size") {
-      call.resolver.resolve(size_json(w->inner_size()));
-    } else if (n == "outer_size") {
-      call.resolver.resolve(size_json(w->outer_size()));
-    } else if (n == "inner_position") {
-      call.resolver.resolve(position_json(w->inner_position()));
-    } else if (n == "outer_position") {
-      call.resolver.resolve(position_json(w->outer_position()));
-    } else if (n == "theme") {
-      call.resolver.resolve("light");
-    } else if (n == "activity_name" || n == "scene_identifier" || n == "current_monitor" ||
-               n == "primary_monitor" || n == "monitor_from_point" || n == "cursor_position" ||
-               n == "available_monitors" || n == "internal_toggle_maximize") {
+    } else if (auto query = kQueries.find(n); query != kQueries.end()) {
+      call.resolver.resolve(query->second(*w));
+    } else if (kUnsupported.contains(n)) {
       call.resolver.reject("Command " + n + " is not supported on this platform");
     } else {
       return false;
@@ -76,6 +87,8 @@ class WindowPlugin final : public Plugin {
 };
 }  // namespace
 
-std::unique_ptr<Plugin> make_window_plugin() { return std::make_unique<WindowPlugin>(); }
+std::unique_ptr<Plugin> make_window_plugin() {
+  return std::make_unique<WindowPlugin>();
+}
 
 }  // namespace shell::builtin

@@ -281,6 +281,13 @@ void note_first_call() {
   bench::note_time("MARVOKI_BENCH_FIRST_CALL", noted);
 }
 
+// The bridge benchmark's peer: answered within the handler, so no value outlives the message.
+gboolean on_bench_echo(WebKitUserContentManager*, JSCValue* message,
+                       WebKitScriptMessageReply* reply, gpointer) {
+  webkit_script_message_reply_return_value(reply, message);
+  return TRUE;
+}
+
 // ... and when the login page was first painted.
 void on_bench_paint(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer) {
   static bool noted = false;
@@ -325,6 +332,12 @@ Owned<WebKitUserContentManager> GtkApp::new_content_manager() {
     g_signal_connect(manager, "script-message-received::marvokiBench", G_CALLBACK(on_bench_paint),
                      nullptr);
     add(bench::kFirstPaintScript, nullptr);
+  }
+  if (std::getenv("MARVOKI_BENCH_ECHO")) {
+    webkit_user_content_manager_register_script_message_handler_with_reply(
+        manager, bench::kEchoHandler, nullptr);
+    g_signal_connect(manager, "script-message-with-reply-received::marvokiEcho",
+                     G_CALLBACK(on_bench_echo), nullptr);
   }
 #endif
   return owned;

@@ -9,6 +9,10 @@ namespace shell::gtk::bench {
 
 inline constexpr const char* kPaintHandler = "marvokiBench";
 
+// The bridge benchmark's peer: a message handler of the page's world that replies at once, in the
+// handler, with the value it was sent (the web view's own round trip from the page to the host).
+inline constexpr const char* kEchoHandler = "marvokiEcho";
+
 // Reports once, after the frame that first shows the login page's title has been painted: the
 // title is seen as the page is built, the next animation frame comes before that paint and the
 // one after it once the frame is on screen.

@@ -11,7 +11,7 @@ namespace {
 
 using testing::FakeApp;
 
-// Records its set-up in a shared log; fails its set-up when asked to.
+// Records its set-up and its exit in a shared log; fails its set-up when asked to.
 class Probe final : public Plugin {
  public:
   Probe(std::string name, std::vector<std::string>& log, bool fail = false)
@@ -21,6 +21,7 @@ class Probe final : public Plugin {
     log_.push_back(name_);
     if (fail_) throw SetupError("no device");
   }
+  void on_exit(App&) override { log_.push_back(name_ + " exit"); }
   bool invoke(App& app, Invocation& call) override {
     if (call.name == "echo") {
       call.resolver.resolve(call.args);
@@ -52,6 +53,17 @@ std::vector<std::unique_ptr<Plugin>> probes(std::vector<std::string>& log, int f
     list.push_back(std::make_unique<Probe>("p" + std::to_string(i), log, i == failing));
   }
   return list;
+}
+
+TEST(ExitHooks, TellEveryPluginThenTheDispatcherOnce) {
+  std::vector<std::string> log;
+  FakeApp app({}, {}, probes(log),
+              Dispatcher([](App&, Invocation&) { return false; },
+                         [&log](App&) { log.push_back("dispatcher exit"); }));
+  app.run_exit_hooks();
+  app.run_exit_hooks();
+  EXPECT_EQ(log, (std::vector<std::string>{"p0 exit", "p1 exit", "p2 exit", "p3 exit",
+                                           "dispatcher exit"}));
 }
 
 TEST(PluginSetup, RunsInRegistrationOrderAndStopsAtTheFirstFailure) {

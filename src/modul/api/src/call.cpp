@@ -1,9 +1,11 @@
 #include "call.h"
+
+#include <memory>
+
 #include "shell/app.h"
 #include "shell/invocation.h"
 #include "shell/worker_call.h"
-
-#include <memory>
+#include "transfer_loop.h"
 
 namespace marvoki::api {
 
@@ -23,8 +25,7 @@ Request read_request(shell::Invocation& call) {
   return request;
 }
 
-bool dispatch(shell::App& app, shell::Invocation& call, ClientOptions options) {
-  if (call.command != "api") return false;
+bool dispatch(TransferLoop& loop, shell::App& app, shell::Invocation& call, ClientOptions options) {
   Request request;
   try {
     request = read_request(call);
@@ -34,8 +35,8 @@ bool dispatch(shell::App& app, shell::Invocation& call, ClientOptions options) {
   }
   const bool has_body = request.muatan.has_value();
   shell::SharedResolver resolver = shell::take_resolver(call);
-  shell::WorkerPool& workers = app.workers();
-  start(std::move(request), std::move(options), [&workers, resolver, has_body](Outcome outcome) {
+  // The app outlives the loop's completions: its exit stops the loop before the pool.
+  start(loop, std::move(request), std::move(options), [&app, resolver, has_body](Outcome outcome) {
     // A small answer is written and handed over at once, on the loop's thread; a large one is
     // work for a worker, not for the loop that moves every call.
     if (outcome.body.size() <= kAnsweredOnTheLoop) {
@@ -43,10 +44,19 @@ bool dispatch(shell::App& app, shell::Invocation& call, ClientOptions options) {
       return;
     }
     auto arrived = std::make_shared<Outcome>(std::move(outcome));
-    shell::answer_on(workers, resolver,
+    shell::answer_on(app.workers(), resolver,
                      [arrived, has_body] { return answer(std::move(*arrived), has_body); });
   });
   return true;
+}
+
+shell::Dispatcher dispatcher_with(std::function<ClientOptions()> options_of) {
+  auto loop = std::make_shared<TransferLoop>();
+  return shell::Dispatcher(
+      [loop, options_of = std::move(options_of)](shell::App& app, shell::Invocation& call) {
+        return call.command == "api" && dispatch(*loop, app, call, options_of());
+      },
+      [loop](shell::App&) { loop->stop(); });
 }
 
 }  // namespace marvoki::api

@@ -14,15 +14,16 @@ ClientOptions production_options() {
   return options;
 }
 
-void start(Request request, ClientOptions options, std::function<void(Outcome)> done) {
-  TransferLoop::shared().add(
-      std::make_unique<Transfer>(std::move(request), std::move(options), std::move(done)));
+void start(TransferLoop& loop, Request request, ClientOptions options,
+           std::function<void(Outcome)> done) {
+  loop.add(std::make_unique<Transfer>(std::move(request), std::move(options), std::move(done)));
 }
 
 shell::Json send(const Request& request, const ClientOptions& options) {
+  TransferLoop loop;
   std::promise<Outcome> outcome;
   std::future<Outcome> arrived = outcome.get_future();
-  start(request, options, [&outcome](Outcome o) { outcome.set_value(std::move(o)); });
+  start(loop, request, options, [&outcome](Outcome o) { outcome.set_value(std::move(o)); });
   return shell::page_value(answer(arrived.get(), request.muatan.has_value()));
 }
 

@@ -33,13 +33,16 @@ struct ClientOptions {
 // The compiled-in base address and roots, with the time limits of a live build.
 ClientOptions production_options();
 
-// Starts one call on the transfer loop: a POST to the base address and the redirects it may
-// follow, on its own connection. `done` gets what came back, once, on the loop's thread, and must
-// return quickly.
-void start(Request request, ClientOptions options, std::function<void(Outcome)> done);
+class TransferLoop;
 
-// Sends one call, waits for it and gives the answer as the page receives it (the reply object,
-// "G" or a failure text).
+// Starts one call on `loop`: a POST to the base address and the redirects it may follow, on its
+// own connection. `done` gets what came back, at most once, on the loop's thread, and must return
+// quickly; when the loop stops first, it is dropped uncalled.
+void start(TransferLoop& loop, Request request, ClientOptions options,
+           std::function<void(Outcome)> done);
+
+// Sends one call on a loop of its own, waits for it and gives the answer as the page receives it
+// (the reply object, "G" or a failure text).
 shell::Json send(const Request& request, const ClientOptions& options);
 
 }  // namespace marvoki::api

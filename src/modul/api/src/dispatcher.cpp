@@ -1,12 +1,11 @@
 #include "call.h"
 #include "modul/api.h"
-#include "shell/invocation.h"
+#include "shell/builder.h"
 
 namespace marvoki::api {
 
-bool command_dispatcher(shell::App& app, shell::Invocation& call) {
-  if (call.command != "api") return false;
-  return dispatch(app, call, production_options());
+shell::Dispatcher command_dispatcher() {
+  return dispatcher_with(production_options);
 }
 
 }  // namespace marvoki::api

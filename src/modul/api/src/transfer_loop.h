@@ -1,6 +1,7 @@
 #pragma once
 #include <curl/curl.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -10,29 +11,45 @@
 
 namespace marvoki::api {
 
-// The event loop of every `api` transfer: one thread with libcurl's multi interface, so a call
-// that waits on the network holds a socket, never a worker of the host's pool.
+// The event loop of `api` transfers: one thread with libcurl's multi interface, so a call that
+// waits on the network holds a socket, never a worker of the host's pool.
+//
+// Its owner stops it before anything that the completions use goes away: stop() takes every
+// transfer off and drops it with its completion uncalled, so nothing runs for a call after that
+// and each call is answered by its dropped resolver.
 class TransferLoop {
  public:
-  // The loop of this process, started on first use and kept until the process ends.
-  static TransferLoop& shared();
+  TransferLoop() = default;  // the client and the thread start with the first transfer
+  ~TransferLoop();           // stops first
+  TransferLoop(const TransferLoop&) = delete;
+  TransferLoop& operator=(const TransferLoop&) = delete;
 
-  // Takes the call on; its `done` runs on the loop's thread once the call is over.
+  // Takes the call on; its `done` runs on the loop's thread once the call is over. Once the loop
+  // has stopped, the transfer is dropped at once with its completion, uncalled.
   void add(std::unique_ptr<Transfer> transfer);
 
+  // Ends the loop and returns when its thread has ended: a completion that is running finishes,
+  // every transfer still under way comes off its handle and is dropped with its completion
+  // uncalled (on the calling thread), and so are completions not yet called. Later calls do
+  // nothing. Never from a completion.
+  void stop();
+
  private:
-  TransferLoop();
   void run();
-  void take_new(std::vector<std::unique_ptr<Transfer>>& active);
-  void take_finished(std::vector<std::unique_ptr<Transfer>>& active);
+  void take_new();
+  void take_finished();
   void keep_completion(Transfer& transfer) noexcept;
   void answer_completed();
 
-  CURLM* multi_ = nullptr;
   std::mutex mutex_;
-  std::vector<std::unique_ptr<Transfer>> incoming_;
-  std::vector<Completion> completed_;  // the loop's own: calls over, not yet answered
-  std::thread thread_;
+  CURLM* multi_ = nullptr;                           // made under mutex_
+  std::atomic<bool> stopping_{false};                // set under mutex_
+  std::vector<std::unique_ptr<Transfer>> incoming_;  // under mutex_
+  std::thread thread_;                               // started under mutex_
+  // The loop's thread only, while it runs: calls on their handles, and calls over, not yet
+  // answered.
+  std::vector<std::unique_ptr<Transfer>> active_;
+  std::vector<Completion> completed_;
 };
 
 }  // namespace marvoki::api

@@ -16,7 +16,7 @@ using shell::Json;
 using shell::testing::FakeApp;
 
 TEST(ApiDispatcher, HandlesExactlyApi) {
-  auto owner = app_with(marvoki::api::command_dispatcher);
+  auto owner = app_with(marvoki::api::command_dispatcher());
   FakeApp& app = *owner;
   for (const char* name : {"API", "apix", "ap", "Api", "api "}) {
     shell::CallResult result = app.call(name, {{"alamat", "/x"}, {"kuki", ""}});

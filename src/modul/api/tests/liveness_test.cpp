@@ -53,9 +53,7 @@ TEST(ApiLiveness, StoreAndPrinterAnswerWhileManyCallsStall) {
   plugins.push_back(marvoki::plugins::portiva::init());
   auto options = backend->options();
   shell::testing::FakeApp app(shell::Context{}, paths, std::move(plugins),
-                              [options](shell::App& app, shell::Invocation& call) {
-                                return marvoki::api::dispatch(app, call, options);
-                              });
+                              marvoki::api::dispatcher_with([options] { return options; }));
   app.setup_plugins();
 
   std::atomic<std::size_t> answered{0};
@@ -101,12 +99,10 @@ TEST(ApiLiveness, ShortRepliesAreAnsweredWhileEveryWorkerIsBusy) {
 }
 
 // A call whose reply is still on its way when its app ends (as the program ends: exit hooks, the
-// task run time stopped, the app destroyed) must be answered by then, and nothing may run for it
-// once the reply arrives: its completion holds the app's pool and a resolver whose sink is the
-// app's.
-// Disabled while it fails: the transfer loop outlives the app, so the call is answered only when
-// the reply arrives, by a completion that hands it to the destroyed app's pool.
-TEST(ApiLiveness, DISABLED_ACallStillRunningWhenItsAppEndsCallsNothingBackAfterIt) {
+// task run time stopped, the app destroyed) must be answered by its exit, and nothing may run for
+// it once the reply arrives: its completion uses the app's pool and a resolver whose sink is the
+// app's. A call asked for once the exit has begun is answered without being sent.
+TEST(ApiLiveness, ACallStillRunningWhenItsAppEndsCallsNothingBackAfterIt) {
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   const std::string body = "\"" + std::string(20000, 'a') + "\"";  // answered on a worker
@@ -135,15 +131,21 @@ TEST(ApiLiveness, DISABLED_ACallStillRunningWhenItsAppEndsCallsNothingBackAfterI
   std::atomic<bool> app_gone{false};
   std::atomic<int> while_there{0}, after_it{0};
   auto app = app_sending_with(backend.options());
-  app->route({"api", R"({"alamat":"/x","kuki":""})"},
-             shell::Resolver([&](shell::CallResult) { ++(app_gone ? after_it : while_there); }));
+  auto send_one = [&] {
+    app->route({"api", R"({"alamat":"/x","kuki":""})"},
+               shell::Resolver([&](shell::CallResult) { ++(app_gone ? after_it : while_there); }));
+  };
+  send_one();
   ASSERT_TRUE(wait_until([&] { return backend.server().requests().size() == 1; }, 20s));
 
-  app->run_exit_hooks();
+  app->run_exit_hooks();  // the program never destroys its app: the exit must end the call
+  EXPECT_EQ(while_there, 1);
+  send_one();  // asked for after the exit: answered at once, never sent
+  EXPECT_EQ(while_there, 2);
   EXPECT_TRUE(app->stop_tasks(5s));
   app.reset();
   app_gone = true;
-  EXPECT_EQ(while_there, 1);
+  EXPECT_EQ(backend.server().requests().size(), 1u);
 
   let_go_now();
   std::this_thread::sleep_for(2s);

@@ -3,8 +3,9 @@
 
 namespace marvoki::api {
 
-// The host's invoke handler: handles exactly the command "api" (moved into a task on the worker
-// pool, answered through its resolver) and leaves every other name unhandled.
-bool command_dispatcher(shell::App& app, shell::Invocation& call);
+// The host's invoke handler: handles exactly the command "api" (sent on a transfer loop of its
+// own, answered through its resolver) and leaves every other name unhandled. Its exit hook ends
+// the calls still under way.
+shell::Dispatcher command_dispatcher();
 
 }  // namespace marvoki::api

@@ -21,9 +21,8 @@ inline std::unique_ptr<shell::testing::FakeApp> app_with(shell::Dispatcher dispa
 // The dispatcher of the host, sending to the given server instead of the compiled-in one.
 inline std::unique_ptr<shell::testing::FakeApp> app_sending_with(
     marvoki::api::ClientOptions options) {
-  return app_with([options = std::move(options)](shell::App& app, shell::Invocation& call) {
-    return marvoki::api::dispatch(app, call, options);
-  });
+  return app_with(
+      marvoki::api::dispatcher_with([options = std::move(options)] { return options; }));
 }
 
 // The value a call was answered with as the page receives it.
