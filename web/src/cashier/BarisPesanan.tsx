@@ -3,8 +3,8 @@
 import { Show, onCleanup } from "solid-js";
 import Minus from "lucide-solid/icons/minus";
 import Plus from "lucide-solid/icons/plus";
-import { teksJumlah } from "../foundation/bilangan";
-import { FormatRupiah } from "../foundation/format";
+import { teksJumlah } from "../foundation/helpers/bilangan";
+import { formatRupiah } from "../foundation/helpers/format";
 import { aturJumlah, jumlahSetelahKurang, totalBaris, type AturPesanan, type ItemPesanan } from "./pesanan";
 
 export const LAMA_TAHAN_KURANG = 500;
@@ -57,7 +57,7 @@ export function BarisPesanan(props: PropsBarisPesanan) {
       <div class="flex min-w-0 flex-col">
         <p class="text-sm">{props.pesanan.nama}</p>
         <p class="text-sm text-gray-400">{props.pesanan.varian.map((v) => v.nama).join(", ")}</p>
-        <p data-total-baris>{FormatRupiah({ angka: totalBaris(props.pesanan) })}</p>
+        <p data-total-baris>{formatRupiah({ angka: totalBaris(props.pesanan) })}</p>
       </div>
       <div class="flex shrink-0 items-center gap-2">
         <button

@@ -3,15 +3,15 @@
 import { Alamat } from "../server/alamat";
 import { Index, Show, createEffect, createMemo, createSignal, onCleanup, onMount } from "solid-js";
 import Banknote from "lucide-solid/icons/banknote";
-import { FormatRupiah } from "../foundation/format";
-import { KolomBilangan } from "../foundation/KolomBilangan";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { Memuat } from "../foundation/Memuat";
-import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
-import { Tampilkan } from "../foundation/Tampilkan";
-import { WadahData } from "../foundation/WadahData";
-import { aksiTunggal, muatSumber } from "../foundation/sumber";
-import { KirimStruk } from "../printer/KirimStruk";
+import { formatRupiah } from "../foundation/helpers/format";
+import { KolomBilangan } from "../foundation/fields/KolomBilangan";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { Memuat } from "../foundation/kit/Memuat";
+import { Notifikasi, buatNotifikasi } from "../foundation/dialogs/Notifikasi";
+import { Tampilkan } from "../foundation/dialogs/Tampilkan";
+import { WadahData } from "../foundation/kit/WadahData";
+import { aksiTunggal, muatSumber } from "../foundation/kit/sumber";
+import { kirimStruk } from "../printer/kirimStruk";
 import { PESAN_KESALAHAN_SERVER, bacaDaftarTeks } from "../server/balasan";
 import { BarisPesanan } from "./BarisPesanan";
 import { BarisRincian } from "./BarisRincian";
@@ -108,7 +108,7 @@ export function DetailPesanan(props: PropsDetailPesanan) {
     aturKembalian({ n: hasil.nilai.kembalian });
     const struk = hasil.nilai.struk;
     langkahStruk = () => {
-      if (struk) void KirimStruk(struk).catch(() => undefined);
+      if (struk) void kirimStruk(struk).catch(() => undefined);
     };
     langkahStruk();
     aturTransaksi(transaksiAwal());
@@ -167,11 +167,11 @@ export function DetailPesanan(props: PropsDetailPesanan) {
                     atur-nilai-pilihan={(satuan) => ubahTransaksi((t) => ({ ...t, diskon: { ...t.diskon, satuan } }))}
                   />
                 </div>
-                <BarisRincian nama="Subtotal" deskripsi={FormatRupiah({ angka: rincian().subtotal })} />
+                <BarisRincian nama="Subtotal" deskripsi={formatRupiah({ angka: rincian().subtotal })} />
                 <Show when={transaksi().diskon.harga > 0}>
-                  <BarisRincian nama="Diskon" deskripsi={FormatRupiah({ angka: rincian().diskon })} />
+                  <BarisRincian nama="Diskon" deskripsi={formatRupiah({ angka: rincian().diskon })} />
                 </Show>
-                <BarisRincian nama="Total" deskripsi={FormatRupiah({ angka: rincian().total })} />
+                <BarisRincian nama="Total" deskripsi={formatRupiah({ angka: rincian().total })} />
               </>
             )}
           </WadahData>

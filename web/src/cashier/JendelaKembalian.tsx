@@ -1,6 +1,6 @@
 // The change after a sale. Only "Selesai" closes it; "Cetak Struk" sends the receipt again.
-import { BingkaiJendela } from "../foundation/BingkaiJendela";
-import { rupiahBulat } from "../foundation/format";
+import { BingkaiJendela } from "../foundation/dialogs/BingkaiJendela";
+import { rupiahBulat } from "../foundation/helpers/format";
 
 export interface PropsJendelaKembalian {
   kembalian: number;

@@ -1,9 +1,9 @@
 // The cash dialog: a keypad and quick amounts build the amount received; "Bayar" takes it.
 import { For, createSignal } from "solid-js";
-import { BingkaiJendela } from "../foundation/BingkaiJendela";
+import { BingkaiJendela } from "../foundation/dialogs/BingkaiJendela";
 import { LatarJendela } from "./LatarJendela";
 import { NOMINAL_CEPAT, TOMBOL_KALKULATOR, tambahNominal, tekanAngka } from "./kalkulator";
-import { rupiahBulat } from "../foundation/format";
+import { rupiahBulat } from "../foundation/helpers/format";
 import type { PertukaranTunai } from "./transaksi";
 
 export interface PesanPanel {

@@ -1,10 +1,10 @@
 // The variant choice of one product: one block of options per variant group, "Tambah" adds.
 import { For, Show } from "solid-js";
-import { BingkaiJendela } from "../foundation/BingkaiJendela";
+import { BingkaiJendela } from "../foundation/dialogs/BingkaiJendela";
 import { LatarJendela } from "./LatarJendela";
 import type { Grup, ProdukEtalase } from "./etalase";
 import { opsi, tambahKePesanan, type AturPesanan, type ItemPesanan } from "./pesanan";
-import { rupiahBulat } from "../foundation/format";
+import { rupiahBulat } from "../foundation/helpers/format";
 
 export interface PropsJendelaPilihVarian {
   produk: ProdukEtalase;

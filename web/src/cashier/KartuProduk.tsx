@@ -2,15 +2,15 @@
 // or, for a product with options, opens the variant choice.
 import { Show, createSignal } from "solid-js";
 import Boxes from "lucide-solid/icons/boxes";
-import { teksJumlah } from "../foundation/bilangan";
-import { GambarMedia } from "../foundation/GambarMedia";
-import { ikonTetap } from "../foundation/ikonTetap";
-import { Tampilkan } from "../foundation/Tampilkan";
+import { teksJumlah } from "../foundation/helpers/bilangan";
+import { GambarMedia } from "../foundation/media/GambarMedia";
+import { ikonTetap } from "../foundation/media/ikonTetap";
+import { Tampilkan } from "../foundation/dialogs/Tampilkan";
 import type { Grup, ProdukEtalase } from "./etalase";
 import { IkonRupiah } from "./IkonRupiah";
 import { JendelaPilihVarian } from "./JendelaPilihVarian";
 import { grupProduk, jumlahOpsi, pilihanAwal, tambahKePesanan, type AturPesanan, type ItemPesanan } from "./pesanan";
-import { rupiahBulat } from "../foundation/format";
+import { rupiahBulat } from "../foundation/helpers/format";
 
 export interface PropsKartuProduk {
   produk: ProdukEtalase;

@@ -2,10 +2,10 @@
 import { Alamat } from "../server/alamat";
 import { For, Show, batch, createComputed, createMemo, createSignal, untrack, type Signal } from "solid-js";
 import { useNavigate } from "@solidjs/router";
-import { Memuat } from "../foundation/Memuat";
-import { TampilanKosong } from "../foundation/TampilanKosong";
-import { TampilanGalat, WadahData } from "../foundation/WadahData";
-import { muatSumber } from "../foundation/sumber";
+import { Memuat } from "../foundation/kit/Memuat";
+import { TampilanKosong } from "../foundation/kit/TampilanKosong";
+import { TampilanGalat, WadahData } from "../foundation/kit/WadahData";
+import { muatSumber } from "../foundation/kit/sumber";
 import { DetailPesanan } from "./DetailPesanan";
 import { bacaEtalase, bacaStokEtalase, type Etalase, type StokEtalase } from "./etalase";
 import { ada, type Sumber } from "../server/balasan";
@@ -13,6 +13,7 @@ import { KartuProduk } from "./KartuProduk";
 import type { AturPesanan, ItemPesanan } from "./pesanan";
 import { SEMUA, saringProduk, subTerpakai, urutkanMenurutStok } from "./saring";
 import { hitungSisaStok, perubahanSisaStok } from "./sisaStok";
+import { JalurFormulir } from "../frame/jalur";
 
 export function TampilanKasir(props: { "ni-tempat-usaha": string }) {
   const niTempatUsaha = untrack(() => props["ni-tempat-usaha"]);
@@ -133,7 +134,7 @@ function IsiKasir(props: PropsIsiKasir) {
         <TampilanKosong
           judul="Belum ada produk yang tersedia"
           deskripsi="Tambahkan produk untuk mulai berjualan."
-          fungsi={() => navigate("/manajemen/produk/edit")}
+          fungsi={() => navigate(JalurFormulir.produk)}
         />
       }
     >

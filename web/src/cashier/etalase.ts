@@ -1,9 +1,9 @@
 // The catalogue and the stock snapshot as the cashier reads them, and their readers. A reply of
 // the wrong shape counts as a failed read.
-import { BacaGambar, type Gambar } from "../foundation/Gambar";
-import { bacaSatuan, type Satuan } from "../foundation/Satuan";
+import { bacaGambar, type Gambar } from "../foundation/media/Gambar";
+import { bacaSatuan, type Satuan } from "../foundation/kit/Satuan";
 import {
-  DaftarUtuh,
+  daftarUtuh,
   bacaAngka,
   bacaRekaman,
   bacaSatuWajib,
@@ -50,7 +50,7 @@ export interface StokEtalase {
 const teks = bidangWajib(bacaTeks);
 const angka = bidangWajib(bacaAngka);
 const bulat = bidangWajib((v) => (Number.isInteger(v) ? (v as number) : undefined));
-const daftar = <T>(baca: (e: unknown) => T | undefined): BacaBidang<T[]> => bidangWajib((v) => DaftarUtuh(v, baca));
+const daftar = <T>(baca: (e: unknown) => T | undefined): BacaBidang<T[]> => bidangWajib((v) => daftarUtuh(v, baca));
 const rekaman = <R>(skema: SkemaRekaman<R>) => (e: unknown): R | undefined => bacaRekaman(e, skema);
 
 const entriNiNama = rekaman({ ni: teks, nama: teks });
@@ -62,7 +62,7 @@ const produk = rekaman<ProdukEtalase>({
   harga: angka,
   satuan: bidangWajib(bacaSatuan),
   "pembelian-minimum": bulat,
-  gambar: bidang<Gambar>(null, (v) => BacaGambar(v) ?? undefined),
+  gambar: bidang<Gambar>(null, (v) => bacaGambar(v) ?? undefined),
   "relasi-kategori-produk": daftar(rekaman({ ni: teks })),
   "relasi-varian": daftar(rekaman({ ni: teks, harga: angka })),
   "relasi-bahan-baku": daftar(rekaman({ ni: teks, jumlah: angka })),

@@ -1,5 +1,5 @@
 import { tambahNominal, tekanAngka, type TombolAngka } from "./kalkulator";
-import { rupiahBulat } from "../foundation/format";
+import { rupiahBulat } from "../foundation/helpers/format";
 
 type Langkah = TombolAngka | "AC" | number;
 

@@ -1,5 +1,5 @@
 // The order in progress: its lines, a card's choice record and the rule for adding to the order.
-import type { Satuan } from "../foundation/Satuan";
+import type { Satuan } from "../foundation/kit/Satuan";
 import type { Grup, ProdukEtalase } from "./etalase";
 
 export interface OpsiDipilih {

@@ -1,4 +1,4 @@
-import { FormatRupiah } from "../foundation/format";
+import { formatRupiah } from "../foundation/helpers/format";
 import type { ItemPesanan } from "./pesanan";
 import { bacaDiskon, bacaNomorHarian, cekSebelumBayar, hitungRincian, nomorHarian } from "./rincian";
 
@@ -20,7 +20,7 @@ describe("totals and discount", () => {
     ["another unit counts as percent", [baris(200, 1)], 50, "Lain", ["Rp200,00", "Rp100,00", "Rp100,00"]],
   ])("%s", (_n, pesanan, harga, satuan, harap) => {
     const r = hitungRincian(pesanan, { harga, satuan, jumlah: 0 });
-    expect([r.subtotal, r.diskon, r.total].map((angka) => FormatRupiah({ angka }))).toEqual(harap);
+    expect([r.subtotal, r.diskon, r.total].map((angka) => formatRupiah({ angka }))).toEqual(harap);
   });
 
   it.each<[string, ItemPesanan[], number, string, string | null]>([

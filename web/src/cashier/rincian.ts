@@ -1,6 +1,6 @@
 // The order panel's figures: subtotal, discount and total (not rounded), the discount field's
 // reading, the day's transaction number and the checks before payment.
-import { bacaBilanganPositif } from "../foundation/bilangan";
+import { bacaBilanganPositif } from "../foundation/helpers/bilangan";
 import { ada, bacaSatu, type Sumber } from "../server/balasan";
 import { totalBaris, type ItemPesanan } from "./pesanan";
 

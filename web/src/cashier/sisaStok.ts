@@ -1,6 +1,6 @@
 // Remaining stock: how many more units of each product the stock allows, with the order in
 // progress taken into account. Worked out in the page; nothing is sent.
-import { tanpaDerau } from "../foundation/bilangan";
+import { tanpaDerau } from "../foundation/helpers/bilangan";
 import { type Etalase, type ProdukEtalase, type StokEtalase } from "./etalase";
 import { ada, type Sumber } from "../server/balasan";
 import type { ItemPesanan } from "./pesanan";

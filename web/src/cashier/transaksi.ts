@@ -1,17 +1,17 @@
 // The sale as the server takes it, its initial values, and the send with its checks.
-import { BacaKunci, BacaSesiAkun } from "../foundation/penyimpanan";
-import type { Satuan } from "../foundation/Satuan";
+import { bacaKunci, bacaSesiAkun } from "../foundation/host/penyimpanan";
+import type { Satuan } from "../foundation/kit/Satuan";
 import { Alamat } from "../server/alamat";
 import {
-  AngkaAtauNol,
-  Bidang,
+  angkaAtauNol,
+  ambilBidang,
   PESAN_SESI_TIDAK_VALID,
   PESAN_TEMPAT_USAHA_TIDAK_VALID,
   hasilTulisDaftar,
   type Hasil,
 } from "../server/balasan";
 import { bacaBodiBita } from "../server/bodiBita";
-import { PanggilApi } from "../server/panggilApi";
+import { panggilApi } from "../server/panggilApi";
 import type { ItemPesanan } from "./pesanan";
 import type { Penyesuaian } from "./rincian";
 
@@ -114,16 +114,16 @@ function bacaStruk(v: unknown): number[] | null {
 /** The sale's reply: any list is success, its first element giving the change and the receipt. */
 export function bacaBalasanTransaksi(balasan: unknown): Hasil<HasilTransaksi> {
   return hasilTulisDaftar(balasan, (e) => ({
-    kembalian: AngkaAtauNol(Bidang(e, "kembalian")),
-    struk: bacaStruk(Bidang(e, "struk")),
+    kembalian: angkaAtauNol(ambilBidang(e, "kembalian")),
+    struk: bacaStruk(ambilBidang(e, "struk")),
   }));
 }
 
 async function sesiSah(): Promise<string | null> {
   try {
-    const akun = await BacaSesiAkun();
+    const akun = await bacaSesiAkun();
     if (!akun.ni) return null;
-    const niSesi = await BacaKunci({ kunci: "NiSesi" });
+    const niSesi = await bacaKunci({ kunci: "NiSesi" });
     return niSesi === "" ? null : niSesi;
   } catch {
     return null;
@@ -143,5 +143,5 @@ export async function kirimTransaksi(
   if (m.tipe === "" || m.bank === "") return { pesan: "Metode pembayaran tidak valid" };
   if (m.tipe === "tunai" && !(t["pertukaran-tunai"].diterima > 0)) return { pesan: "Metode pembayaran tunai tidak valid" };
   const muatan = susunTransaksi(niTempatUsaha, niSesi, t, pesanan());
-  return bacaBalasanTransaksi(await PanggilApi({ alamat: Alamat.utama.transaksiProduk, muatan }));
+  return bacaBalasanTransaksi(await panggilApi({ alamat: Alamat.utama.transaksiProduk, muatan }));
 }

@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Show, createSignal, type Component } from "solid-js";
 import { Alamat } from "../server/alamat";
-import { bukaTampilan, muatanKe, temukan, tunggu, type JawabanUji } from "../testing/halaman";
+import { bukaTampilan, muatanKe, temukan, tunggu, type BalasanUji } from "../testing/halaman";
 import { TampilanKategori } from "./TampilanKategori";
 import { TampilanVarian } from "./TampilanVarian";
 
@@ -33,7 +33,7 @@ const SISI: [string, Component<{ "ni-tempat-usaha": string }>, string, string, s
 ];
 
 describe.each(SISI)("the list of %s", (_, Tampilan, daftar, formulir, tambah, kosong) => {
-  const buka = (jawaban: JawabanUji) =>
+  const buka = (jawaban: BalasanUji) =>
     bukaTampilan(() => <Tampilan ni-tempat-usaha="tu-1" />, { api: { [daftar]: () => jawaban } });
 
   it("numbers the cards and their sub-entries (2.1, 2.2, 2.3); a card opens its form", async () => {

@@ -1,8 +1,8 @@
 // The list view of categories or variant groups: read again each time it is shown, one numbered
 // card per entry, the empty state for none and the fixed add button.
 import type { JSX } from "solid-js";
-import { TampilanDaftar } from "../foundation/TampilanDaftar";
-import { muatSumber } from "../foundation/sumber";
+import { TampilanDaftar } from "../foundation/kit/TampilanDaftar";
+import { muatSumber } from "../foundation/kit/sumber";
 import { KartuBernomor } from "./KartuBernomor";
 import { bacaDaftarKelompok } from "./kelompok";
 import type { SisiKelompok } from "./sisiKelompok";

@@ -1,11 +1,11 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import type { Component } from "solid-js";
 import { Alamat } from "../server/alamat";
-import { bukaTampilan, GAGAL_API, muatanKe, teksNotifikasi, tunggu, type JawabanUji } from "../testing/halaman";
+import { bukaTampilan, GAGAL_API, muatanKe, teksNotifikasi, tunggu, type BalasanUji } from "../testing/halaman";
 import { FormulirKategoriProduk } from "./FormulirKategoriProduk";
 import { FormulirVarian } from "./FormulirVarian";
 import { periksaKelompok } from "./FormulirKelompok";
-import type { FormKelompok } from "./kelompok";
+import type { IsianKelompok } from "./kelompok";
 import { SISI_KATEGORI, SISI_VARIAN, type SisiKelompok } from "./sisiKelompok";
 
 const KATEGORI = Alamat.manajemen.kategoriProduk;
@@ -25,7 +25,7 @@ let kembali: ReturnType<typeof vi.spyOn> | undefined;
 function buka(
   halaman: Component,
   alamat: string,
-  opsi: { satu?: JawabanUji; unggah?: JawabanUji; kunci?: Record<string, string> } = {},
+  opsi: { satu?: BalasanUji; unggah?: BalasanUji; kunci?: Record<string, string> } = {},
 ) {
   const sisi = halaman === FormulirVarian ? VARIAN : KATEGORI;
   kembali = vi.spyOn(window.history, "back").mockImplementation(() => undefined);
@@ -53,19 +53,19 @@ afterEach(() => {
 });
 
 describe("the checks of a category and a variant group, in their order", () => {
-  const dengan = (nama: string, ...sub: string[]): FormKelompok => ({
+  const dengan = (nama: string, ...sub: string[]): IsianKelompok => ({
     nama,
     sub: sub.map((n) => ({ ni: null, nama: n })),
     dihapus: [],
   });
-  const pertama = (sisi: SisiKelompok, f: FormKelompok) => {
+  const pertama = (sisi: SisiKelompok, f: IsianKelompok) => {
     for (const periksa of periksaKelompok(sisi)) {
       const m = periksa(f);
       if (m) return m;
     }
     return undefined;
   };
-  it.each<[string, SisiKelompok, FormKelompok, string | undefined]>([
+  it.each<[string, SisiKelompok, IsianKelompok, string | undefined]>([
     ["a category without sub-categories saves", SISI_KATEGORI, dengan("Minuman"), undefined],
     ["an empty name comes first", SISI_KATEGORI, dengan("", ""), "Nama kategori tidak boleh kosong"],
     ["an empty sub-category name", SISI_KATEGORI, dengan("Minuman", "Kopi", ""), "Nama sub kategori tidak boleh kosong"],
@@ -159,7 +159,7 @@ describe("FormulirKategoriProduk and FormulirVarian", () => {
     expect(muatanKe(palsu, VARIAN.simpan)).toEqual([]);
   });
 
-  it.each<[string, JawabanUji, string]>([
+  it.each<[string, BalasanUji, string]>([
     ["a message", "Varian sudah ada", "Varian sudah ada"],
     ["the failure marker", GAGAL_API, "Kesalahan server, silakan coba beberapa saat lagi"],
   ])("%s in reply to the save shows in the red toast and the form keeps its content", async (_, jawaban, pesan) => {
@@ -173,7 +173,7 @@ describe("FormulirKategoriProduk and FormulirVarian", () => {
     expect(screen.getByText("Simpan")).toBeTruthy();
   });
 
-  it.each<[string, JawabanUji]>([
+  it.each<[string, BalasanUji]>([
     ["fails", GAGAL_API],
     ["gives a message", "Kategori produk tidak ditemukan"],
     ["gives nothing", null],

@@ -3,15 +3,15 @@
 import Plus from "lucide-solid/icons/plus";
 import { Index, Show, type Component, type JSX } from "solid-js";
 import { unwrap } from "solid-js/store";
-import { HalamanFormulir } from "../foundation/HalamanFormulir";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/formulirRekaman";
-import { KELOMPOK_BARU, bacaKelompok, buatKelompok, hapusSub, tambahSub, ubahSub, type FormKelompok } from "./kelompok";
+import { HalamanFormulir } from "../foundation/kit/HalamanFormulir";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/kit/formulirRekaman";
+import { KELOMPOK_BARU, bacaKelompok, buatKelompok, hapusSub, tambahSub, ubahSub, type IsianKelompok } from "./kelompok";
 import type { PropsKolomSub } from "./KolomSub";
 import type { SisiKelompok } from "./sisiKelompok";
 
 /** The checks of the form's values, in their fixed order (after the session check). */
-export function periksaKelompok(sisi: SisiKelompok): Periksa<FormKelompok>[] {
+export function periksaKelompok(sisi: SisiKelompok): Periksa<IsianKelompok>[] {
   const min = sisi.minimumSub;
   return [
     (f) => f.nama === "" && sisi.pesanNamaKosong,
@@ -26,7 +26,7 @@ export function FormulirKelompok(props: {
 }): JSX.Element {
   const sisi = props.sisi;
   const KolomSub = props.kolom;
-  const f = buatFormulirRekaman<FormKelompok>({
+  const f = buatFormulirRekaman<IsianKelompok>({
     awal: KELOMPOK_BARU,
     alamat: sisi.alamat,
     baca: bacaKelompok,

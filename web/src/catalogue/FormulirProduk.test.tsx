@@ -7,7 +7,7 @@ import { FormulirProduk } from "./FormulirProduk";
 import type { Produk } from "./produk";
 
 const PNG = "iVBORw0KGgoAAAANSUhEUg";
-vi.mock("../foundation/kodekanGambar", () => ({
+vi.mock("../foundation/media/kodekanGambar", () => ({
   base64DariDataUrl: (d: string) => d.slice(d.indexOf(",") + 1),
   pngDariAlamat: () => Promise.resolve("data:image/png;base64,iVBORw0KGgoAAAANSUhEUg"),
   pngDariBerkas: () => Promise.resolve("data:image/png;base64,iVBORw0KGgoAAAANSUhEUg"),

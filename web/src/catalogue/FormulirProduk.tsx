@@ -3,16 +3,16 @@
 // for the five picker buttons.
 import type { JSX } from "solid-js";
 import { unwrap } from "solid-js/store";
-import { HalamanFormulir } from "../foundation/HalamanFormulir";
-import { KolomBilangan } from "../foundation/KolomBilangan";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { KolomPindai } from "../foundation/KolomPindai";
-import { KolomSatuan } from "../foundation/KolomSatuan";
-import { KolomStatus, muatStatus } from "../foundation/KolomStatus";
-import { TombolPemilihDaftar } from "../foundation/PemilihDaftar";
-import { PilihGambar } from "../foundation/PilihGambar";
-import { muatDaftarSatuan, unitTiba } from "../foundation/Satuan";
-import { buatFormulirRekaman, muatDaftarTempatUsaha, periksaSesi } from "../foundation/formulirRekaman";
+import { HalamanFormulir } from "../foundation/kit/HalamanFormulir";
+import { KolomBilangan } from "../foundation/fields/KolomBilangan";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { KolomPindai } from "../foundation/fields/KolomPindai";
+import { KolomSatuan } from "../foundation/fields/KolomSatuan";
+import { KolomStatus, muatStatus } from "../foundation/fields/KolomStatus";
+import { TombolPemilihDaftar } from "../foundation/kit/PemilihDaftar";
+import { PilihGambar } from "../foundation/media/PilihGambar";
+import { muatDaftarSatuan, unitTiba } from "../foundation/kit/Satuan";
+import { buatFormulirRekaman, muatDaftarTempatUsaha, periksaSesi } from "../foundation/kit/formulirRekaman";
 import { Alamat } from "../server/alamat";
 import { ada } from "../server/balasan";
 import { JendelaPilihBahanBaku } from "./JendelaPilihBahanBaku";

@@ -1,7 +1,7 @@
 // The product form's four pickers, each driven by its record as the form gives it.
 import { cleanup, fireEvent, render } from "@solidjs/testing-library";
 import { adaJendela, kolomDepan, ketikLabel, tekanDepan, tekanDi, tombolDi } from "../testing/pemilih";
-import type { DaftarUnitDimuat } from "../foundation/Satuan";
+import type { DaftarUnitDimuat } from "../foundation/kit/Satuan";
 import { JendelaPilihBahanBaku } from "./JendelaPilihBahanBaku";
 import { JendelaPilihBahanBakuVarian } from "./JendelaPilihBahanBakuVarian";
 import { JendelaPilihKategori } from "./JendelaPilihKategori";

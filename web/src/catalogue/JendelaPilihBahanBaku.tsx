@@ -1,10 +1,10 @@
 // The raw-material picker: each chosen raw material as a card with its amount and a unit select
 // of its own dimension; the others as buttons, which add it with its own unit and amount 0.
 import { For } from "solid-js";
-import { salinanPilihan, type DataJendelaPilihPilihan } from "../foundation/JendelaPilihPilihan";
-import { KerangkaPilihPilihan, TombolEntri } from "../foundation/KerangkaPilihPilihan";
-import { KolomBilangan } from "../foundation/KolomBilangan";
-import { namaSatuan, pilihanUnit, type DaftarUnitDimuat } from "../foundation/Satuan";
+import { salinanPilihan, type DataJendelaPilihPilihan } from "../foundation/dialogs/JendelaPilihPilihan";
+import { KerangkaPilihPilihan, TombolEntri } from "../foundation/dialogs/KerangkaPilihPilihan";
+import { KolomBilangan } from "../foundation/fields/KolomBilangan";
+import { namaSatuan, pilihanUnit, type DaftarUnitDimuat } from "../foundation/kit/Satuan";
 import type { EntriBahanBaku } from "../inventory/bahanBaku";
 import type { RelasiBahanBaku } from "./produk";
 import { aturJumlahBahan, aturSatuanBahan, hapusBahan, tambahBahan } from "./relasi";

@@ -2,14 +2,14 @@
 // "Bahan baku" button that opens the raw-material picker over this dialog; the nested picker
 // writes only into this dialog's copy.
 import { For, createSignal, type JSX } from "solid-js";
-import { salinanPilihan, type RekamanPilih } from "../foundation/JendelaPilihPilihan";
-import { KerangkaPilihPilihan, TombolEntri } from "../foundation/KerangkaPilihPilihan";
-import { Tampilkan } from "../foundation/Tampilkan";
-import { TombolPilih } from "../foundation/TombolPilih";
-import type { DaftarUnitDimuat } from "../foundation/Satuan";
+import { salinanPilihan, type RekamanPilih } from "../foundation/dialogs/JendelaPilihPilihan";
+import { KerangkaPilihPilihan, TombolEntri } from "../foundation/dialogs/KerangkaPilihPilihan";
+import { Tampilkan } from "../foundation/dialogs/Tampilkan";
+import { TombolPilih } from "../foundation/dialogs/TombolPilih";
+import type { DaftarUnitDimuat } from "../foundation/kit/Satuan";
 import { JendelaPilihBahanBaku, type DataPilihBahanBaku } from "./JendelaPilihBahanBaku";
 import type { Kelompok, SubTersimpan } from "./kelompok";
-import type { EntriBahanBaku } from "../inventory/bahanBaku";
+import { PEMILIH_BAHAN_BAKU, type EntriBahanBaku } from "../inventory/bahanBaku";
 import type { RelasiVarianBahanBaku } from "./produk";
 import { aturBahanOpsi, hapusOpsiBahan, opsiGrup, tambahOpsiBahan } from "./relasi";
 
@@ -57,7 +57,7 @@ export function JendelaPilihBahanBakuVarian(props: {
   const [bersarang, aturBersarang] = createSignal<DataPilihBahanBaku | null>(null);
   const bukaBahan = (o: SubTersimpan) =>
     aturBersarang({
-      judul: "Pilih Bahan Baku",
+      judul: PEMILIH_BAHAN_BAKU.judul,
       pilihan: bahan,
       dipilih: entri(o.ni)?.["relasi-bahan-baku"] ?? [],
       "atur-form": (hasil) => p.aturSalinan((d) => aturBahanOpsi(d, o.ni, hasil)),
@@ -72,7 +72,7 @@ export function JendelaPilihBahanBakuVarian(props: {
           <div class="flex flex-col gap-2 rounded-2xl bg-white p-4 shadow-sm" data-opsi={o.nama}>
             <TombolEntri tekan={() => p.aturSalinan((d) => hapusOpsiBahan(d, o.ni))}>{o.nama}</TombolEntri>
             <TombolPilih
-              teks="Bahan baku"
+              teks={PEMILIH_BAHAN_BAKU.teks}
               jumlah={entri(o.ni)?.["relasi-bahan-baku"].length ?? 0}
               fungsi={() => bukaBahan(o)}
             />

@@ -1,8 +1,8 @@
 // The category picker: every category in a grey box of its own in both columns; a category and
 // each of its sub-categories are chosen on their own.
 import { For, Show } from "solid-js";
-import { salinanPilihan, type DataJendelaPilihPilihan } from "../foundation/JendelaPilihPilihan";
-import { KerangkaPilihPilihan, TombolEntri } from "../foundation/KerangkaPilihPilihan";
+import { salinanPilihan, type DataJendelaPilihPilihan } from "../foundation/dialogs/JendelaPilihPilihan";
+import { KerangkaPilihPilihan, TombolEntri } from "../foundation/dialogs/KerangkaPilihPilihan";
 import type { Kelompok } from "./kelompok";
 import { buangNi, tambahNi } from "./relasi";
 

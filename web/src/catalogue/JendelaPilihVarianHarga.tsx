@@ -1,10 +1,10 @@
 // The variant picker with an extra price per option: chosen groups as cards with one price
 // field per option, the others as buttons; a group is chosen or removed as a whole.
 import { For } from "solid-js";
-import { salinanPilihan, type DataJendelaPilihPilihan } from "../foundation/JendelaPilihPilihan";
-import { KerangkaPilihPilihan, TombolEntri } from "../foundation/KerangkaPilihPilihan";
-import { KolomBilangan } from "../foundation/KolomBilangan";
-import { bacaBilanganPositif } from "../foundation/bilangan";
+import { salinanPilihan, type DataJendelaPilihPilihan } from "../foundation/dialogs/JendelaPilihPilihan";
+import { KerangkaPilihPilihan, TombolEntri } from "../foundation/dialogs/KerangkaPilihPilihan";
+import { KolomBilangan } from "../foundation/fields/KolomBilangan";
+import { bacaBilanganPositif } from "../foundation/helpers/bilangan";
 import type { Kelompok } from "./kelompok";
 import type { RelasiVarian } from "./produk";
 import { aturHarga, grupDipilih, grupPilihan, hapusGrup, lengkapiGrup, opsiGrup } from "./relasi";

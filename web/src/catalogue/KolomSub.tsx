@@ -1,8 +1,9 @@
 // One sub-entry field of the category and variant forms: the name, and under it a red trash
 // button that removes the entry.
 import Trash from "lucide-solid/icons/trash";
-import { KolomIsian } from "../foundation/KolomIsian";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
 import type { SubEntri } from "./kelompok";
+import { SISI_KATEGORI, SISI_VARIAN } from "./sisiKelompok";
 
 export interface PropsKolomSub {
   /** The field's label. */
@@ -31,9 +32,9 @@ function KolomSub(props: PropsKolomSub) {
 }
 
 export function KolomSubKategori(props: Omit<PropsKolomSub, "teks"> & { teks?: string }) {
-  return <KolomSub {...props} teks={props.teks ?? "Nama sub kategori*"} />;
+  return <KolomSub {...props} teks={props.teks ?? SISI_KATEGORI.labelSub} />;
 }
 
 export function KolomSubVarian(props: Omit<PropsKolomSub, "teks"> & { teks?: string }) {
-  return <KolomSub {...props} teks={props.teks ?? "Nama sub varian*"} />;
+  return <KolomSub {...props} teks={props.teks ?? SISI_VARIAN.labelSub} />;
 }

@@ -1,11 +1,11 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { bukaTampilan, muatanKe, temukan, tunggu, type JawabanUji } from "../testing/halaman";
+import { bukaTampilan, muatanKe, temukan, tunggu, type BalasanUji } from "../testing/halaman";
 import { TampilanDaftarProduk } from "./TampilanDaftarProduk";
 
 const DAFTAR = Alamat.manajemen.produk.daftar;
 const tujuan = () => document.querySelector("[data-tujuan]")?.getAttribute("data-tujuan");
-const buka = (jawaban: JawabanUji) =>
+const buka = (jawaban: BalasanUji) =>
   bukaTampilan(() => <TampilanDaftarProduk ni-tempat-usaha="tu-1" />, { api: { [DAFTAR]: () => jawaban } });
 
 afterEach(cleanup);

@@ -1,10 +1,11 @@
 // The main screen's view at "Produk|Daftar Produk": the place's products as picture cards.
 import type { JSX } from "solid-js";
-import { KartuGambar } from "../foundation/KartuGambar";
-import { TampilanDaftar } from "../foundation/TampilanDaftar";
-import { muatSumber } from "../foundation/sumber";
+import { KartuGambar } from "../foundation/media/KartuGambar";
+import { TampilanDaftar } from "../foundation/kit/TampilanDaftar";
+import { muatSumber } from "../foundation/kit/sumber";
 import { Alamat } from "../server/alamat";
 import { bacaDaftarProduk } from "./produk";
+import { JalurFormulir } from "../frame/jalur";
 
 export function TampilanDaftarProduk(props: { "ni-tempat-usaha": string }): JSX.Element {
   // Copied once: the view reads its list when it is created.
@@ -16,7 +17,7 @@ export function TampilanDaftarProduk(props: { "ni-tempat-usaha": string }): JSX.
   return (
     <TampilanDaftar
       sumber={daftar}
-      formulir="/manajemen/produk/edit"
+      formulir={JalurFormulir.produk}
       kosong={{
         judul: "Belum ada produk yang tersedia",
         deskripsi: "Mulai jualan dengan menambahkan produk pertamamu dan transaksi akan tercatat otomatis.",

@@ -2,9 +2,9 @@
 // the lists and the single read give it, as the form holds it, and as the form sends it. The
 // two sides share the shape; the server owns every id.
 import {
-  Bidang,
-  TeksAtauKosong,
-  TeksNi,
+  ambilBidang,
+  teksAtauKosong,
+  teksNi,
   bacaDaftar,
   bacaRekaman,
   bidangDaftar,
@@ -32,33 +32,33 @@ export interface SubEntri {
 }
 
 /** The form's values. `dihapus` collects the ids of the entries removed in this visit. */
-export interface FormKelompok {
+export interface IsianKelompok {
   nama: string;
   sub: SubEntri[];
   dihapus: string[];
 }
 
 /** `KategoriProduk` and `Varian` as the form sends them. */
-export interface KirimKelompok extends FormKelompok {
+export interface KirimKelompok extends IsianKelompok {
   ni: string;
   "ni-tempat-usaha": string;
 }
 
-export const KELOMPOK_BARU: FormKelompok = { nama: "", sub: [], dihapus: [] };
+export const KELOMPOK_BARU: IsianKelompok = { nama: "", sub: [], dihapus: [] };
 
 function bacaSubTersimpan(e: unknown): SubTersimpan | undefined {
-  const ni = TeksNi(Bidang(e, "ni"));
-  return ni === "" ? undefined : { ni, nama: TeksAtauKosong(Bidang(e, "nama")) };
+  const ni = teksNi(ambilBidang(e, "ni"));
+  return ni === "" ? undefined : { ni, nama: teksAtauKosong(ambilBidang(e, "nama")) };
 }
 
 /** The list of categories or groups: entries without an id are left out, and so are such sub-entries. */
 export const bacaDaftarKelompok = bacaDaftar<Kelompok>((e) => {
-  const ni = TeksNi(Bidang(e, "ni"));
+  const ni = teksNi(ambilBidang(e, "ni"));
   if (ni === "") return undefined;
-  const sub = Bidang(e, "sub");
+  const sub = ambilBidang(e, "sub");
   return {
     ni,
-    nama: TeksAtauKosong(Bidang(e, "nama")),
+    nama: teksAtauKosong(ambilBidang(e, "nama")),
     sub: Array.isArray(sub) ? sub.map(bacaSubTersimpan).filter((s): s is SubTersimpan => s !== undefined) : null,
   };
 });
@@ -68,7 +68,7 @@ export const bacaDaftarKelompok = bacaDaftar<Kelompok>((e) => {
  * A sub-entry without an id makes the record unreadable too: a save built from it would drop or
  * misname entries on the server.
  */
-export function bacaKelompok(e: unknown): FormKelompok | undefined {
+export function bacaKelompok(e: unknown): IsianKelompok | undefined {
   return bacaRekaman(e, {
     nama: bidangTeks,
     sub: bidangDaftar<SubEntri>((s) => bacaRekaman(s, { ni: bidangNi, nama: bidangTeks })),
@@ -77,7 +77,7 @@ export function bacaKelompok(e: unknown): FormKelompok | undefined {
 }
 
 /** The record sent, in its field order. */
-export function buatKelompok(ni: string, niTempatUsaha: string, f: FormKelompok): KirimKelompok {
+export function buatKelompok(ni: string, niTempatUsaha: string, f: IsianKelompok): KirimKelompok {
   return {
     ni,
     "ni-tempat-usaha": niTempatUsaha,
@@ -88,17 +88,17 @@ export function buatKelompok(ni: string, niTempatUsaha: string, f: FormKelompok)
 }
 
 /** Typing in a sub-entry's field: the entry becomes {its id, the new name}. */
-export function ubahSub(f: FormKelompok, indeks: number, nama: string): Pick<FormKelompok, "sub"> {
+export function ubahSub(f: IsianKelompok, indeks: number, nama: string): Pick<IsianKelompok, "sub"> {
   return { sub: f.sub.map((s, i) => (i === indeks ? { ni: s.ni, nama } : s)) };
 }
 
 /** The plus button: a new entry without an id and with an empty name, at the end. */
-export function tambahSub(f: FormKelompok): Pick<FormKelompok, "sub"> {
+export function tambahSub(f: IsianKelompok): Pick<IsianKelompok, "sub"> {
   return { sub: [...f.sub, { ni: null, nama: "" }] };
 }
 
 /** The delete button: the entry's id (the empty text for a never-saved one) joins `dihapus`. */
-export function hapusSub(f: FormKelompok, indeks: number): Pick<FormKelompok, "sub" | "dihapus"> {
+export function hapusSub(f: IsianKelompok, indeks: number): Pick<IsianKelompok, "sub" | "dihapus"> {
   const entri = f.sub[indeks];
   if (!entri) return { sub: f.sub, dihapus: f.dihapus };
   return { sub: f.sub.filter((_, i) => i !== indeks), dihapus: [...f.dihapus, entri.ni ?? ""] };

@@ -1,13 +1,13 @@
 // The product record: as the form holds it, as the form sends it (in its field order), as the
 // single read and the list give it, and the checks of a save in their fixed order.
-import { BacaGambar, GambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP, type Gambar } from "../foundation/Gambar";
-import { periksaNama, periksaSatuan, periksaStok, type Periksa } from "../foundation/formulirRekaman";
-import { bidangStatus, statusTerkirim } from "../foundation/KolomStatus";
-import { bacaSatuan, type Satuan } from "../foundation/Satuan";
+import { bacaGambar, gambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP, type Gambar } from "../foundation/media/Gambar";
+import { periksaNama, periksaSatuan, periksaStok, type Periksa } from "../foundation/kit/formulirRekaman";
+import { bidangStatus, statusTerkirim } from "../foundation/fields/KolomStatus";
+import { bacaSatuan, type Satuan } from "../foundation/kit/Satuan";
 import {
-  Bidang,
-  TeksAtauKosong,
-  TeksNi,
+  ambilBidang,
+  teksAtauKosong,
+  teksNi,
   bacaDaftar,
   bacaRekaman,
   bidang,
@@ -140,7 +140,7 @@ export const PERIKSA_PRODUK: readonly Periksa<IsianProduk>[] = [
   (p) => p["pembelian-minimum"] <= 0 && "Pembelian minimum tidak boleh kosong",
   periksaStok,
   // A picture the picker has not re-encoded yet still holds the server's id.
-  (p) => !GambarSiapKirim(p.gambar) && PESAN_GAMBAR_BELUM_SIAP,
+  (p) => !gambarSiapKirim(p.gambar) && PESAN_GAMBAR_BELUM_SIAP,
 ];
 
 // Reading a product from the server, by the field rule of `server/balasan.ts`.
@@ -174,7 +174,7 @@ const SKEMA_PRODUK: SkemaRekaman<IsianProduk> = {
   stok: bidangAngka,
   "stok-minimum": bidangAngka,
   lokasi: bidangTeks,
-  gambar: bidang<Gambar>(null, (v) => BacaGambar(v) ?? undefined),
+  gambar: bidang<Gambar>(null, (v) => bacaGambar(v) ?? undefined),
   "kode-batang": bidangTeks,
   "kode-cepat-tanggap": bidangTeks,
   "target-penjualan-harian": bidangAngka,
@@ -195,7 +195,7 @@ export interface EntriProduk {
 
 /** The product list: entries without an id are left out. */
 export const bacaDaftarProduk = bacaDaftar<EntriProduk>((e) => {
-  const ni = TeksNi(Bidang(e, "ni"));
+  const ni = teksNi(ambilBidang(e, "ni"));
   if (ni === "") return undefined;
-  return { ni, nama: TeksAtauKosong(Bidang(e, "nama")), gambar: BacaGambar(Bidang(e, "gambar")) };
+  return { ni, nama: teksAtauKosong(ambilBidang(e, "nama")), gambar: bacaGambar(ambilBidang(e, "gambar")) };
 });

@@ -1,7 +1,7 @@
 // The rules of a product's relations as its pickers change them: variant groups with their
 // options' extra prices, raw materials with amounts, extra raw materials per option, and what
 // of the per-option recipes survives when the variants or raw materials are chosen again.
-import type { Satuan } from "../foundation/Satuan";
+import type { Satuan } from "../foundation/kit/Satuan";
 import type { Kelompok, SubTersimpan } from "./kelompok";
 import type { EntriBahanBaku } from "../inventory/bahanBaku";
 import type { RelasiBahanBaku, RelasiVarian, RelasiVarianBahanBaku } from "./produk";

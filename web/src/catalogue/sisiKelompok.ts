@@ -1,6 +1,7 @@
 // The two twin sides, categories and variant groups: their texts, server paths, form route and
 // the one rule in which they differ (a variant group needs at least two options).
 import { Alamat, type AlamatRekaman } from "../server/alamat";
+import { JalurFormulir } from "../frame/jalur";
 
 export interface SisiKelompok {
   alamat: AlamatRekaman;
@@ -20,7 +21,7 @@ export interface SisiKelompok {
 
 export const SISI_KATEGORI: SisiKelompok = {
   alamat: Alamat.manajemen.kategoriProduk,
-  formulir: "/manajemen/kategori-produk/edit",
+  formulir: JalurFormulir.kategoriProduk,
   judulBaru: "Tambah Kategori Produk",
   judulEdit: "Edit Kategori Produk",
   labelNama: "Nama kategori*",
@@ -36,7 +37,7 @@ export const SISI_KATEGORI: SisiKelompok = {
 
 export const SISI_VARIAN: SisiKelompok = {
   alamat: Alamat.manajemen.varian,
-  formulir: "/manajemen/varian/edit",
+  formulir: JalurFormulir.varian,
   judulBaru: "Tambah Varian",
   judulEdit: "Edit Varian",
   labelNama: "Nama varian*",

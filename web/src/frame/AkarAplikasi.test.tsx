@@ -2,11 +2,12 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { cleanup, render, screen } from "@solidjs/testing-library";
 import { useLocation } from "@solidjs/router";
 import type { Component } from "solid-js";
-import { PESAN_RAHASIA_SEMENTARA, SimpanKunci } from "../foundation/penyimpanan";
+import { simpanKunci } from "../foundation/host/penyimpanan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { AkarAplikasi } from "./AkarAplikasi";
-import { GrupManajemen, RuteHalaman, RuteManajemen, type Rute } from "./rute";
+import { GrupManajemen, Jalur, JalurFormulir } from "./jalur";
+import { RuteHalaman, RuteManajemen, type Rute } from "./rute";
 
 const SEMUA = [
   ["/", "HalamanPembuka"],
@@ -64,6 +65,13 @@ describe("AkarAplikasi", () => {
     expect(tabel).toEqual(SEMUA.map((r) => [...r]));
   });
 
+  it("serves every path that a screen navigates to", () => {
+    const dilayani = new Set([...RuteHalaman.map((r) => r.path), ...RuteManajemen.map((r) => GrupManajemen + r.path)]);
+    const bernama = [...Object.values(Jalur), ...Object.values(JalurFormulir)];
+    expect(bernama.filter((j) => !dilayani.has(j))).toEqual([]);
+    expect(bernama).toHaveLength(dilayani.size);
+  });
+
   it.each(SEMUA)("a direct load of %s shows %s inside the full-window frame", (alamat, nama) => {
     const { container } = buka(alamat);
     const bingkai = container.firstElementChild as HTMLElement;
@@ -88,11 +96,11 @@ describe("AkarAplikasi", () => {
     pasangPenyimpananPalsu(palsu);
     palsu.tangani("plugin:store|set", () => "memori");
     buka("/utama");
-    expect(screen.queryByText(PESAN_RAHASIA_SEMENTARA)).toBeNull();
-    await SimpanKunci([{ kunci: "_koak", nilai: "k", lindungi: true }]);
-    expect((await screen.findByText(PESAN_RAHASIA_SEMENTARA)).getAttribute("role")).toBe("status");
-    await SimpanKunci([{ kunci: "_kots", nilai: "t", lindungi: true }]);
-    expect(screen.getAllByText(PESAN_RAHASIA_SEMENTARA)).toHaveLength(1);
+    expect(screen.queryByText("Login tidak akan diingat setelah aplikasi ditutup")).toBeNull();
+    await simpanKunci([{ kunci: "_koak", nilai: "k", lindungi: true }]);
+    expect((await screen.findByText("Login tidak akan diingat setelah aplikasi ditutup")).getAttribute("role")).toBe("status");
+    await simpanKunci([{ kunci: "_kots", nilai: "t", lindungi: true }]);
+    expect(screen.getAllByText("Login tidak akan diingat setelah aplikasi ditutup")).toHaveLength(1);
   });
 
   it("at mount checks for updates, toggles full screen on F11 and cancels the context menu", async () => {

@@ -2,11 +2,12 @@
 // page-wide behaviours installed at mount.
 import { Router, type RouteDefinition, type RouteSectionProps } from "@solidjs/router";
 import { createEffect, on, onCleanup, onMount, Show, type JSX } from "solid-js";
-import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
-import { PESAN_RAHASIA_SEMENTARA, rahasiaSementara } from "../foundation/penyimpanan";
-import { MulaiPembaruanSenyap } from "./pembaruan";
-import { PasangPerilakuJendela } from "./perilakuJendela";
-import { GrupManajemen, RuteHalaman, RuteManajemen, type Rute } from "./rute";
+import { Notifikasi, buatNotifikasi } from "../foundation/dialogs/Notifikasi";
+import { PESAN_RAHASIA_SEMENTARA, rahasiaSementara } from "../foundation/host/penyimpanan";
+import { mulaiPembaruanSenyap } from "./pembaruan";
+import { pasangPerilakuJendela } from "./perilakuJendela";
+import { GrupManajemen } from "./jalur";
+import { RuteHalaman, RuteManajemen, type Rute } from "./rute";
 
 /** The full-window frame; it shows the page only for a path that is in the table exactly. */
 function bingkai(jalur: ReadonlySet<string>) {
@@ -25,8 +26,8 @@ export interface PropsAkarAplikasi {
 
 export function AkarAplikasi(props: PropsAkarAplikasi): JSX.Element {
   onMount(() => {
-    const hentikanPembaruan = MulaiPembaruanSenyap();
-    const lepasPerilaku = PasangPerilakuJendela();
+    const hentikanPembaruan = mulaiPembaruanSenyap();
+    const lepasPerilaku = pasangPerilakuJendela();
     onCleanup(() => {
       hentikanPembaruan();
       lepasPerilaku();

@@ -2,12 +2,12 @@
 // the session or log out first ask for the counted cash and report the session's end.
 import { Alamat } from "../server/alamat";
 import { createSignal, For, onCleanup, onMount, Show, untrack, type JSX } from "solid-js";
-import { IkonPanah } from "../foundation/IkonPanah";
-import { BacaKunci } from "../foundation/penyimpanan";
-import { Tampilkan } from "../foundation/Tampilkan";
-import { PanggilApi } from "../server/panggilApi";
+import { IkonPanah } from "../foundation/media/IkonPanah";
+import { bacaKunci } from "../foundation/host/penyimpanan";
+import { Tampilkan } from "../foundation/dialogs/Tampilkan";
+import { panggilApi } from "../server/panggilApi";
 import { JendelaUangTunai } from "../sessions/JendelaUangTunai";
-import { buatSesiSelesai, DetikUnix } from "../sessions/sesi";
+import { buatSesiSelesai, detikUnix } from "../sessions/sesi";
 import { bagianPosisi, butuhUangTunai, menuPengguna, TANPA_GRUP, type EntriMenu } from "./navigasi";
 
 export interface PropsBatangNavigasi {
@@ -18,13 +18,13 @@ export interface PropsBatangNavigasi {
   "atur-ulang": () => void;
 }
 
-const bacaTeks = (kunci: string) => BacaKunci({ kunci }).catch(() => "");
+const bacaTeks = (kunci: string) => bacaKunci({ kunci }).catch(() => "");
 
 /** Reports the session's end; the reply is neither awaited nor shown. */
 async function laporSesiSelesai(selesai: number, uangTunai: number): Promise<void> {
   const ni = await bacaTeks("NiSesi");
   const niTempatUsaha = await bacaTeks("NiTempatUsaha");
-  void PanggilApi({
+  void panggilApi({
     alamat: Alamat.modul.sesiSelesai,
     muatan: buatSesiSelesai({ ni, "ni-tempat-usaha": niTempatUsaha, selesai, "uang-tunai": uangTunai }),
   });
@@ -60,7 +60,7 @@ export function BatangNavigasi(props: PropsBatangNavigasi): JSX.Element {
     const posisi = tertunda();
     aturTertunda(null);
     if (posisi === null) return;
-    const selesai = DetikUnix(Date.now());
+    const selesai = detikUnix(Date.now());
     // The ids are read before the device's own end of the session deletes them.
     void laporSesiSelesai(selesai, uangTunai).finally(() => {
       props["atur-posisi-navigasi"](posisi);

@@ -4,12 +4,12 @@
 import { useNavigate } from "@solidjs/router";
 import { createEffect, createSignal, on, onCleanup, onMount, Show, type JSX, type ParentProps } from "solid-js";
 import { Motion } from "solid-motionone";
-import { sedangKeluar, Tampilkan } from "../foundation/Tampilkan";
-import { Memuat } from "../foundation/Memuat";
-import { AkhiriSesi, BacaKunci, KeluarkanAkun, SimpanKunci } from "../foundation/penyimpanan";
-import { WadahData } from "../foundation/WadahData";
+import { sedangKeluar, Tampilkan } from "../foundation/dialogs/Tampilkan";
+import { Memuat } from "../foundation/kit/Memuat";
+import { akhiriSesi, bacaKunci, keluarkanAkun, simpanKunci } from "../foundation/host/penyimpanan";
+import { WadahData } from "../foundation/kit/WadahData";
 import { BatangNavigasi } from "./BatangNavigasi";
-import { muatSumber } from "../foundation/sumber";
+import { muatSumber } from "../foundation/kit/sumber";
 import {
   bacaPengguna,
   bacaProfilTempatUsaha,
@@ -20,10 +20,11 @@ import {
 } from "./dataUtama";
 import { KepalaHalaman } from "./KepalaHalaman";
 import { POSISI_AKHIRI_SESI, POSISI_AWAL, POSISI_KELUARKAN_AKUN, POSISI_TEMPAT_USAHA } from "./navigasi";
-import { MulaiProbeKoneksi } from "./probeKoneksi";
+import { mulaiProbeKoneksi } from "./probeKoneksi";
 import { TampilanPosisi } from "./tampilan";
+import { Jalur, JalurFormulir } from "./jalur";
 
-const baca = (kunci: string) => BacaKunci({ kunci }).catch(() => "");
+const baca = (kunci: string) => bacaKunci({ kunci }).catch(() => "");
 
 export function HalamanUtama(): JSX.Element {
   const navigasi = useNavigate();
@@ -55,17 +56,17 @@ export function HalamanUtama(): JSX.Element {
 
   const terapkan = (p: string) => {
     if (p === POSISI_TEMPAT_USAHA) {
-      urut(() => SimpanKunci([{ kunci: "PosisiNavigasi", nilai: POSISI_AWAL }]));
-      void niTempat.then((n) => navigasi(`/manajemen/tempat-usaha/edit?ni=${encodeURIComponent(n)}`));
+      urut(() => simpanKunci([{ kunci: "PosisiNavigasi", nilai: POSISI_AWAL }]));
+      void niTempat.then((n) => navigasi(`${JalurFormulir.tempatUsaha}?ni=${encodeURIComponent(n)}`));
       return;
     }
-    urut(() => SimpanKunci([{ kunci: "PosisiNavigasi", nilai: p }]));
+    urut(() => simpanKunci([{ kunci: "PosisiNavigasi", nilai: p }]));
     if (POSISI_AKHIRI_SESI.includes(p)) {
-      urut(AkhiriSesi);
-      navigasi("/pemilihan-pengguna", { replace: true });
+      urut(akhiriSesi);
+      navigasi(Jalur.pemilihanPengguna, { replace: true });
     } else if (p === POSISI_KELUARKAN_AKUN) {
-      urut(KeluarkanAkun);
-      navigasi("/masuk", { replace: true });
+      urut(keluarkanAkun);
+      navigasi(Jalur.masuk, { replace: true });
     }
   };
   // A signal ignores a value equal to the one it holds, so choosing the current position does nothing.
@@ -75,7 +76,7 @@ export function HalamanUtama(): JSX.Element {
     }),
   );
 
-  onMount(() => onCleanup(MulaiProbeKoneksi(aturStatusKoneksi)));
+  onMount(() => onCleanup(mulaiProbeKoneksi(aturStatusKoneksi)));
 
   const tutupMenu = () => aturMenuTerbuka(false);
 

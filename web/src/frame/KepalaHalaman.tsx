@@ -4,9 +4,9 @@ import { createSignal, onMount, Show, type JSX } from "solid-js";
 import ArrowUpDown from "lucide-solid/icons/arrow-up-down";
 import Tv from "lucide-solid/icons/tv";
 import X from "lucide-solid/icons/x";
-import { GambarMedia } from "../foundation/GambarMedia";
-import { invoke } from "../foundation/jembatan";
-import { JenisPlatform } from "../foundation/perangkat";
+import { GambarMedia } from "../foundation/media/GambarMedia";
+import { invoke } from "../foundation/host/jembatan";
+import { jenisPlatform } from "../foundation/host/perangkat";
 import type { Pengguna } from "./dataUtama";
 import { judulPosisi, POSISI_AWAL } from "./navigasi";
 
@@ -43,7 +43,7 @@ function TombolLayarMenyala(): JSX.Element {
 }
 
 export function KepalaHalaman(props: PropsKepalaHalaman): JSX.Element {
-  const seluler = JenisPlatform() === "mobile";
+  const seluler = jenisPlatform() === "mobile";
   return (
     <header class="sticky top-4 grid grid-cols-[8rem_1fr_auto_auto] items-stretch gap-8">
       <button

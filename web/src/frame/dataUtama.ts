@@ -1,7 +1,7 @@
 // The main screen's two records: the business place's profile and the signed-in user, with
 // their readers (every screen that reads these replies reads them here) and their requests.
 import { Alamat } from "../server/alamat";
-import { TeksAtauKosong, bacaSatu, objek } from "../server/balasan";
+import { teksAtauKosong, bacaSatu, objek } from "../server/balasan";
 
 export interface ProfilTempatUsaha {
   nama: string;
@@ -15,12 +15,12 @@ export interface Pengguna {
 
 /** The profile: the first element, which must carry its `nama` as a text. */
 export const bacaProfilTempatUsaha = bacaSatu<ProfilTempatUsaha>((o) =>
-  objek(o) && typeof o.nama === "string" ? { nama: o.nama, deskripsi: TeksAtauKosong(o.deskripsi) } : undefined,
+  objek(o) && typeof o.nama === "string" ? { nama: o.nama, deskripsi: teksAtauKosong(o.deskripsi) } : undefined,
 );
 
 /** The signed-in user: the first element, which must carry its `tipe` as a text. */
 export const bacaPengguna = bacaSatu<Pengguna>((o) =>
-  objek(o) && typeof o.tipe === "string" ? { tipe: o.tipe, "nama-pengguna": TeksAtauKosong(o["nama-pengguna"]) } : undefined,
+  objek(o) && typeof o.tipe === "string" ? { tipe: o.tipe, "nama-pengguna": teksAtauKosong(o["nama-pengguna"]) } : undefined,
 );
 
 /** The profile's request: the place id and the account id. */

@@ -1,7 +1,7 @@
 // Screens loaded on demand: each becomes its own script file, fetched the first time it shows,
 // so the start page's script stays small.
 import { lazy, type Component } from "solid-js";
-import { TampilanGalat } from "../foundation/WadahData";
+import { TampilanGalat } from "../foundation/kit/WadahData";
 
 /**
  * The component `nama` of a module that `impor` loads when the component is first shown. A file

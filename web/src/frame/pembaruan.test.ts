@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
-import { JedaPembaruan, MulaiPembaruanSenyap } from "./pembaruan";
+import { JedaPembaruan, mulaiPembaruanSenyap } from "./pembaruan";
 
 const PEMBARUAN = { rid: 3, currentVersion: "0.4.3", version: "0.4.4", rawJson: {} };
 
@@ -24,7 +24,7 @@ function mulai(cek: () => unknown, platform = "linux", lain: Record<string, () =
     .tangani("plugin:updater|download_and_install", () => null)
     .tangani("plugin:process|restart", () => null);
   for (const [perintah, penangan] of Object.entries(lain)) palsu.tangani(perintah, penangan);
-  hentikan = MulaiPembaruanSenyap();
+  hentikan = mulaiPembaruanSenyap();
 }
 
 describe("silent update loop", () => {

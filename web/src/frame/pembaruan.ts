@@ -1,12 +1,12 @@
 // The silent update loop: check, download and install, restart. Nothing is ever shown, and a
 // failing pass simply ends; the next one runs at its time.
-import { invoke } from "../foundation/jembatan";
-import { JenisPlatform } from "../foundation/perangkat";
+import { invoke } from "../foundation/host/jembatan";
+import { jenisPlatform } from "../foundation/host/perangkat";
 
 export const JedaPembaruan = 240_000;
 
 /** One update pass; it never rejects. */
-export async function PeriksaPembaruan(): Promise<void> {
+export async function periksaPembaruan(): Promise<void> {
   try {
     const pembaruan = await invoke<unknown>("plugin:updater|check", {});
     if (typeof pembaruan !== "object" || pembaruan === null) return;
@@ -23,13 +23,13 @@ export async function PeriksaPembaruan(): Promise<void> {
  * On desktop platforms: one pass now and one every JedaPembaruan ms. A tick that finds the last
  * pass still running (a long download) starts none. Gives the function that stops the timer.
  */
-export function MulaiPembaruanSenyap(): () => void {
-  if (JenisPlatform() !== "desktop") return () => {};
+export function mulaiPembaruanSenyap(): () => void {
+  if (jenisPlatform() !== "desktop") return () => {};
   let berjalan = false;
   const jalankan = () => {
     if (berjalan) return;
     berjalan = true;
-    void PeriksaPembaruan().then(() => {
+    void periksaPembaruan().then(() => {
       berjalan = false;
     });
   };

@@ -1,5 +1,5 @@
 // Page-wide window behaviours: F11 toggles full screen, the context menu never shows.
-import { invoke } from "../foundation/jembatan";
+import { invoke } from "../foundation/host/jembatan";
 
 async function balikLayarPenuh(): Promise<void> {
   try {
@@ -20,7 +20,7 @@ function batalkanMenu(e: Event): void {
 }
 
 /** Installs both behaviours on `w`; gives the function that removes them. */
-export function PasangPerilakuJendela(w: Window = window): () => void {
+export function pasangPerilakuJendela(w: Window = window): () => void {
   w.addEventListener("keyup", tombolDilepas);
   w.addEventListener("contextmenu", batalkanMenu);
   return () => {

@@ -1,5 +1,5 @@
 import { pasangJembatanPalsu } from "../testing/jembatanPalsu";
-import { MulaiProbeKoneksi } from "./probeKoneksi";
+import { mulaiProbeKoneksi } from "./probeKoneksi";
 
 /** The probe's period while the main screen is shown. */
 const JEDA = 8_000;
@@ -18,7 +18,7 @@ function fetchTertahan() {
   return { fn, terbuka };
 }
 
-describe("MulaiProbeKoneksi", () => {
+describe("mulaiProbeKoneksi", () => {
   beforeEach(() => {
     vi.useFakeTimers();
     pasangJembatanPalsu({ settings: { alamatServer: "https://127.0.0.1:9443" } });
@@ -30,7 +30,7 @@ describe("MulaiProbeKoneksi", () => {
 
   it("requests the base address at once and every 8,000 ms, without waiting for earlier replies", async () => {
     const { fn } = fetchTertahan();
-    const stop = MulaiProbeKoneksi(() => {});
+    const stop = mulaiProbeKoneksi(() => {});
     expect(fn).toHaveBeenCalledTimes(1);
     expect(fn.mock.calls[0]?.[0]).toBe("https://127.0.0.1:9443/");
     expect(fn.mock.calls[0]?.[1]).toMatchObject({ method: "GET", cache: "no-store" });
@@ -48,7 +48,7 @@ describe("MulaiProbeKoneksi", () => {
   it("200 sets the flag, a failed request clears it, any other status leaves it", async () => {
     const { terbuka } = fetchTertahan();
     const atur = vi.fn();
-    const stop = MulaiProbeKoneksi(atur);
+    const stop = mulaiProbeKoneksi(atur);
     await vi.advanceTimersByTimeAsync(JEDA * 3);
     const [a, b, c, d] = terbuka;
     a?.(new Response("ok", { status: 200 }));
@@ -63,7 +63,7 @@ describe("MulaiProbeKoneksi", () => {
   it("drops replies that arrive after it stopped", async () => {
     const { terbuka } = fetchTertahan();
     const atur = vi.fn();
-    MulaiProbeKoneksi(atur)();
+    mulaiProbeKoneksi(atur)();
     terbuka[0]?.(new Response("ok", { status: 200 }));
     await vi.advanceTimersByTimeAsync(0);
     expect(atur).not.toHaveBeenCalled();
@@ -73,7 +73,7 @@ describe("MulaiProbeKoneksi", () => {
     pasangJembatanPalsu({ settings: { alamatServer: alamat } });
     const { fn } = fetchTertahan();
     const atur = vi.fn();
-    MulaiProbeKoneksi(atur)();
+    mulaiProbeKoneksi(atur)();
     expect(fn).not.toHaveBeenCalled();
     expect(atur).toHaveBeenCalledWith(false);
   });

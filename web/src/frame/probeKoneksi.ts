@@ -1,6 +1,6 @@
 // The connectivity probe: a plain GET of the back-end server's base address by the page itself,
 // at once and then at a fixed interval, each request on its own.
-import { pengaturan } from "../foundation/jembatan";
+import { pengaturan } from "../foundation/host/jembatan";
 
 export const JEDA_PROBE_MS = 8_000;
 
@@ -20,7 +20,7 @@ function alamatProbe(): string | undefined {
  * fails; any other status leaves the flag alone. Gives the function that stops the probe; a
  * reply that arrives after it is dropped.
  */
-export function MulaiProbeKoneksi(atur: (tersambung: boolean) => void, jeda = JEDA_PROBE_MS): () => void {
+export function mulaiProbeKoneksi(atur: (tersambung: boolean) => void, jeda = JEDA_PROBE_MS): () => void {
   let berhenti = false;
   const probe = () => {
     const alamat = alamatProbe();
@@ -29,13 +29,13 @@ export function MulaiProbeKoneksi(atur: (tersambung: boolean) => void, jeda = JE
       return;
     }
     // No cache: a stored copy of an earlier reply says nothing about the server now.
-    let jawaban: Promise<Response>;
+    let balasan: Promise<Response>;
     try {
-      jawaban = fetch(alamat, { method: "GET", cache: "no-store", credentials: "omit" });
+      balasan = fetch(alamat, { method: "GET", cache: "no-store", credentials: "omit" });
     } catch (e) {
-      jawaban = Promise.reject(e);
+      balasan = Promise.reject(e);
     }
-    jawaban.then(
+    balasan.then(
       (r) => {
         if (!berhenti && r.status === 200) atur(true);
       },

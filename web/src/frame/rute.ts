@@ -11,6 +11,7 @@ import { HalamanPembuka } from "../sessions/HalamanPembuka";
 import { HalamanPemilihanPengguna } from "../sessions/HalamanPemilihanPengguna";
 import { HalamanPemilihanTempatUsaha } from "../sessions/HalamanPemilihanTempatUsaha";
 import { HalamanUtama } from "./HalamanUtama";
+import { Jalur, JalurFormulir, dalamGrupManajemen } from "./jalur";
 import { muatMalas } from "./malas";
 
 export interface Rute {
@@ -19,34 +20,36 @@ export interface Rute {
 }
 
 export const RuteHalaman: readonly Rute[] = [
-  { path: "/", halaman: HalamanPembuka },
-  { path: "/panduan", halaman: HalamanPanduan },
-  { path: "/masuk", halaman: HalamanMasuk },
-  { path: "/pembuatan-admin", halaman: HalamanPembuatanAdmin },
-  { path: "/pemilihan-tempat-usaha", halaman: HalamanPemilihanTempatUsaha },
-  { path: "/pemilihan-pengguna", halaman: HalamanPemilihanPengguna },
-  { path: "/masuk-admin", halaman: HalamanMasukAdmin },
-  { path: "/utama", halaman: HalamanUtama },
+  { path: Jalur.pembuka, halaman: HalamanPembuka },
+  { path: Jalur.panduan, halaman: HalamanPanduan },
+  { path: Jalur.masuk, halaman: HalamanMasuk },
+  { path: Jalur.pembuatanAdmin, halaman: HalamanPembuatanAdmin },
+  { path: Jalur.pemilihanTempatUsaha, halaman: HalamanPemilihanTempatUsaha },
+  { path: Jalur.pemilihanPengguna, halaman: HalamanPemilihanPengguna },
+  { path: Jalur.masukAdmin, halaman: HalamanMasukAdmin },
+  { path: Jalur.utama, halaman: HalamanUtama },
 ];
 
-/** The group that holds the edit forms; it has no page of its own. */
-export const GrupManajemen = "/manajemen";
+/** An edit form's route, inside the group. */
+function formulir(jalur: string, halaman: Component): Rute {
+  return { path: dalamGrupManajemen(jalur), halaman };
+}
 
 /** The edit forms, under GrupManajemen. */
 export const RuteManajemen: readonly Rute[] = [
-  { path: "/admin/edit", halaman: FormulirAdmin },
-  { path: "/tempat-usaha/edit", halaman: FormulirTempatUsaha },
-  { path: "/pegawai/edit", halaman: muatMalas(() => import("../staff/FormulirPegawai"), "FormulirPegawai") },
-  {
-    path: "/kategori-produk/edit",
-    halaman: muatMalas(() => import("../catalogue/FormulirKategoriProduk"), "FormulirKategoriProduk"),
-  },
-  { path: "/varian/edit", halaman: muatMalas(() => import("../catalogue/FormulirVarian"), "FormulirVarian") },
-  { path: "/produk/edit", halaman: muatMalas(() => import("../catalogue/FormulirProduk"), "FormulirProduk") },
-  { path: "/penyedia/edit", halaman: muatMalas(() => import("../inventory/FormulirPenyedia"), "FormulirPenyedia") },
-  { path: "/bahan-baku/edit", halaman: muatMalas(() => import("../inventory/FormulirBahanBaku"), "FormulirBahanBaku") },
-  {
-    path: "/transaksi-stok/edit",
-    halaman: muatMalas(() => import("../inventory/FormulirTransaksiStok"), "FormulirTransaksiStok"),
-  },
+  formulir(JalurFormulir.admin, FormulirAdmin),
+  formulir(JalurFormulir.tempatUsaha, FormulirTempatUsaha),
+  formulir(JalurFormulir.pegawai, muatMalas(() => import("../staff/FormulirPegawai"), "FormulirPegawai")),
+  formulir(
+    JalurFormulir.kategoriProduk,
+    muatMalas(() => import("../catalogue/FormulirKategoriProduk"), "FormulirKategoriProduk"),
+  ),
+  formulir(JalurFormulir.varian, muatMalas(() => import("../catalogue/FormulirVarian"), "FormulirVarian")),
+  formulir(JalurFormulir.produk, muatMalas(() => import("../catalogue/FormulirProduk"), "FormulirProduk")),
+  formulir(JalurFormulir.penyedia, muatMalas(() => import("../inventory/FormulirPenyedia"), "FormulirPenyedia")),
+  formulir(JalurFormulir.bahanBaku, muatMalas(() => import("../inventory/FormulirBahanBaku"), "FormulirBahanBaku")),
+  formulir(
+    JalurFormulir.transaksiStok,
+    muatMalas(() => import("../inventory/FormulirTransaksiStok"), "FormulirTransaksiStok"),
+  ),
 ];

@@ -20,7 +20,7 @@ const TampilanDaftarProduk = muatMalas(() => import("../catalogue/TampilanDaftar
 const TampilanPenyedia = muatMalas(() => import("../inventory/TampilanPenyedia"), "TampilanPenyedia");
 const TampilanBahanBaku = muatMalas(() => import("../inventory/TampilanBahanBaku"), "TampilanBahanBaku");
 const TampilanTransaksiStok = muatMalas(() => import("../inventory/TampilanTransaksiStok"), "TampilanTransaksiStok");
-const TampilanJadwal = muatMalas(() => import("../staff/TampilanJadwal"), "TampilanJadwal");
+const TampilanJadwal = muatMalas(() => import("../schedules/TampilanJadwal"), "TampilanJadwal");
 const TampilanDaftarPegawai = muatMalas(() => import("../staff/TampilanDaftarPegawai"), "TampilanDaftarPegawai");
 
 export const TampilanPosisi = new Map<string, (k: KonteksTampilan) => JSX.Element>([

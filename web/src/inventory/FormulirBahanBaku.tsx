@@ -1,14 +1,14 @@
 // The raw-material form: creates a raw material, or edits the one named by the query's `ni`.
 import type { JSX } from "solid-js";
-import { buatFormulirRekaman, muatDaftarTempatUsaha, periksaSesi } from "../foundation/formulirRekaman";
-import { HalamanFormulir } from "../foundation/HalamanFormulir";
-import { KolomBilangan } from "../foundation/KolomBilangan";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { KolomPindai } from "../foundation/KolomPindai";
-import { KolomSatuan } from "../foundation/KolomSatuan";
-import { KolomStatus, muatStatus } from "../foundation/KolomStatus";
-import { TombolPemilihDaftar } from "../foundation/PemilihDaftar";
-import { muatDaftarSatuan } from "../foundation/Satuan";
+import { buatFormulirRekaman, muatDaftarTempatUsaha, periksaSesi } from "../foundation/kit/formulirRekaman";
+import { HalamanFormulir } from "../foundation/kit/HalamanFormulir";
+import { KolomBilangan } from "../foundation/fields/KolomBilangan";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { KolomPindai } from "../foundation/fields/KolomPindai";
+import { KolomSatuan } from "../foundation/fields/KolomSatuan";
+import { KolomStatus, muatStatus } from "../foundation/fields/KolomStatus";
+import { TombolPemilihDaftar } from "../foundation/kit/PemilihDaftar";
+import { muatDaftarSatuan } from "../foundation/kit/Satuan";
 import { Alamat } from "../server/alamat";
 import { BAHAN_BAKU_BARU, PERIKSA_BAHAN_BAKU, bacaBahanBaku, buatBahanBaku, type IsianBahanBaku } from "./bahanBaku";
 import { PEMILIH_PENYEDIA, bacaDaftarPenyedia } from "./penyedia";

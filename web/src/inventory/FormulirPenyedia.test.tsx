@@ -1,7 +1,7 @@
 import { cleanup, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
 import { enterDi, ketik, kolom, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
-import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji, type PetaApi } from "../testing/halaman";
+import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type BalasanUji, type PetaApi } from "../testing/halaman";
 import { FormulirPenyedia } from "./FormulirPenyedia";
 
 const { satu: SATU, simpan: SIMPAN } = Alamat.manajemen.penyedia;
@@ -74,7 +74,7 @@ describe("FormulirPenyedia", () => {
     expect(muatanKe(palsu, SIMPAN)).toEqual([{ ni: "p-1", "ni-tempat-usaha": "tu-1", ...tersimpan, tipe: "Nonaktif" }]);
   });
 
-  it.each<[string, JawabanUji]>([
+  it.each<[string, BalasanUji]>([
     ["the failure marker", GAGAL_API],
     ["a message", "Penyedia tidak ditemukan"],
     ["null", null],

@@ -1,9 +1,9 @@
 // The supplier form: creates a supplier, or edits the one named by the query's `ni`.
 import type { JSX } from "solid-js";
-import { buatFormulirRekaman, periksaSesi } from "../foundation/formulirRekaman";
-import { HalamanFormulir } from "../foundation/HalamanFormulir";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { KolomStatus, muatStatus } from "../foundation/KolomStatus";
+import { buatFormulirRekaman, periksaSesi } from "../foundation/kit/formulirRekaman";
+import { HalamanFormulir } from "../foundation/kit/HalamanFormulir";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { KolomStatus, muatStatus } from "../foundation/fields/KolomStatus";
 import { Alamat } from "../server/alamat";
 import { PESAN_NAMA_KOSONG } from "../server/balasan";
 import { PENYEDIA_BARU, bacaPenyedia, buatPenyedia, type IsianPenyedia } from "./penyedia";

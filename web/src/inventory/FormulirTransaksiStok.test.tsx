@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, screen, within } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
 import { pilihDi, pilihan, pilih, simpan, tangkapKembali } from "../testing/formulir";
-import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, tekanEscape, type JawabanUji, type PetaApi } from "../testing/halaman";
+import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, tekanEscape, type BalasanUji, type PetaApi } from "../testing/halaman";
 import { FormulirTransaksiStok } from "./FormulirTransaksiStok";
 
 const { satu: PILIHAN, simpan: SIMPAN } = Alamat.manajemen.transaksiStok;
@@ -11,7 +11,7 @@ const SUSU = { ni: "b2", nama: "Susu", stok: 5000, satuan: { Volume: "Mililiter"
 const ROTI = { ni: "r1", nama: "Roti Bakar", stok: 12, satuan: { Jumlah: "Porsi" } };
 const SESI = { Ni: "akun-1", NiTempatUsaha: "tu-1", NiSesi: "sesi-1" };
 
-const BARANG: Record<string, JawabanUji> = {
+const BARANG: Record<string, BalasanUji> = {
   "": [{ produk: [ROTI], "bahan-baku": [BIJI, SUSU] }],
   p1: [{ produk: null, "bahan-baku": [BIJI] }],
   p2: [{ produk: [ROTI], "bahan-baku": null }],

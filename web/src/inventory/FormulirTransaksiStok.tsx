@@ -1,16 +1,16 @@
 // The stock transaction form "Tambah Stok": the type, the supplier, and the product and
 // raw-material lines picked from the items that the server offers for that supplier.
 import type { Accessor, JSX } from "solid-js";
-import { buatFormulirRekaman, muatDaftarTempatUsaha } from "../foundation/formulirRekaman";
-import { HalamanFormulir } from "../foundation/HalamanFormulir";
-import type { EntriPilihan } from "../foundation/KolomIsian";
-import { KolomPilihan } from "../foundation/KolomPilihan";
-import { Memuat } from "../foundation/Memuat";
-import { TombolPemilihDaftar } from "../foundation/PemilihDaftar";
-import { BacaKunci } from "../foundation/penyimpanan";
-import { muatDaftarUnit } from "../foundation/Satuan";
-import { muatSumber } from "../foundation/sumber";
-import { WadahData } from "../foundation/WadahData";
+import { buatFormulirRekaman, muatDaftarTempatUsaha } from "../foundation/kit/formulirRekaman";
+import { HalamanFormulir } from "../foundation/kit/HalamanFormulir";
+import type { EntriPilihan } from "../foundation/fields/KolomIsian";
+import { KolomPilihan } from "../foundation/fields/KolomPilihan";
+import { Memuat } from "../foundation/kit/Memuat";
+import { TombolPemilihDaftar } from "../foundation/kit/PemilihDaftar";
+import { bacaKunci } from "../foundation/host/penyimpanan";
+import { muatDaftarUnit } from "../foundation/kit/Satuan";
+import { muatSumber } from "../foundation/kit/sumber";
+import { WadahData } from "../foundation/kit/WadahData";
 import { Alamat } from "../server/alamat";
 import { bacaDaftarTeks } from "../server/balasan";
 import { JendelaPilihBarangStok } from "./JendelaPilihBarangStok";
@@ -49,7 +49,7 @@ export function FormulirTransaksiStok(): JSX.Element {
     awal: TRANSAKSI_STOK_BARU,
     alamat: Alamat.manajemen.transaksiStok,
     periksa: PERIKSA_TRANSAKSI_STOK,
-    muatan: async (_, niTempatUsaha, t) => buatTransaksiStok(niTempatUsaha, await BacaKunci({ kunci: "NiSesi" }), t),
+    muatan: async (_, niTempatUsaha, t) => buatTransaksiStok(niTempatUsaha, await bacaKunci({ kunci: "NiSesi" }), t),
   });
   const t = f.rekaman;
   // The item choices of the place and the chosen supplier, read again whenever it changes.
@@ -57,7 +57,7 @@ export function FormulirTransaksiStok(): JSX.Element {
     const niPenyedia = t["ni-penyedia"];
     return {
       alamat: Alamat.manajemen.transaksiStok.satu,
-      muatan: { "ni-tempat-usaha": await BacaKunci({ kunci: "NiTempatUsaha" }), "ni-penyedia": niPenyedia },
+      muatan: { "ni-tempat-usaha": await bacaKunci({ kunci: "NiTempatUsaha" }), "ni-penyedia": niPenyedia },
     };
   }, bacaPilihanBarang);
 

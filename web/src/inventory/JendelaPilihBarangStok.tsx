@@ -2,12 +2,12 @@
 // on the left, the items still to choose from on the right.
 import { For, untrack, type JSX } from "solid-js";
 import { createStore, unwrap } from "solid-js/store";
-import { teksJumlah } from "../foundation/bilangan";
-import { SingkatanSatuan, type PilihanUnit } from "../foundation/format";
-import type { DataJendelaPilihPilihan } from "../foundation/JendelaPilihPilihan";
-import { KerangkaPilihPilihan } from "../foundation/KerangkaPilihPilihan";
-import { KolomBilangan } from "../foundation/KolomBilangan";
-import { namaSatuan, pilihanUnit, type DaftarUnitDimuat, type Satuan } from "../foundation/Satuan";
+import { teksJumlah } from "../foundation/helpers/bilangan";
+import { singkatanSatuan, type PilihanUnit } from "../foundation/helpers/format";
+import type { DataJendelaPilihPilihan } from "../foundation/dialogs/JendelaPilihPilihan";
+import { KerangkaPilihPilihan } from "../foundation/dialogs/KerangkaPilihPilihan";
+import { KolomBilangan } from "../foundation/fields/KolomBilangan";
+import { namaSatuan, pilihanUnit, type DaftarUnitDimuat, type Satuan } from "../foundation/kit/Satuan";
 import { barisBaru, type BarisStok, type EntriBarang } from "./transaksiStok";
 
 export interface PropsJendelaPilihBarangStok {
@@ -24,7 +24,7 @@ export function pilihanUnitBarang(satuan: Satuan, daftar: DaftarUnitDimuat): Pil
   const pilihan = pilihanUnit(daftar, Object.keys(satuan)[0] ?? "");
   const sendiri = namaSatuan(satuan);
   if (sendiri === "" || pilihan.some((u) => u.nilai === sendiri)) return pilihan;
-  return [{ nama: SingkatanSatuan(sendiri), nilai: sendiri }, ...pilihan];
+  return [{ nama: singkatanSatuan(sendiri), nilai: sendiri }, ...pilihan];
 }
 
 const judulBarang = (e: EntriBarang) => `${e.nama} (${teksJumlah(e.stok)})`;

@@ -1,7 +1,7 @@
 // The plain cards of the stock overview: lines of "label: value" over the record's name.
 import { For, type JSX } from "solid-js";
-import { teksJumlah } from "../foundation/bilangan";
-import type { Satuan } from "../foundation/Satuan";
+import { teksJumlah } from "../foundation/helpers/bilangan";
+import type { Satuan } from "../foundation/kit/Satuan";
 import { teksHargaStok, teksSatuanStok } from "./ringkasanStok";
 
 /** A grey card: its lines, vertically centred in the space left, over the bold name. */

@@ -1,12 +1,11 @@
 // The main screen's view at "Persediaan|Bahan Baku": the place's raw materials as buttons that
 // open their form, the add button, and the empty state.
 import type { JSX } from "solid-js";
-import { muatSumber } from "../foundation/sumber";
-import { TampilanDaftar } from "../foundation/TampilanDaftar";
+import { muatSumber } from "../foundation/kit/sumber";
+import { TampilanDaftar } from "../foundation/kit/TampilanDaftar";
 import { Alamat } from "../server/alamat";
 import { bacaDaftarBahanBaku } from "./bahanBaku";
-
-export const FORMULIR_BAHAN_BAKU = "/manajemen/bahan-baku/edit";
+import { JalurFormulir } from "../frame/jalur";
 
 export function TampilanBahanBaku(props: { "ni-tempat-usaha": string }): JSX.Element {
   const ni = props["ni-tempat-usaha"];
@@ -14,7 +13,7 @@ export function TampilanBahanBaku(props: { "ni-tempat-usaha": string }): JSX.Ele
   return (
     <TampilanDaftar
       sumber={daftar}
-      formulir={FORMULIR_BAHAN_BAKU}
+      formulir={JalurFormulir.bahanBaku}
       kosong={{
         judul: "Belum ada bahan baku yang tersedia",
         deskripsi:

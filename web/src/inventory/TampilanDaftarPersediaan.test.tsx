@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import type { Component } from "solid-js";
 import { Alamat } from "../server/alamat";
-import { bukaTampilan, muatanKe, type JawabanUji } from "../testing/halaman";
+import { bukaTampilan, muatanKe, type BalasanUji } from "../testing/halaman";
 import { TampilanBahanBaku } from "./TampilanBahanBaku";
 import { TampilanPenyedia } from "./TampilanPenyedia";
 
@@ -34,7 +34,7 @@ const KASUS: Kasus[] = [
 ];
 
 const tujuan = () => document.querySelector("[data-tujuan]")?.getAttribute("data-tujuan");
-function buka(k: Kasus, jawaban: JawabanUji) {
+function buka(k: Kasus, jawaban: BalasanUji) {
   const V = k.tampilan;
   return bukaTampilan(() => <V ni-tempat-usaha="tu-9" />, { api: { [k.daftar]: () => jawaban } });
 }

@@ -1,12 +1,11 @@
 // The main screen's view at "Persediaan|Penyedia": the place's suppliers as buttons that open
 // their form, the add button, and the empty state.
 import type { JSX } from "solid-js";
-import { muatSumber } from "../foundation/sumber";
-import { TampilanDaftar } from "../foundation/TampilanDaftar";
+import { muatSumber } from "../foundation/kit/sumber";
+import { TampilanDaftar } from "../foundation/kit/TampilanDaftar";
 import { Alamat } from "../server/alamat";
 import { bacaDaftarPenyedia } from "./penyedia";
-
-export const FORMULIR_PENYEDIA = "/manajemen/penyedia/edit";
+import { JalurFormulir } from "../frame/jalur";
 
 export function TampilanPenyedia(props: { "ni-tempat-usaha": string }): JSX.Element {
   const ni = props["ni-tempat-usaha"];
@@ -14,7 +13,7 @@ export function TampilanPenyedia(props: { "ni-tempat-usaha": string }): JSX.Elem
   return (
     <TampilanDaftar
       sumber={daftar}
-      formulir={FORMULIR_PENYEDIA}
+      formulir={JalurFormulir.penyedia}
       kosong={{
         judul: "Belum ada penyedia yang tersedia",
         deskripsi:

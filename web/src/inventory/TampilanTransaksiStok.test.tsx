@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, render, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { GAGAL_API, bukaTampilan, muatanKe, type JawabanUji } from "../testing/halaman";
+import { GAGAL_API, bukaTampilan, muatanKe, type BalasanUji } from "../testing/halaman";
 import { KartuStok } from "./KartuStok";
 import { TampilanTransaksiStok } from "./TampilanTransaksiStok";
 
@@ -9,7 +9,7 @@ const stok = (nama: string, harga = 15000) => ({ sku: "S-1", nama, harga, satuan
 const tujuan = () => document.querySelector("[data-tujuan]")?.getAttribute("data-tujuan");
 const bagian = () => Array.from(document.querySelectorAll("[data-bagian]")).map((b) => b.getAttribute("data-bagian"));
 
-function buka(jawaban: JawabanUji) {
+function buka(jawaban: BalasanUji) {
   return bukaTampilan(() => <TampilanTransaksiStok ni-tempat-usaha="tu-1" />, { api: { [RINGKASAN]: () => jawaban } });
 }
 

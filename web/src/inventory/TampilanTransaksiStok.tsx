@@ -2,15 +2,14 @@
 // raw materials with their stock, the way into the stock transaction form, and its own empty
 // screen.
 import { For, Show, type Accessor, type JSX } from "solid-js";
-import { KanvasLottie } from "../foundation/KanvasLottie";
-import { muatSumber } from "../foundation/sumber";
-import { TombolTetap, useBukaFormulir } from "../foundation/TampilanDaftar";
-import { WadahData } from "../foundation/WadahData";
+import { KanvasLottie } from "../foundation/media/KanvasLottie";
+import { muatSumber } from "../foundation/kit/sumber";
+import { TombolTetap, useBukaFormulir } from "../foundation/kit/TampilanDaftar";
+import { WadahData } from "../foundation/kit/WadahData";
 import { Alamat } from "../server/alamat";
 import { KartuRingkas, KartuStok } from "./KartuStok";
 import { bacaRingkasanStok, type RingkasanStok } from "./ringkasanStok";
-
-export const FORMULIR_TRANSAKSI_STOK = "/manajemen/transaksi-stok/edit";
+import { JalurFormulir } from "../frame/jalur";
 
 /** A section: its heading over a grid of five columns; left out when its list is missing or empty. */
 function Bagian<T>(props: { judul: string; daftar: T[] | undefined; children: (e: T) => JSX.Element }): JSX.Element {
@@ -45,7 +44,7 @@ function LayarKosongStok(): JSX.Element {
 export function TampilanTransaksiStok(props: { "ni-tempat-usaha": string }): JSX.Element {
   const ni = props["ni-tempat-usaha"];
   const ringkasan = muatSumber(() => ({ alamat: Alamat.manajemen.transaksiStok.daftar, muatan: ni }), bacaRingkasanStok);
-  const buka = useBukaFormulir(FORMULIR_TRANSAKSI_STOK);
+  const buka = useBukaFormulir(JalurFormulir.transaksiStok);
   return (
     <WadahData res={ringkasan} kosong={<LayarKosongStok />}>
       {(r: Accessor<RingkasanStok>) => (

@@ -1,12 +1,12 @@
 // The raw-material record: as the form sends it, as the single read fills the form, its save
 // checks, and the list entries that the list view and the pickers read.
-import { periksaNama, periksaSatuan, periksaStok, type Periksa } from "../foundation/formulirRekaman";
-import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/Satuan";
-import { bidangStatus, statusTerkirim } from "../foundation/KolomStatus";
+import { periksaNama, periksaSatuan, periksaStok, type Periksa } from "../foundation/kit/formulirRekaman";
+import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/kit/Satuan";
+import { bidangStatus, statusTerkirim } from "../foundation/fields/KolomStatus";
 import {
-  Bidang,
-  TeksAtauKosong,
-  TeksNi,
+  ambilBidang,
+  teksAtauKosong,
+  teksNi,
   bacaDaftar,
   bacaRekaman,
   bidang,
@@ -118,8 +118,8 @@ export interface EntriBahanBaku {
 /** The raw-material list as the recipe pickers read it: entries without an id or without a unit
  *  (nothing to measure in) are left out. */
 export const bacaDaftarBahanBakuBersatuan = bacaDaftar<EntriBahanBaku>((e) => {
-  const ni = TeksNi(Bidang(e, "ni"));
-  const satuan = bacaSatuan(Bidang(e, "satuan"));
+  const ni = teksNi(ambilBidang(e, "ni"));
+  const satuan = bacaSatuan(ambilBidang(e, "satuan"));
   if (ni === "" || !satuan || namaSatuan(satuan) === "") return undefined;
-  return { ni, nama: TeksAtauKosong(Bidang(e, "nama")), satuan };
+  return { ni, nama: teksAtauKosong(ambilBidang(e, "nama")), satuan };
 });

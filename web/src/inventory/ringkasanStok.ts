@@ -1,8 +1,8 @@
 // The stock overview's record: the place's suppliers, products and raw materials with their
 // stock, and the texts of a stock card.
-import { rupiahBulat } from "../foundation/format";
-import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/Satuan";
-import { AngkaAtauNol, TeksAtauKosong, bacaSatu, objek } from "../server/balasan";
+import { rupiahBulat } from "../foundation/helpers/format";
+import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/kit/Satuan";
+import { angkaAtauNol, teksAtauKosong, bacaSatu, objek } from "../server/balasan";
 
 export interface PenyediaStok {
   nama: string;
@@ -31,17 +31,17 @@ function daftar<T>(v: unknown, baca: (e: Record<string, unknown>) => T): T[] | u
 }
 
 const penyediaStok = (e: Record<string, unknown>): PenyediaStok => ({
-  nama: TeksAtauKosong(e.nama),
-  "alamat-surel": TeksAtauKosong(e["alamat-surel"]),
-  "nomor-telepon": TeksAtauKosong(e["nomor-telepon"]),
+  nama: teksAtauKosong(e.nama),
+  "alamat-surel": teksAtauKosong(e["alamat-surel"]),
+  "nomor-telepon": teksAtauKosong(e["nomor-telepon"]),
 });
 
 const entriStok = (e: Record<string, unknown>): EntriStok => ({
-  sku: TeksAtauKosong(e.sku),
-  nama: TeksAtauKosong(e.nama),
-  harga: AngkaAtauNol(e.harga),
+  sku: teksAtauKosong(e.sku),
+  nama: teksAtauKosong(e.nama),
+  harga: angkaAtauNol(e.harga),
   satuan: bacaSatuan(e.satuan) ?? {},
-  stok: AngkaAtauNol(e.stok),
+  stok: angkaAtauNol(e.stok),
 });
 
 /** The overview ("/marvoki/manajemen/unduh-transaksi-stok"): the reply's first element, or null. */

@@ -1,10 +1,10 @@
 // The stock transaction: its lines, the item choices the server offers for a supplier, the
 // grouping of the transaction types, the save checks and the record the form sends.
 import type { Penyesuaian } from "../cashier/rincian";
-import { periksaSesi, type Periksa } from "../foundation/formulirRekaman";
-import { BacaKunci } from "../foundation/penyimpanan";
-import { bacaSatuan, type Satuan } from "../foundation/Satuan";
-import { AngkaAtauNol, PESAN_SESI_TIDAK_VALID, TeksAtauKosong, TeksNi, bacaSatu, objek } from "../server/balasan";
+import { periksaSesi, type Periksa } from "../foundation/kit/formulirRekaman";
+import { bacaKunci } from "../foundation/host/penyimpanan";
+import { bacaSatuan, type Satuan } from "../foundation/kit/Satuan";
+import { angkaAtauNol, PESAN_SESI_TIDAK_VALID, teksAtauKosong, teksNi, bacaSatu, objek } from "../server/balasan";
 
 /** One line of a transaction: the item, its price in whole Rupiah, the quantity's unit and the quantity. */
 export interface BarisStok {
@@ -78,7 +78,7 @@ export function barisBaru(entri: EntriBarang): BarisStok {
 /** The save checks in their fixed order: the session (account and open session), the type, the lines. */
 export const PERIKSA_TRANSAKSI_STOK: readonly Periksa<IsianTransaksiStok>[] = [
   periksaSesi,
-  async () => (await BacaKunci({ kunci: "NiSesi" }).catch(() => "")) === "" && PESAN_SESI_TIDAK_VALID,
+  async () => (await bacaKunci({ kunci: "NiSesi" }).catch(() => "")) === "" && PESAN_SESI_TIDAK_VALID,
   (t) => t["tipe-transaksi"] === "" && PESAN_TIPE_TIDAK_VALID,
   (t) => t.produk.length === 0 && t["bahan-baku"].length === 0 && PESAN_BELUM_ADA_TRANSAKSI,
 ];
@@ -99,9 +99,9 @@ export function buatTransaksiStok(niTempatUsaha: string, niSesi: string, isi: Is
 
 function entriBarang(e: unknown): EntriBarang | undefined {
   if (!objek(e)) return undefined;
-  const ni = TeksNi(e.ni);
+  const ni = teksNi(e.ni);
   if (ni === "") return undefined;
-  return { ni, nama: TeksAtauKosong(e.nama), stok: AngkaAtauNol(e.stok), satuan: bacaSatuan(e.satuan) ?? {} };
+  return { ni, nama: teksAtauKosong(e.nama), stok: angkaAtauNol(e.stok), satuan: bacaSatuan(e.satuan) ?? {} };
 }
 
 /** A kind's list: null or missing for none; a list read entry by entry; anything else undefined. */

@@ -2,11 +2,11 @@
 import { createEffect, createSignal, For, Show, type JSX } from "solid-js";
 import Lock from "lucide-solid/icons/lock";
 import Trash from "lucide-solid/icons/trash";
-import { JenisPlatform } from "../foundation/perangkat";
-import { BacaKunci, HapusKunci } from "../foundation/penyimpanan";
-import { WadahData } from "../foundation/WadahData";
+import { jenisPlatform } from "../foundation/host/perangkat";
+import { bacaKunci, hapusKunci } from "../foundation/host/penyimpanan";
+import { WadahData } from "../foundation/kit/WadahData";
 import type { Sumber } from "../server/balasan";
-import { CekIzinPerangkat, MintaIzinPerangkat, type JawabanDaftarPerangkat } from "./perintahPerangkat";
+import { cekIzinPerangkat, mintaIzinPerangkat, type JawabanDaftarPerangkat } from "./perintahPerangkat";
 
 export type Ikon = (props: { size?: number; class?: string }) => JSX.Element;
 
@@ -25,21 +25,21 @@ function tanpaGalat(hasil: void | Promise<void>): void {
 }
 
 async function mintaIzin(): Promise<string> {
-  const izin = await CekIzinPerangkat();
+  const izin = await cekIzinPerangkat();
   if (izin === "granted") return izin;
-  await MintaIzinPerangkat();
-  return CekIzinPerangkat();
+  await mintaIzinPerangkat();
+  return cekIzinPerangkat();
 }
 
 export function KartuPerangkat(props: PropsKartuPerangkat): JSX.Element {
   const [pilihan, aturPilihan] = createSignal("");
   const [izin, aturIzin] = createSignal("");
   const [tersimpan, aturTersimpan] = createSignal<string | undefined>();
-  const seluler = JenisPlatform() === "mobile";
+  const seluler = jenisPlatform() === "mobile";
   // The stored choice is compared with the list once per opening, unless the user chose first.
   let dibandingkan = false;
 
-  void BacaKunci({ kunci: "MesinCetak" }).then(aturTersimpan, () => undefined);
+  void bacaKunci({ kunci: "MesinCetak" }).then(aturTersimpan, () => undefined);
   if (seluler) void mintaIzin().then(aturIzin, () => undefined);
 
   createEffect(() => {
@@ -49,7 +49,7 @@ export function KartuPerangkat(props: PropsKartuPerangkat): JSX.Element {
     dibandingkan = true;
     const cocok = daftar.data.find((p) => p.alamat === simpanan);
     if (cocok) aturPilihan(cocok.nama);
-    else tanpaGalat(HapusKunci({ kunci: ["MesinCetak"] }));
+    else tanpaGalat(hapusKunci({ kunci: ["MesinCetak"] }));
   });
 
   const pilih = (nama: string, alamat: string) => {
@@ -61,7 +61,7 @@ export function KartuPerangkat(props: PropsKartuPerangkat): JSX.Element {
   const hapus = () => {
     dibandingkan = true;
     aturPilihan("");
-    tanpaGalat(HapusKunci({ kunci: ["MesinCetak"] }));
+    tanpaGalat(hapusKunci({ kunci: ["MesinCetak"] }));
   };
 
   const Ikon = (p: { size: number; class?: string }) => props.ikon(p);

@@ -1,9 +1,9 @@
 import { fireEvent, render, screen, waitFor } from "@solidjs/testing-library";
 import { describe, expect, it } from "vitest";
-import type { InfoOs } from "../foundation/jembatan";
+import type { InfoOs } from "../foundation/host/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { KirimStruk } from "./KirimStruk";
+import { kirimStruk } from "./kirimStruk";
 import type { Perangkat } from "./perintahPerangkat";
 import { TampilanPerangkat } from "./TampilanPerangkat";
 
@@ -92,7 +92,7 @@ describe("TampilanPerangkat", () => {
     await waitFor(() => expect(toko.entri.has("MesinCetak")).toBe(false));
     tampilan.unmount();
     palsu.tangani("plugin:portiva|kirim", () => null);
-    await KirimStruk([27, 64]);
+    await kirimStruk([27, 64]);
     expect(palsu.argumen("plugin:portiva|kirim")).toEqual([]);
   });
 

@@ -1,5 +1,5 @@
 // The printer plugin's listing and (on mobile platforms) permission commands.
-import { invoke } from "../foundation/jembatan";
+import { invoke } from "../foundation/host/jembatan";
 
 export interface Perangkat {
   nama: string;
@@ -17,12 +17,12 @@ function bidangBluetooth(jawaban: unknown): string {
 }
 
 /** The permission state as the plugin reports it ("granted" once allowed). Mobile only. */
-export async function CekIzinPerangkat(): Promise<string> {
+export async function cekIzinPerangkat(): Promise<string> {
   return bidangBluetooth(await invoke("plugin:portiva|check_permissions"));
 }
 
 /** Asks the user for access to the devices; gives the resulting permission state. Mobile only. */
-export async function MintaIzinPerangkat(): Promise<string> {
+export async function mintaIzinPerangkat(): Promise<string> {
   return bidangBluetooth(await invoke("plugin:portiva|request_permissions"));
 }
 
@@ -33,7 +33,7 @@ function perangkatSah(p: unknown): p is Perangkat {
 }
 
 /** The machine's serial ports, as the host lists them; an answer of another shape is an error. */
-export async function DaftarPerangkat(): Promise<JawabanDaftarPerangkat> {
+export async function daftarPerangkat(): Promise<JawabanDaftarPerangkat> {
   const jawaban: unknown = await invoke("plugin:portiva|daftar_perangkat");
   const data = typeof jawaban === "object" && jawaban !== null ? (jawaban as { data?: unknown }).data : undefined;
   if (!Array.isArray(data) || !data.every(perangkatSah)) {

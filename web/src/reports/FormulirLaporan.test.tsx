@@ -1,8 +1,8 @@
 import { fireEvent, screen, waitFor } from "@solidjs/testing-library";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import type { Argumen } from "../foundation/jembatan";
+import type { Argumen } from "../foundation/host/jembatan";
 import { Alamat } from "../server/alamat";
-import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji } from "../testing/halaman";
+import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 import { FormulirLaporan } from "./FormulirLaporan";
 
 // The host hands a body that is not JSON to the page as a Uint8Array.
@@ -12,7 +12,7 @@ const TULIS = "plugin:fs|write_file";
 const BERITAHU = "plugin:notification|notify";
 
 interface Opsi {
-  laporan?: (muatan: unknown) => JawabanUji | Promise<JawabanUji>;
+  laporan?: (muatan: unknown) => BalasanUji | Promise<BalasanUji>;
   kunci?: Record<string, string>;
   simpan?: (a: Argumen) => unknown;
   tulis?: (a: Argumen) => unknown;

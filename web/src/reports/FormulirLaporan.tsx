@@ -4,18 +4,18 @@
 import { Show, createSignal } from "solid-js";
 import { createStore } from "solid-js/store";
 import { Portal } from "solid-js/web";
-import { periksaSesi } from "../foundation/formulirRekaman";
-import { IkonPanah } from "../foundation/IkonPanah";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { Memuat, type DataMemuat } from "../foundation/Memuat";
-import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
-import { TampilkanNotifikasiSistem } from "../foundation/notifikasiSistem";
-import { BacaKunci } from "../foundation/penyimpanan";
-import { aksiTunggal, penjagaHalaman } from "../foundation/sumber";
-import { elemenWadah } from "../foundation/Tampilkan";
+import { periksaSesi } from "../foundation/kit/formulirRekaman";
+import { IkonPanah } from "../foundation/media/IkonPanah";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { Memuat, type DataMemuat } from "../foundation/kit/Memuat";
+import { Notifikasi, buatNotifikasi } from "../foundation/dialogs/Notifikasi";
+import { tampilkanNotifikasiSistem } from "../foundation/host/notifikasiSistem";
+import { bacaKunci } from "../foundation/host/penyimpanan";
+import { aksiTunggal, penjagaHalaman } from "../foundation/kit/sumber";
+import { elemenWadah } from "../foundation/dialogs/Tampilkan";
 import { Alamat } from "../server/alamat";
 import { PESAN_KESALAHAN_SERVER } from "../server/balasan";
-import { PanggilApi } from "../server/panggilApi";
+import { panggilApi } from "../server/panggilApi";
 import {
   PESAN_BERHASIL,
   PESAN_RENTANG_KOSONG,
@@ -73,9 +73,9 @@ export function FormulirLaporan() {
       if (typeof sesi === "string") return gagal(sesi);
       const { dari, sampai } = rentang;
       if (dari === "" || sampai === "") return gagal(PESAN_RENTANG_KOSONG);
-      const niTempatUsaha = await BacaKunci({ kunci: "NiTempatUsaha" });
+      const niTempatUsaha = await bacaKunci({ kunci: "NiTempatUsaha" });
       const arsip = bacaArsip(
-        await PanggilApi({ alamat: Alamat.utama.laporan, muatan: { "ni-tempat-usaha": niTempatUsaha, dari, sampai } }),
+        await panggilApi({ alamat: Alamat.utama.laporan, muatan: { "ni-tempat-usaha": niTempatUsaha, dari, sampai } }),
       );
       if (typeof arsip === "string") return gagal(arsip);
       aturSibuk(null);
@@ -83,7 +83,7 @@ export function FormulirLaporan() {
       const hasil = await simpanArsip(nama, arsip);
       if (hasil.keadaan === "batal") return;
       if (hasil.keadaan === "gagal") return gagal(hasil.pesan);
-      await TampilkanNotifikasiSistem(`Pengunduhan ${nama} berhasil`);
+      await tampilkanNotifikasiSistem(`Pengunduhan ${nama} berhasil`);
       if (hidup()) notifikasi.berhasil(PESAN_BERHASIL);
     },
     () => gagal(PESAN_KESALAHAN_SERVER),

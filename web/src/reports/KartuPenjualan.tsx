@@ -2,7 +2,7 @@
 // sets it against yesterday.
 import { Show } from "solid-js";
 import Triangle from "lucide-solid/icons/triangle";
-import { FormatRupiah } from "../foundation/format";
+import { formatRupiah } from "../foundation/helpers/format";
 import { bandingkan, type PenjualanHarian } from "./ringkasan";
 
 export function KartuPenjualan(props: { judul: string; penjualan: PenjualanHarian }) {
@@ -11,7 +11,7 @@ export function KartuPenjualan(props: { judul: string; penjualan: PenjualanHaria
     <div class="kartu-non-aktif h-[10rem] p-4">
       <p class="text-gray-500">{props.judul}</p>
       <p class="flex flex-1 items-center justify-center text-center text-2xl font-bold">
-        {FormatRupiah({ angka: props.penjualan["hari-ini"] / 100 })}
+        {formatRupiah({ angka: props.penjualan["hari-ini"] / 100 })}
       </p>
       <Show when={banding()}>
         {(b) => (

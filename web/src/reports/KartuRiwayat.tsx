@@ -1,10 +1,10 @@
 // One sale of the recent-sales history: number, order type, customer and time; payment type and
 // total; one row per sold line; the discount (only above 0) and the subtotal.
 import { For, Show } from "solid-js";
-import { FormatRupiah, singkatJumlah } from "../foundation/format";
+import { formatRupiah, singkatJumlah } from "../foundation/helpers/format";
 import type { RiwayatTransaksi } from "./ringkasan";
 
-const rupiah = (seratus: number) => FormatRupiah({ angka: seratus / 100 });
+const rupiah = (seratus: number) => formatRupiah({ angka: seratus / 100 });
 
 export function KartuRiwayat(props: { riwayat: RiwayatTransaksi }) {
   const r = () => props.riwayat;

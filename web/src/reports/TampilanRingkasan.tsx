@@ -2,11 +2,11 @@
 // against the day before, and its latest sales. Both reads start when the view opens and are
 // not repeated while it stays open.
 import { For, type Accessor } from "solid-js";
-import { teksJumlah } from "../foundation/bilangan";
-import { FormatRupiah } from "../foundation/format";
-import { Memuat } from "../foundation/Memuat";
-import { muatSumber } from "../foundation/sumber";
-import { WadahData } from "../foundation/WadahData";
+import { teksJumlah } from "../foundation/helpers/bilangan";
+import { formatRupiah } from "../foundation/helpers/format";
+import { Memuat } from "../foundation/kit/Memuat";
+import { muatSumber } from "../foundation/kit/sumber";
+import { WadahData } from "../foundation/kit/WadahData";
 import { Alamat } from "../server/alamat";
 import { FormulirLaporan } from "./FormulirLaporan";
 import { KartuAngka } from "./KartuAngka";
@@ -32,7 +32,7 @@ function BagianPenjualan(props: { r: Ringkasan }) {
         <KartuPenjualan judul="Laba Bersih" penjualan={props.r["laba-bersih"]} />
       </div>
       <div class="grid grid-cols-4 gap-4">
-        <KartuAngka judul="Diskon" nilai={FormatRupiah({ angka: props.r.diskon / 100 })} />
+        <KartuAngka judul="Diskon" nilai={formatRupiah({ angka: props.r.diskon / 100 })} />
         <KartuAngka judul="Jumlah Transaksi" nilai={teksJumlah(props.r["jumlah-transaksi"])} />
         <div class="kartu-non-aktif col-span-2 h-[8rem] p-4" data-produk-terjual>
           <p class="text-gray-500">Jumlah Produk Terjual</p>

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { pasangJembatan } from "../foundation/jembatan";
+import { pasangJembatan } from "../foundation/host/jembatan";
 import { pasangJembatanPalsu } from "../testing/jembatanPalsu";
 import { BAGIAN_TULIS, bacaArsip, batasSampai, simpanArsip, tanggalUtc, tarikSampai } from "./laporan";
 

@@ -1,8 +1,8 @@
 // The report download's rules: report dates, the range the end date may take, the archive
 // reply, and writing the archive where the user chooses.
-import { tulisBerkas } from "../foundation/berkas";
-import { invoke } from "../foundation/jembatan";
-import { PESAN_KESALAHAN_SERVER, PesanBalasan } from "../server/balasan";
+import { tulisBerkas } from "../foundation/host/berkas";
+import { invoke } from "../foundation/host/jembatan";
+import { PESAN_KESALAHAN_SERVER, pesanBalasan } from "../server/balasan";
 import { bacaBodiBita, type BodiBita } from "../server/bodiBita";
 
 export const PESAN_TANPA_TRANSAKSI = "Belum ada transaksi di rentang yang ditentukan";
@@ -57,7 +57,7 @@ export function namaBerkasLaporan(hariIni: string): string {
  */
 export function bacaArsip(balasan: unknown): BodiBita | string {
   if (balasan === null) return PESAN_TANPA_TRANSAKSI;
-  const pesan = PesanBalasan(balasan);
+  const pesan = pesanBalasan(balasan);
   if (pesan !== undefined) return pesan;
   return bacaBodiBita(balasan) ?? PESAN_KESALAHAN_SERVER;
 }

@@ -1,7 +1,7 @@
 // The day's figures and the recent sales of a business place, as the summary view reads them.
 // Money arrives in hundredths of a Rupiah.
-import { rupiahBulat } from "../foundation/format";
-import { AngkaAtauNol, Bidang, TeksAtauKosong, TeksNi, bacaDaftar, bacaSatu, objek } from "../server/balasan";
+import { rupiahBulat } from "../foundation/helpers/format";
+import { angkaAtauNol, ambilBidang, teksAtauKosong, teksNi, bacaDaftar, bacaSatu, objek } from "../server/balasan";
 
 /** A figure today and the day before. */
 export interface PenjualanHarian {
@@ -42,7 +42,7 @@ export interface RiwayatTransaksi {
 export const BATAS_RIWAYAT = 15;
 
 function harian(v: unknown): PenjualanHarian {
-  return { "hari-ini": AngkaAtauNol(Bidang(v, "hari-ini")), kemarin: AngkaAtauNol(Bidang(v, "kemarin")) };
+  return { "hari-ini": angkaAtauNol(ambilBidang(v, "hari-ini")), kemarin: angkaAtauNol(ambilBidang(v, "kemarin")) };
 }
 
 function petakanRingkasan(e: unknown): Ringkasan | undefined {
@@ -53,13 +53,13 @@ function petakanRingkasan(e: unknown): Ringkasan | undefined {
     "penjualan-bersih": harian(e["penjualan-bersih"]),
     "laba-kotor": harian(e["laba-kotor"]),
     "laba-bersih": harian(e["laba-bersih"]),
-    diskon: AngkaAtauNol(e.diskon),
-    "jumlah-transaksi": AngkaAtauNol(e["jumlah-transaksi"]),
+    diskon: angkaAtauNol(e.diskon),
+    "jumlah-transaksi": angkaAtauNol(e["jumlah-transaksi"]),
     "jumlah-produk-terjual": {
-      jumlah: AngkaAtauNol(Bidang(terjual, "jumlah")),
-      berat: AngkaAtauNol(Bidang(terjual, "berat")),
-      volume: AngkaAtauNol(Bidang(terjual, "volume")),
-      panjang: AngkaAtauNol(Bidang(terjual, "panjang")),
+      jumlah: angkaAtauNol(ambilBidang(terjual, "jumlah")),
+      berat: angkaAtauNol(ambilBidang(terjual, "berat")),
+      volume: angkaAtauNol(ambilBidang(terjual, "volume")),
+      panjang: angkaAtauNol(ambilBidang(terjual, "panjang")),
     },
   };
 }
@@ -68,10 +68,10 @@ function petakanBaris(e: unknown): BarisRiwayat | undefined {
   if (!objek(e)) return undefined;
   const varian = Array.isArray(e.varian) ? e.varian : [];
   return {
-    jumlah: TeksAtauKosong(e.jumlah),
-    nama: TeksAtauKosong(e.nama),
-    varian: varian.map((v) => TeksAtauKosong(Bidang(v, "nama"))),
-    harga: AngkaAtauNol(e.harga),
+    jumlah: teksAtauKosong(e.jumlah),
+    nama: teksAtauKosong(e.nama),
+    varian: varian.map((v) => teksAtauKosong(ambilBidang(v, "nama"))),
+    harga: angkaAtauNol(e.harga),
   };
 }
 
@@ -80,14 +80,14 @@ function petakanRiwayat(e: unknown): RiwayatTransaksi | undefined {
   const produk = Array.isArray(e.produk) ? e.produk : [];
   const pemesan = e["nama-pemesan"];
   return {
-    nomor: TeksNi(e.nomor),
-    "tipe-pesanan": TeksAtauKosong(e["tipe-pesanan"]),
+    nomor: teksNi(e.nomor),
+    "tipe-pesanan": teksAtauKosong(e["tipe-pesanan"]),
     "nama-pemesan": typeof pemesan === "string" ? pemesan : "-",
-    waktu: TeksAtauKosong(e.waktu),
-    "metode-pembayaran": TeksAtauKosong(Bidang(e["metode-pembayaran"], "tipe")).toUpperCase(),
-    total: AngkaAtauNol(e.total),
-    diskon: AngkaAtauNol(e.diskon),
-    subtotal: AngkaAtauNol(e.subtotal),
+    waktu: teksAtauKosong(e.waktu),
+    "metode-pembayaran": teksAtauKosong(ambilBidang(e["metode-pembayaran"], "tipe")).toUpperCase(),
+    total: angkaAtauNol(e.total),
+    diskon: angkaAtauNol(e.diskon),
+    subtotal: angkaAtauNol(e.subtotal),
     produk: produk.map(petakanBaris).filter((b): b is BarisRiwayat => b !== undefined),
   };
 }

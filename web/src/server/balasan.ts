@@ -22,7 +22,7 @@ export type Sumber<T> = T | string | null | undefined;
 export type Pembaca<T> = (balasan: unknown) => Sumber<T>;
 
 /** The message a reply carries: the failure marker as the server-error text, any other text as it is. */
-export function PesanBalasan(balasan: unknown): string | undefined {
+export function pesanBalasan(balasan: unknown): string | undefined {
   if (balasan === GAGAL) return PESAN_KESALAHAN_SERVER;
   return bacaTeks(balasan);
 }
@@ -33,7 +33,7 @@ export function ada<T>(s: Sumber<T>): s is T {
 }
 
 /** The first element of a list reply, or undefined. */
-export function ElemenPertama(balasan: unknown): unknown {
+export function elemenPertama(balasan: unknown): unknown {
   return Array.isArray(balasan) && balasan.length > 0 ? (balasan[0] as unknown) : undefined;
 }
 
@@ -43,7 +43,7 @@ export function objek(v: unknown): v is Record<string, unknown> {
 }
 
 /** A field of an object, or undefined. */
-export function Bidang(o: unknown, nama: string): unknown {
+export function ambilBidang(o: unknown, nama: string): unknown {
   return objek(o) ? o[nama] : undefined;
 }
 
@@ -58,22 +58,22 @@ export function bacaAngka(v: unknown): number | undefined {
 }
 
 /** A non-empty text, or undefined. */
-export function TeksIsi(v: unknown): string | undefined {
+export function teksIsi(v: unknown): string | undefined {
   return typeof v === "string" && v !== "" ? v : undefined;
 }
 
 /** A text field of a record read from the server: null, missing or not a text counts as empty. */
-export function TeksAtauKosong(v: unknown): string {
+export function teksAtauKosong(v: unknown): string {
   return bacaTeks(v) ?? "";
 }
 
 /** A number field: a finite number as it is, anything else 0. */
-export function AngkaAtauNol(v: unknown): number {
+export function angkaAtauNol(v: unknown): number {
   return bacaAngka(v) ?? 0;
 }
 
 /** A record id as text: a text as it is, a finite number written out, anything else "". */
-export function TeksNi(v: unknown): string {
+export function teksNi(v: unknown): string {
   if (typeof v === "string") return v;
   return typeof v === "number" && Number.isFinite(v) ? String(v) : "";
 }
@@ -108,7 +108,7 @@ export const bidangBenar = (awal: boolean): BacaBidang<boolean> =>
 
 /** A list field: every element must be one `baca` accepts. */
 export const bidangDaftar = <T>(baca: (e: unknown) => T | undefined): BacaBidang<T[]> =>
-  bidang<T[]>([], (v) => DaftarUtuh(v, baca));
+  bidang<T[]>([], (v) => daftarUtuh(v, baca));
 
 /** A record id in a list of ids: a non-empty text. */
 export const teksNiDaftar = (e: unknown): string | undefined => (typeof e === "string" && e !== "" ? e : undefined);
@@ -136,12 +136,12 @@ export function bacaRekaman<R>(e: unknown, skema: SkemaRekaman<R>): R | undefine
 }
 
 /** Runs a promise for its effect only; a failure is dropped. */
-export function Abaikan(p: Promise<unknown>): void {
+export function abaikan(p: Promise<unknown>): void {
   p.catch(() => undefined);
 }
 
 /** A list whose every element `baca` accepts, mapped; undefined when it is no list or one element is refused. */
-export function DaftarUtuh<T>(v: unknown, baca: (e: unknown) => T | undefined): T[] | undefined {
+export function daftarUtuh<T>(v: unknown, baca: (e: unknown) => T | undefined): T[] | undefined {
   if (!Array.isArray(v)) return undefined;
   const hasil: T[] = [];
   for (const e of v) {
@@ -167,14 +167,14 @@ export function daftarTerbaca<T>(v: unknown, baca: (e: unknown) => T | undefined
  * A list reply mapped entry by entry (entries the mapping refuses are dropped); texts and null
  * pass as they are, and any other reply counts as the failure marker.
  */
-export function DaftarBalasan<T>(balasan: unknown, petakan: (e: unknown) => T | undefined): T[] | string | null {
+export function daftarBalasan<T>(balasan: unknown, petakan: (e: unknown) => T | undefined): T[] | string | null {
   if (balasan === null || typeof balasan === "string") return balasan;
   return daftarTerbaca(balasan, petakan) ?? GAGAL;
 }
 
-/** The reader of a list reply whose entries `petakan` reads (see DaftarBalasan). */
+/** The reader of a list reply whose entries `petakan` reads (see daftarBalasan). */
 export function bacaDaftar<T>(petakan: (e: unknown) => T | undefined): Pembaca<T[]> {
-  return (balasan) => DaftarBalasan(balasan, petakan);
+  return (balasan) => daftarBalasan(balasan, petakan);
 }
 
 /**
@@ -212,9 +212,9 @@ export function hasilTulis<T>(
   kosong = PESAN_KESALAHAN_SERVER,
 ): Hasil<T> {
   if (balasan === null) return { pesan: kosong };
-  const pesan = PesanBalasan(balasan);
+  const pesan = pesanBalasan(balasan);
   if (pesan !== undefined) return { pesan };
-  const pertama = ElemenPertama(balasan);
+  const pertama = elemenPertama(balasan);
   const nilai = pertama === undefined ? undefined : petakan(pertama);
   return nilai === undefined ? { pesan: PESAN_KESALAHAN_SERVER } : { nilai };
 }
@@ -227,7 +227,7 @@ export function hasilTulis<T>(
  */
 export function hasilTulisDaftar<T>(balasan: unknown, petakan: (e: unknown) => T): Hasil<T> {
   if (Array.isArray(balasan)) return { nilai: petakan(balasan[0]) };
-  return { pesan: PesanBalasan(balasan) || PESAN_KESALAHAN_SERVER };
+  return { pesan: pesanBalasan(balasan) || PESAN_KESALAHAN_SERVER };
 }
 
 /**

@@ -2,7 +2,7 @@ import { Alamat } from "./alamat";
 import { describe, expect, it } from "vitest";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { GAGAL, PanggilApi } from "./panggilApi";
+import { GAGAL, panggilApi } from "./panggilApi";
 
 let palsu: JembatanPalsu;
 let toko: PenyimpananPalsu;
@@ -25,7 +25,7 @@ const balas = (status: number, header: [string, string][] = [], body: unknown = 
   status,
 });
 
-describe("PanggilApi cookie text and arguments", () => {
+describe("panggilApi cookie text and arguments", () => {
   it.each([
     ["no cookie", {}, ""],
     ["only _kots", { _kots: "t1" }, "_kots=t1"],
@@ -35,15 +35,15 @@ describe("PanggilApi cookie text and arguments", () => {
     ["other cookies never sent", { _koak: "a1", lain: "x" }, "_koak=a1"],
   ])("%s", async (_, awal, kuki) => {
     mulai(awal, balas(204));
-    await PanggilApi({ alamat: "/marvoki/utama/unduh-ringkasan" });
+    await panggilApi({ alamat: "/marvoki/utama/unduh-ringkasan" });
     expect(palsu.argumen("api")).toEqual([{ alamat: "/marvoki/utama/unduh-ringkasan", kuki }]);
   });
 
   it("passes muatan when given, also a bare text or null", async () => {
     mulai({}, balas(200, [], []));
-    await PanggilApi({ alamat: "/a", muatan: { ni: "" } });
-    await PanggilApi({ alamat: "/b", muatan: "tu-1" });
-    await PanggilApi({ alamat: "/c", muatan: null });
+    await panggilApi({ alamat: "/a", muatan: { ni: "" } });
+    await panggilApi({ alamat: "/b", muatan: "tu-1" });
+    await panggilApi({ alamat: "/c", muatan: null });
     expect(palsu.argumen("api")).toEqual([
       { alamat: "/a", muatan: { ni: "" }, kuki: "" },
       { alamat: "/b", muatan: "tu-1", kuki: "" },
@@ -52,7 +52,7 @@ describe("PanggilApi cookie text and arguments", () => {
   });
 });
 
-describe("PanggilApi result", () => {
+describe("panggilApi result", () => {
   it.each<[string, unknown, unknown]>([
     ["200 gives the body", balas(200, [], [{ ni: "x" }]), [{ ni: "x" }]],
     ["200 with a null body", balas(200, [], null), null],
@@ -73,7 +73,7 @@ describe("PanggilApi result", () => {
     ["odd header pairs", { body: [1], header: [null, ["set-cookie"], [1, 2], "x"], status: 200 }, [1]],
   ])("%s", async (_, jawaban, hasil) => {
     mulai({}, jawaban);
-    expect(await PanggilApi({ alamat: Alamat.akun.masuk, muatan: {} })).toEqual(hasil);
+    expect(await panggilApi({ alamat: Alamat.akun.masuk, muatan: {} })).toEqual(hasil);
     await tenang();
     expect(palsu.argumen("plugin:store|set")).toEqual([]);
   });
@@ -83,12 +83,12 @@ describe("PanggilApi result", () => {
     palsu.tangani("plugin:store|load", () => {
       throw new Error("no data folder");
     });
-    expect(await PanggilApi({ alamat: "/a" })).toBe(GAGAL);
+    expect(await panggilApi({ alamat: "/a" })).toBe(GAGAL);
     expect(palsu.argumen("api")).toEqual([]);
   });
 });
 
-describe("PanggilApi 401 log-out", () => {
+describe("panggilApi 401 log-out", () => {
   it.each([
     ["lower case", "_koak=; Max-Age=0; Path=/", false],
     ["any case", "_KOAK=; max-AGE=0", false],
@@ -96,7 +96,7 @@ describe("PanggilApi 401 log-out", () => {
   ])("an expired _koak (%s) logs out and gives G", async (_, nilai, kedua) => {
     const header: [string, string][] = kedua ? [["set-cookie", "_kots=z"], ["set-cookie", nilai]] : [["set-cookie", nilai]];
     mulai({ ...sesi, _koak: "a", _kots: "t", PosisiNavigasi: "Kasir" }, balas(401, header));
-    expect(await PanggilApi({ alamat: Alamat.akun.masuk })).toBe(GAGAL);
+    expect(await panggilApi({ alamat: Alamat.akun.masuk })).toBe(GAGAL);
     await tenang();
     expect(palsu.argumen("plugin:store|delete").map((a) => a.key)).toEqual([
       "Ni",
@@ -107,7 +107,7 @@ describe("PanggilApi 401 log-out", () => {
     ]);
     // The cookies stay (nothing of the reply is stored) and the next call still carries them.
     expect(palsu.argumen("plugin:store|set")).toEqual([]);
-    await PanggilApi({ alamat: "/b" });
+    await panggilApi({ alamat: "/b" });
     expect(palsu.argumen("api")[1]?.kuki).toBe("_koak=a;_kots=t");
   });
 
@@ -116,23 +116,23 @@ describe("PanggilApi 401 log-out", () => {
     ["_koak without expiry", "_koak=baru; Max-Age=3600"],
   ])("a 401 with %s deletes nothing", async (_, nilai) => {
     mulai(sesi, balas(401, [["set-cookie", nilai]]));
-    expect(await PanggilApi({ alamat: "/x" })).toBe(GAGAL);
+    expect(await panggilApi({ alamat: "/x" })).toBe(GAGAL);
     await tenang();
     expect(palsu.argumen("plugin:store|delete")).toEqual([]);
   });
 
   it("an expiring value on a non-401 reply logs nobody out", async () => {
     mulai(sesi, balas(200, [["set-cookie", "_koak=; Max-Age=0"]], []));
-    expect(await PanggilApi({ alamat: "/x" })).toEqual([]);
+    expect(await panggilApi({ alamat: "/x" })).toEqual([]);
     await tenang();
     expect(palsu.argumen("plugin:store|delete")).toEqual([]);
   });
 });
 
-describe("PanggilApi login cookies", () => {
+describe("panggilApi login cookies", () => {
   async function simpanan(status: number, nilai: string[], alamat: string = Alamat.akun.masuk) {
     mulai({}, balas(status, nilai.map((v): [string, string] => ["set-cookie", v]), [{ ni: "a" }]));
-    await PanggilApi({ alamat, muatan: { nama: "budi" } });
+    await panggilApi({ alamat, muatan: { nama: "budi" } });
     await tenang();
     return palsu.argumen("plugin:store|set").map((a) => [a.key, a.value]);
   }
@@ -171,7 +171,7 @@ describe("PanggilApi login cookies", () => {
     palsu.tangani("plugin:store|save", () => {
       throw new Error("disk full");
     });
-    const hasil = await PanggilApi({ alamat: Alamat.akun.masuk, muatan: {} });
+    const hasil = await panggilApi({ alamat: Alamat.akun.masuk, muatan: {} });
     expect(hasil).toEqual([{ ni: "a" }]);
     await tenang();
     expect(palsu.argumen("plugin:store|set").map((a) => a.key)).toEqual(["_koak", "_kots"]);

@@ -1,8 +1,8 @@
 // The page's client of the back-end server: adds the session cookies, calls the host's `api`,
 // keeps the cookies that the login reply sets and turns the reply into data, null or "G".
 import { Alamat } from "./alamat";
-import { invoke } from "../foundation/jembatan";
-import { BacaKunci, KeluarkanAkun, SimpanKunci } from "../foundation/penyimpanan";
+import { invoke } from "../foundation/host/jembatan";
+import { bacaKunci, keluarkanAkun, simpanKunci } from "../foundation/host/penyimpanan";
 import { bacaSetCookie } from "./kuki";
 
 /** The failure marker: every failed server call gives this text. */
@@ -18,7 +18,7 @@ export interface ArgumenApi {
 }
 
 /** The host's `api` reply; `body` is the body's JSON value, or its bytes when it is not JSON (`BodiBita`). */
-interface Jawaban {
+interface BalasanApi {
   status?: unknown;
   header?: unknown;
   body?: unknown;
@@ -27,7 +27,7 @@ interface Jawaban {
 async function teksKuki(): Promise<string> {
   const bagian: string[] = [];
   for (const nama of KUKI_SESI) {
-    const nilai = await BacaKunci({ kunci: nama });
+    const nilai = await bacaKunci({ kunci: nama });
     if (nilai !== "") bagian.push(`${nama}=${nilai}`);
   }
   return bagian.join(";");
@@ -55,20 +55,20 @@ function jangan(p: Promise<unknown>): void {
  * Calls the server at `alamat`; gives the reply's body (a JSON value, or a `BodiBita` when the
  * body is not JSON), null, or GAGAL. Never rejects.
  */
-export async function PanggilApi({ alamat, muatan }: ArgumenApi): Promise<unknown> {
+export async function panggilApi({ alamat, muatan }: ArgumenApi): Promise<unknown> {
   try {
     const kuki = await teksKuki();
     const args: Record<string, unknown> = { alamat, kuki };
     if (muatan !== undefined) args.muatan = muatan;
 
-    let jawaban: unknown;
+    let balasan: unknown;
     try {
-      jawaban = await invoke("api", args);
+      balasan = await invoke("api", args);
     } catch {
       return GAGAL;
     }
-    if (typeof jawaban !== "object" || jawaban === null || Array.isArray(jawaban)) return GAGAL;
-    const { status, header } = jawaban as Jawaban;
+    if (typeof balasan !== "object" || balasan === null || Array.isArray(balasan)) return GAGAL;
+    const { status, header } = balasan as BalasanApi;
     const setCookie = nilaiSetCookie(header);
 
     if (status === 401) {
@@ -77,7 +77,7 @@ export async function PanggilApi({ alamat, muatan }: ArgumenApi): Promise<unknow
         return kecil.includes("_koak") && kecil.includes("max-age=0");
       });
       if (kadaluwarsa) {
-        jangan(KeluarkanAkun());
+        jangan(keluarkanAkun());
         return GAGAL;
       }
     }
@@ -85,13 +85,13 @@ export async function PanggilApi({ alamat, muatan }: ArgumenApi): Promise<unknow
     if (alamat === Alamat.akun.masuk) {
       for (const v of setCookie) {
         for (const { nama, nilai } of bacaSetCookie(v)) {
-          jangan(SimpanKunci([{ kunci: nama, nilai, lindungi: true }]));
+          jangan(simpanKunci([{ kunci: nama, nilai, lindungi: true }]));
         }
       }
     }
 
     if (status === 200 || status === 422) {
-      return "body" in jawaban ? (jawaban as Jawaban).body : GAGAL;
+      return "body" in balasan ? (balasan as BalasanApi).body : GAGAL;
     }
     if (status === 204) return null;
     return GAGAL;

@@ -10,7 +10,7 @@ import {
   sampai,
   setelahAnimasi,
   teksNotifikasi,
-  type JawabanUji,
+  type BalasanUji,
   type PetaApi,
 } from "../testing/halaman";
 import { kotakPin, masukkanPin, tombol } from "../testing/jendelaSesi";
@@ -28,7 +28,7 @@ beforeEach(() => vi.useFakeTimers());
 afterEach(akhiriUji);
 
 describe("HalamanPembuatanAdmin", () => {
-  it.each<[string, JawabanUji]>([
+  it.each<[string, BalasanUji]>([
     ["a list", [{ ni: "admin-1" }]],
     ["the failure marker", GAGAL_API],
     ["a server message", "Akun dibekukan"],
@@ -39,7 +39,7 @@ describe("HalamanPembuatanAdmin", () => {
     expect(muatanKe(halaman.palsu, "/modul/akun/cek-admin-produk")).toEqual([{ ni: "akun-1", "admin-produk": "Marvoki" }]);
   });
 
-  it.each<[string, JawabanUji]>([
+  it.each<[string, BalasanUji]>([
     ["null", null],
     ["an empty list", []],
   ])("%s shows the prompt, whose tap opens the form as a new entry", async (_, cek) => {
@@ -52,11 +52,11 @@ describe("HalamanPembuatanAdmin", () => {
 });
 
 describe("FormulirAdmin", () => {
-  const bukaFormulir = (kunci: Record<string, string>, unggah: JawabanUji = null) =>
+  const bukaFormulir = (kunci: Record<string, string>, unggah: BalasanUji = null) =>
     buka(FormulirAdmin, "/manajemen/admin/edit", kunci, { [Alamat.akun.unggahAdmin]: () => unggah });
   const NAMA = "Nama pengguna *";
 
-  it.each<[string, Record<string, string>, string, string, JawabanUji, string]>([
+  it.each<[string, Record<string, string>, string, string, BalasanUji, string]>([
     ["no account", {}, "admin", "123456", null, "Sesi tidak valid"],
     ["an empty name, asked only after the PIN", { Ni: "akun-1" }, "", "123456", null, "Nama pengguna tidak boleh kosong"],
     ["an empty PIN", { Ni: "akun-1" }, "admin", "", null, "Pin tidak boleh kosong"],

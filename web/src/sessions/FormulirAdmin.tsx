@@ -3,16 +3,17 @@
 // to the place chooser in place of the form.
 import { useNavigate } from "@solidjs/router";
 import type { JSX } from "solid-js";
-import { ElemenFormulir } from "../foundation/ElemenFormulir";
-import { buatFormulirRekaman, periksaSesi } from "../foundation/formulirRekaman";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { Notifikasi } from "../foundation/Notifikasi";
-import { BacaKunci, SimpanKunci } from "../foundation/penyimpanan";
-import { TombolFormulir } from "../foundation/TombolFormulir";
+import { ElemenFormulir } from "../foundation/fields/ElemenFormulir";
+import { buatFormulirRekaman, periksaSesi } from "../foundation/kit/formulirRekaman";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { Notifikasi } from "../foundation/dialogs/Notifikasi";
+import { bacaKunci, simpanKunci } from "../foundation/host/penyimpanan";
+import { TombolFormulir } from "../foundation/dialogs/TombolFormulir";
 import { Alamat } from "../server/alamat";
-import { PESAN_NAMA_KOSONG, PESAN_PIN_KOSONG } from "./alurSesi";
+import { PESAN_NAMA_PENGGUNA_KOSONG, PESAN_PIN_KOSONG } from "./alurSesi";
 import { ADMIN_PRODUK } from "./cekAdmin";
 import { buatTanyaPin, periksaDenganPin } from "./tanyaPin";
+import { Jalur } from "../frame/jalur";
 
 export const PESAN_PIN_ADMIN = "Untuk melanjutkan, silakan masukkan PIN admin.";
 
@@ -21,7 +22,7 @@ interface IsianAdmin {
   pin: string;
 }
 
-const akun = () => BacaKunci({ kunci: "Ni" });
+const akun = () => bacaKunci({ kunci: "Ni" });
 
 export function FormulirAdmin(): JSX.Element {
   const navigate = useNavigate();
@@ -34,17 +35,17 @@ export function FormulirAdmin(): JSX.Element {
     periksa: [
       periksaDenganPin(pin, (p) => f.atur("pin", p)),
       periksaSesi,
-      (a) => a["nama-pengguna"] === "" && PESAN_NAMA_KOSONG,
+      (a) => a["nama-pengguna"] === "" && PESAN_NAMA_PENGGUNA_KOSONG,
       (a) => a.pin === "" && PESAN_PIN_KOSONG,
     ],
     muatan: (_, ni, a) => ({ ni, "admin-produk": ADMIN_PRODUK, "nama-pengguna": a["nama-pengguna"], pin: a.pin }),
     selesai: async () => {
       // The account id read again is the stored user; no session is open yet.
-      await SimpanKunci([
+      await simpanKunci([
         { kunci: "NiPengguna", nilai: await akun() },
         { kunci: "TipePengguna", nilai: "Admin" },
       ]);
-      navigate("/pemilihan-tempat-usaha", { replace: true });
+      navigate(Jalur.pemilihanTempatUsaha, { replace: true });
     },
   });
 

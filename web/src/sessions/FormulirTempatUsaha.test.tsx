@@ -1,18 +1,18 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
-import { pasangJembatan } from "../foundation/jembatan";
+import { pasangJembatan } from "../foundation/host/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu } from "../testing/penyimpananPalsu";
-import { masalahPertama } from "../foundation/formulirRekaman";
+import { masalahPertama } from "../foundation/kit/formulirRekaman";
 import { FormulirTempatUsaha, PERIKSA_TEMPAT_USAHA } from "./FormulirTempatUsaha";
 import { Alamat } from "../server/alamat";
 import { NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
 import { ketik, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
-import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type JawabanUji } from "../testing/halaman";
+import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 
 const ALAMAT_UNGGAH_TEMPAT_USAHA = Alamat.manajemen.tempatUsaha.simpan;
 
 const PNG = "iVBORw0KGgoAAAANSUhEUg";
-vi.mock("../foundation/kodekanGambar", () => ({
+vi.mock("../foundation/media/kodekanGambar", () => ({
   base64DariDataUrl: (d: string) => d.slice(d.indexOf(",") + 1),
   pngDariAlamat: () => Promise.reject(new Error("no picture server in tests")),
   pngDariBerkas: () => Promise.resolve("data:image/png;base64,iVBORw0KGgoAAAANSUhEUg"),
@@ -34,7 +34,7 @@ const WILAYAH: Record<string, { ni: string; nama: string }[]> = {
 let palsu: JembatanPalsu;
 let kembali: ReturnType<typeof tangkapKembali>;
 
-function buka(alamat: string, opsi: { kunci?: Record<string, string>; unggah?: JawabanUji; satu?: JawabanUji } = {}) {
+function buka(alamat: string, opsi: { kunci?: Record<string, string>; unggah?: BalasanUji; satu?: BalasanUji } = {}) {
   palsu = pasangJembatanPalsu();
   pasangPenyimpananPalsu(palsu, opsi.kunci ?? { Ni: "akun-1" });
   tanganiApi(palsu, {
@@ -204,7 +204,7 @@ describe("FormulirTempatUsaha", () => {
     expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)[0]).toMatchObject({ gambar: { sumber: PNG, deskripsi: "baru.png" } });
   });
 
-  it.each<[string, JawabanUji, string]>([
+  it.each<[string, BalasanUji, string]>([
     ["a server message", "Nama sudah dipakai", "Nama sudah dipakai"],
     ["no connection", GAGAL_API, "Kesalahan server, silakan coba beberapa saat lagi"],
   ])("%s on save: red toast, the values stay, no step back", async (_, unggah, pesan) => {
@@ -226,7 +226,7 @@ describe("FormulirTempatUsaha", () => {
     expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
   });
 
-  it.each<[string, JawabanUji]>([
+  it.each<[string, BalasanUji]>([
     ["no connection", GAGAL_API],
     ["a server message", "Tempat usaha tidak ditemukan"],
     ["nothing (204)", null],

@@ -1,22 +1,22 @@
 // The place form: creates a place, or edits the one named by the query's `ni`.
 import { Show, type JSX } from "solid-js";
-import { GambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP } from "../foundation/Gambar";
-import { HalamanFormulir } from "../foundation/HalamanFormulir";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { KolomStatus, muatStatus } from "../foundation/KolomStatus";
-import { MemuatLayar } from "../foundation/Memuat";
-import { BacaKunci } from "../foundation/penyimpanan";
-import { PilihGambar } from "../foundation/PilihGambar";
-import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/formulirRekaman";
+import { gambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP } from "../foundation/media/Gambar";
+import { HalamanFormulir } from "../foundation/kit/HalamanFormulir";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { KolomStatus, muatStatus } from "../foundation/fields/KolomStatus";
+import { MemuatLayar } from "../foundation/kit/Memuat";
+import { bacaKunci } from "../foundation/host/penyimpanan";
+import { PilihGambar } from "../foundation/media/PilihGambar";
+import { buatFormulirRekaman, periksaSesi, type Periksa } from "../foundation/kit/formulirRekaman";
 import { Alamat } from "../server/alamat";
 import { PESAN_SUREL_KOSONG } from "../server/balasan";
 import { PilihanWilayah } from "./PilihanWilayah";
 import {
-  FORM_TEMPAT_USAHA_BARU,
+  TEMPAT_USAHA_BARU,
   NI_WILAYAH_AKAR,
   bacaTempatUsaha,
   buatTempatUsaha,
-  type FormTempatUsaha,
+  type IsianTempatUsahaDenganWilayah,
   type IsianTempatUsaha,
 } from "./tempatUsaha";
 
@@ -30,16 +30,16 @@ export const PERIKSA_TEMPAT_USAHA: readonly Periksa<IsianTempatUsaha>[] = [
   (t) => t["alamat-surel"] === "" && PESAN_SUREL_KOSONG,
   (t) => t["ni-wilayah"] === "" && PESAN_ALAMAT_BELUM_LENGKAP,
   // A picture the picker has not re-encoded yet still holds the server's id.
-  (t) => !GambarSiapKirim(t.gambar) && PESAN_GAMBAR_BELUM_SIAP,
+  (t) => !gambarSiapKirim(t.gambar) && PESAN_GAMBAR_BELUM_SIAP,
 ];
 
 export function FormulirTempatUsaha(): JSX.Element {
   const status = muatStatus();
-  const f = buatFormulirRekaman<FormTempatUsaha>({
-    awal: FORM_TEMPAT_USAHA_BARU,
+  const f = buatFormulirRekaman<IsianTempatUsahaDenganWilayah>({
+    awal: TEMPAT_USAHA_BARU,
     alamat: Alamat.manajemen.tempatUsaha,
     // A place is the account's own.
-    pemilik: { bidang: "ni-akun", ni: () => BacaKunci({ kunci: "Ni" }) },
+    pemilik: { bidang: "ni-akun", ni: () => bacaKunci({ kunci: "Ni" }) },
     baca: bacaTempatUsaha,
     periksa: PERIKSA_TEMPAT_USAHA,
     muatan: buatTempatUsaha,

@@ -2,8 +2,8 @@ import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { HalamanMasuk } from "./HalamanMasuk";
-import { KunciDariTautan } from "./masukAkun";
-import { GAGAL_API, akhiriUji, bukaHalaman, mentah, sampai, tanganiApi, teksNotifikasi, type JawabanUji } from "../testing/halaman";
+import { kunciDariTautan } from "./masukAkun";
+import { GAGAL_API, akhiriUji, bukaHalaman, mentah, sampai, tanganiApi, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 import { kolom, ketik } from "../testing/formulir";
 import { Alamat } from "../server/alamat";
 
@@ -15,7 +15,7 @@ let toko: PenyimpananPalsu;
 let halaman: ReturnType<typeof bukaHalaman>;
 
 /** Opens the login page; the login request is answered with `jawaban` (null: no account). */
-async function buka(kunci: Record<string, string>, jawaban: JawabanUji = null) {
+async function buka(kunci: Record<string, string>, jawaban: BalasanUji = null) {
   palsu = pasangJembatanPalsu();
   toko = pasangPenyimpananPalsu(palsu, kunci);
   tanganiApi(palsu, { [Alamat.akun.masuk]: () => jawaban });
@@ -62,7 +62,7 @@ describe("HalamanMasuk", () => {
     );
   });
 
-  it.each<[string, JawabanUji, string]>([
+  it.each<[string, BalasanUji, string]>([
     ["no account (null)", null, "Akun tidak ditemukan"],
     ["the failure marker", GAGAL_API, "Kesalahan server, silakan coba beberapa saat lagi"],
     ["a server message", mentah(422, "Kata sandi salah"), "Kata sandi salah"],
@@ -155,7 +155,7 @@ describe("HalamanMasuk", () => {
   });
 });
 
-describe("KunciDariTautan", () => {
+describe("kunciDariTautan", () => {
   it.each<[string, unknown, string | undefined]>([
     ["the desktop scheme", ["marvoki://dunaro.id/marvoki/masuk?km=K1"], "K1"],
     ["any host", ["marvoki://lain.contoh/marvoki/masuk?km=K2"], "K2"],
@@ -173,5 +173,5 @@ describe("KunciDariTautan", () => {
     ["an empty list", [], undefined],
     ["not a list", "marvoki://x/marvoki/masuk?km=1", undefined],
     ["a list of non-texts", [42], undefined],
-  ])("%s", (_, payload, kunci) => expect(KunciDariTautan(payload)).toBe(kunci));
+  ])("%s", (_, payload, kunci) => expect(kunciDariTautan(payload)).toBe(kunci));
 });

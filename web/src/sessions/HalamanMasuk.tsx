@@ -1,25 +1,26 @@
 // The account login: name or e-mail and password, or a login key from a deep link that arrives
 // while this page is shown.
-import { penjagaHalaman } from "../foundation/sumber";
+import { penjagaHalaman } from "../foundation/kit/sumber";
 import { useNavigate } from "@solidjs/router";
 import Eye from "lucide-solid/icons/eye";
 import EyeOff from "lucide-solid/icons/eye-off";
 import { Show, createSignal, onCleanup, onMount, type JSX } from "solid-js";
-import { invoke, listen, pengaturan } from "../foundation/jembatan";
-import { KanvasLottie } from "../foundation/KanvasLottie";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { Memuat } from "../foundation/Memuat";
-import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
-import { BacaKunci, HapusKunci, SimpanKunci } from "../foundation/penyimpanan";
-import { VersiAplikasi } from "../foundation/perangkat";
+import { invoke, listen, pengaturan } from "../foundation/host/jembatan";
+import { KanvasLottie } from "../foundation/media/KanvasLottie";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { Memuat } from "../foundation/kit/Memuat";
+import { Notifikasi, buatNotifikasi } from "../foundation/dialogs/Notifikasi";
+import { bacaKunci, hapusKunci, simpanKunci } from "../foundation/host/penyimpanan";
+import { teksVersi, versiAplikasi } from "../foundation/host/perangkat";
 import { PESAN_KESALAHAN_SERVER, type Hasil } from "../server/balasan";
 import {
-  AlamatHalamanDaftar,
-  AlamatHalamanLupaSandi,
-  KunciDariTautan,
-  MasukAkun,
+  alamatHalamanDaftar,
+  alamatHalamanLupaSandi,
+  kunciDariTautan,
+  masukAkun,
   buatPermintaanMasuk,
 } from "./masukAkun";
+import { Jalur } from "../frame/jalur";
 
 const EVENT_TAUTAN = "deep-link://new-url";
 
@@ -57,8 +58,8 @@ export function HalamanMasuk(): JSX.Element {
       return;
     }
     await berhasil(hasil.nilai);
-    await SimpanKunci([{ kunci: "Ni", nilai: hasil.nilai }]);
-    if (hidup()) navigate("/pembuatan-admin", { replace: true });
+    await simpanKunci([{ kunci: "Ni", nilai: hasil.nilai }]);
+    if (hidup()) navigate(Jalur.pembuatanAdmin, { replace: true });
   };
 
   const masukSandi = (e: SubmitEvent) => {
@@ -66,23 +67,23 @@ export function HalamanMasuk(): JSX.Element {
     const namaAkun = nama();
     const kataSandi = sandi();
     void minta(
-      () => MasukAkun(buatPermintaanMasuk(namaAkun, kataSandi, null)),
+      () => masukAkun(buatPermintaanMasuk(namaAkun, kataSandi, null)),
       () =>
         ingat()
-          ? SimpanKunci([
+          ? simpanKunci([
               { kunci: "NamaAkunAtauAlamatSurel", nilai: namaAkun },
               { kunci: "KataSandi", nilai: kataSandi, lindungi: true },
             ])
-          : HapusKunci({ kunci: ["NamaAkunAtauAlamatSurel", "KataSandi"] }),
+          : hapusKunci({ kunci: ["NamaAkunAtauAlamatSurel", "KataSandi"] }),
     ).catch(() => notifikasi.gagal(PESAN_KESALAHAN_SERVER));
   };
 
   const masukTautan = (payload: unknown) => {
     if (!hidup()) return;
-    const kunci = KunciDariTautan(payload);
+    const kunci = kunciDariTautan(payload);
     if (kunci === undefined) return;
     void minta(
-      () => MasukAkun(buatPermintaanMasuk("_", "_", kunci)),
+      () => masukAkun(buatPermintaanMasuk("_", "_", kunci)),
       async () => undefined,
     ).catch(() => notifikasi.gagal(PESAN_KESALAHAN_SERVER));
   };
@@ -90,8 +91,8 @@ export function HalamanMasuk(): JSX.Element {
   onMount(() => {
     void (async () => {
       const [namaTersimpan, sandiTersimpan] = await Promise.all([
-        BacaKunci({ kunci: "NamaAkunAtauAlamatSurel" }),
-        BacaKunci({ kunci: "KataSandi" }),
+        bacaKunci({ kunci: "NamaAkunAtauAlamatSurel" }),
+        bacaKunci({ kunci: "KataSandi" }),
       ]).catch(() => ["", ""]);
       if (!hidup()) return;
       aturNama(namaTersimpan ?? "");
@@ -105,7 +106,7 @@ export function HalamanMasuk(): JSX.Element {
       (lepas) => (hidup() ? (lepasTautan = lepas) : lepas()),
       () => undefined,
     );
-    void VersiAplikasi().then(
+    void versiAplikasi().then(
       (v) => hidup() && aturVersi(v),
       () => undefined,
     );
@@ -169,14 +170,14 @@ export function HalamanMasuk(): JSX.Element {
           </Show>
         </form>
         <div class="grid grid-cols-2 gap-4">
-          <button type="button" class="tombol-terang-biru" onClick={() => bukaDiPeramban(AlamatHalamanDaftar())}>
+          <button type="button" class="tombol-terang-biru" onClick={() => bukaDiPeramban(alamatHalamanDaftar())}>
             Metode lainnya
           </button>
-          <button type="button" class="tombol-terang-biru" onClick={() => bukaDiPeramban(AlamatHalamanLupaSandi())}>
+          <button type="button" class="tombol-terang-biru" onClick={() => bukaDiPeramban(alamatHalamanLupaSandi())}>
             Lupa kata sandi?
           </button>
         </div>
-        <p class="text-center text-sm">{"Marvoki v" + versi()}</p>
+        <p class="text-center text-sm">{teksVersi(versi())}</p>
       </div>
       <Notifikasi N={notifikasi.N} />
     </div>

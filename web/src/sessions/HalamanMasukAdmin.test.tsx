@@ -11,7 +11,7 @@ import {
   tanganiApi,
   tekanEscape,
   teksNotifikasi,
-  type JawabanUji,
+  type BalasanUji,
   type PetaApi,
 } from "../testing/halaman";
 import { kolomUang, kotakPin, masukkanPin, masukkanUang } from "../testing/jendelaSesi";
@@ -56,7 +56,7 @@ describe("HalamanMasukAdmin", () => {
     expect(screen.getByText("Masukkan Kredensial Admin")).toBeTruthy();
   });
 
-  it.each<[string, string, string, JawabanUji, string]>([
+  it.each<[string, string, string, BalasanUji, string]>([
     ["an empty name, told only after the PIN", "", "123456", null, "Nama pengguna tidak boleh kosong"],
     ["an empty PIN", "pemilik", "", null, "Pin tidak boleh kosong"],
     ["a refused PIN", "pemilik", "123456", "PIN admin salah", "PIN admin salah"],

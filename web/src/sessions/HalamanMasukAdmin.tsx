@@ -1,25 +1,25 @@
 // The admin's way into a cash-register session: the admin's user name, then the session flow.
 import { createSignal, onMount, type JSX } from "solid-js";
-import { KolomIsian } from "../foundation/KolomIsian";
-import { BacaKunci } from "../foundation/penyimpanan";
-import { JenisPlatform } from "../foundation/perangkat";
-import { TombolFormulir } from "../foundation/TombolFormulir";
-import { Abaikan, PESAN_SESI_TIDAK_VALID } from "../server/balasan";
-import { PESAN_NAMA_KOSONG } from "./alurSesi";
+import { KolomIsian } from "../foundation/fields/KolomIsian";
+import { bacaKunci } from "../foundation/host/penyimpanan";
+import { jenisPlatform } from "../foundation/host/perangkat";
+import { TombolFormulir } from "../foundation/dialogs/TombolFormulir";
+import { abaikan, PESAN_SESI_TIDAK_VALID } from "../server/balasan";
+import { PESAN_NAMA_PENGGUNA_KOSONG } from "./alurSesi";
 import { buatAlurMasukSesi } from "./alurMasukSesi";
 import { PESAN_PIN_ADMIN } from "./FormulirAdmin";
 
-const akun = () => BacaKunci({ kunci: "Ni" });
+const akun = () => bacaKunci({ kunci: "Ni" });
 
 export function HalamanMasukAdmin(): JSX.Element {
   const [namaPengguna, aturNamaPengguna] = createSignal("");
   let kolomNama: HTMLInputElement | undefined;
   // Read when the page opens; what is sent is the stored place, so a step waits for the read.
-  const niTempatUsaha = BacaKunci({ kunci: "NiTempatUsaha" });
-  Abaikan(niTempatUsaha);
+  const niTempatUsaha = bacaKunci({ kunci: "NiTempatUsaha" });
+  abaikan(niTempatUsaha);
 
   onMount(() => {
-    if (JenisPlatform() === "desktop") kolomNama?.focus();
+    if (jenisPlatform() === "desktop") kolomNama?.focus();
   });
 
   const alur = buatAlurMasukSesi({
@@ -27,7 +27,7 @@ export function HalamanMasukAdmin(): JSX.Element {
     "deskripsi-pin": PESAN_PIN_ADMIN,
     // The name as it was when Masuk was pressed.
     pilihan: namaPengguna,
-    periksa: (nama) => (nama === "" ? PESAN_NAMA_KOSONG : undefined),
+    periksa: (nama) => (nama === "" ? PESAN_NAMA_PENGGUNA_KOSONG : undefined),
     // The account itself, read as each step sends; an admin session has no schedule.
     pengguna: async (nama) => ({
       ni: await akun(),
@@ -39,8 +39,8 @@ export function HalamanMasukAdmin(): JSX.Element {
     // and the page stays.
     "ni-pengguna": akun,
     "periksa-tersimpan": async () => {
-      const pengguna = await BacaKunci({ kunci: "NiPengguna" });
-      const tipe = await BacaKunci({ kunci: "TipePengguna" });
+      const pengguna = await bacaKunci({ kunci: "NiPengguna" });
+      const tipe = await bacaKunci({ kunci: "TipePengguna" });
       return pengguna === "" || tipe === "" ? PESAN_SESI_TIDAK_VALID : undefined;
     },
   });

@@ -1,5 +1,5 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
-import { pasangJembatan } from "../foundation/jembatan";
+import { pasangJembatan } from "../foundation/host/jembatan";
 import { pasangJembatanPalsu } from "../testing/jembatanPalsu";
 import { HalamanPanduan } from "./HalamanPanduan";
 import { bukaHalaman } from "../testing/halaman";

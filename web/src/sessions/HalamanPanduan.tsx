@@ -2,6 +2,7 @@
 import { useNavigate } from "@solidjs/router";
 import { For, createSignal, type JSX } from "solid-js";
 import { LembarPanduan, type DataLembarPanduan } from "./LembarPanduan";
+import { Jalur } from "../frame/jalur";
 
 export const LEMBAR_PANDUAN: readonly DataLembarPanduan[] = [
   {
@@ -63,7 +64,7 @@ export function HalamanPanduan(): JSX.Element {
   };
   const lanjut = (e: MouseEvent) => {
     e.stopPropagation();
-    navigate("/masuk", { replace: true });
+    navigate(Jalur.masuk, { replace: true });
   };
 
   return (

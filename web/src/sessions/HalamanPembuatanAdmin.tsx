@@ -1,12 +1,13 @@
 // The first-admin prompt: passes straight on when the account has its admin.
 import { useNavigate } from "@solidjs/router";
 import { createEffect, type JSX } from "solid-js";
-import { Memuat } from "../foundation/Memuat";
-import { muatSumber } from "../foundation/sumber";
-import { TampilanKosong } from "../foundation/TampilanKosong";
-import { WadahData } from "../foundation/WadahData";
+import { Memuat } from "../foundation/kit/Memuat";
+import { muatSumber } from "../foundation/kit/sumber";
+import { TampilanKosong } from "../foundation/kit/TampilanKosong";
+import { WadahData } from "../foundation/kit/WadahData";
 import { bacaCekAdmin } from "../server/balasan";
 import { permintaanCekAdmin } from "./cekAdmin";
+import { Jalur, JalurFormulir } from "../frame/jalur";
 
 export function HalamanPembuatanAdmin(): JSX.Element {
   const navigate = useNavigate();
@@ -15,7 +16,7 @@ export function HalamanPembuatanAdmin(): JSX.Element {
   // Any reply but "no admin" leads on, a failure included.
   createEffect(() => {
     const b = cek();
-    if (b !== undefined && b !== null) navigate("/pemilihan-tempat-usaha", { replace: true });
+    if (b !== undefined && b !== null) navigate(Jalur.pemilihanTempatUsaha, { replace: true });
   });
 
   return (
@@ -25,7 +26,7 @@ export function HalamanPembuatanAdmin(): JSX.Element {
         <TampilanKosong
           judul="Langkah Pertama Menuju Bisnis Sukses!"
           deskripsi="Akun admin utama digunakan untuk mengelola semua pengaturan, pegawai, dan transaksi di bisnismu. Pastikan data yang kamu masukkan benar dan mudah diingat."
-          fungsi={() => navigate("/manajemen/admin/edit")}
+          fungsi={() => navigate(JalurFormulir.admin)}
         />
       }
     >

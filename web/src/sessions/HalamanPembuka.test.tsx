@@ -3,14 +3,14 @@ import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPals
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { HalamanPembuka } from "./HalamanPembuka";
 import { BATAS_TANYA_IZIN } from "./izinNotifikasi";
-import { GAGAL_API, akhiriUji, bukaHalaman, tanganiApi, type JawabanUji } from "../testing/halaman";
+import { GAGAL_API, akhiriUji, bukaHalaman, tanganiApi, type BalasanUji } from "../testing/halaman";
 import { Alamat } from "../server/alamat";
 
 let palsu: JembatanPalsu;
 let toko: PenyimpananPalsu;
 
 /** `cek` answers the admin check: a body, null (no admin), GAGAL_API, or a promise of one. */
-function siapkan(kunci: Record<string, string>, cek: JawabanUji, izin: unknown = true) {
+function siapkan(kunci: Record<string, string>, cek: BalasanUji, izin: unknown = true) {
   palsu = pasangJembatanPalsu();
   toko = pasangPenyimpananPalsu(palsu, kunci);
   tanganiApi(palsu, { [Alamat.akun.cekAdmin]: () => cek });
@@ -19,7 +19,7 @@ function siapkan(kunci: Record<string, string>, cek: JawabanUji, izin: unknown =
 }
 
 let halaman: ReturnType<typeof bukaHalaman>;
-function buka(kunci: Record<string, string>, cek: JawabanUji, izin: unknown = true) {
+function buka(kunci: Record<string, string>, cek: BalasanUji, izin: unknown = true) {
   siapkan(kunci, cek, izin);
   halaman = bukaHalaman(HalamanPembuka, "/");
 }
@@ -30,7 +30,7 @@ describe("HalamanPembuka", () => {
   beforeEach(() => vi.useFakeTimers());
   afterEach(akhiriUji);
 
-  it.each<[string, Record<string, string>, JawabanUji, string]>([
+  it.each<[string, Record<string, string>, BalasanUji, string]>([
     ["no account, whatever the check says", {}, [{ a: 1 }], "/panduan"],
     ["no account and no admin", {}, null, "/panduan"],
     ["no admin, even with a place, a user and a session", LENGKAP, null, "/pembuatan-admin"],
@@ -65,9 +65,9 @@ describe("HalamanPembuka", () => {
   });
 
   it("hides the logo 1,000 ms after the reply arrives and moves on 2,000 ms after the permission step", async () => {
-    let jawab!: (c: JawabanUji) => void;
+    let jawab!: (c: BalasanUji) => void;
     let izinkan!: (v: string) => void;
-    buka(LENGKAP, new Promise<JawabanUji>((r) => (jawab = r)), false);
+    buka(LENGKAP, new Promise<BalasanUji>((r) => (jawab = r)), false);
     palsu.tangani("plugin:notification|request_permission", () => new Promise((r) => (izinkan = r)));
     const logo = () => document.querySelector("img[alt=logo-marvoki]")?.getAttribute("data-logo");
 

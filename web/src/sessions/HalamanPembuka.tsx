@@ -1,14 +1,15 @@
 // The start page: the logo, the admin check, the notification permission, then the one screen
 // that the stored session keys call for.
-import { penjagaHalaman } from "../foundation/sumber";
+import { penjagaHalaman } from "../foundation/kit/sumber";
 import { useNavigate } from "@solidjs/router";
 import { createSignal, onCleanup, onMount, type JSX } from "solid-js";
 import { Motion } from "solid-motionone";
-import { BacaKunci, HapusKunci } from "../foundation/penyimpanan";
-import { PanggilApi } from "../server/panggilApi";
-import { Abaikan, tanpaAdmin } from "../server/balasan";
+import { bacaKunci, hapusKunci } from "../foundation/host/penyimpanan";
+import { panggilApi } from "../server/panggilApi";
+import { abaikan, tanpaAdmin } from "../server/balasan";
 import { permintaanCekAdmin } from "./cekAdmin";
-import { PastikanIzinNotifikasi } from "./izinNotifikasi";
+import { pastikanIzinNotifikasi } from "./izinNotifikasi";
+import { Jalur } from "../frame/jalur";
 
 export const JEDA_SEMBUNYI_LOGO = 1_000;
 export const JEDA_PINDAH = 2_000;
@@ -23,15 +24,15 @@ export interface KeadaanAwal {
 }
 
 /** Where a launch continues: the first rule that holds. */
-export function TujuanAwal(k: KeadaanAwal): string {
-  if (k.Ni === "") return "/panduan";
-  if (k.tanpaAdmin) return "/pembuatan-admin";
-  if (k.NiTempatUsaha === "") return "/pemilihan-tempat-usaha";
-  if (k.NiPengguna === "" || k.TipePengguna === "") return "/pemilihan-pengguna";
-  return "/utama";
+export function tujuanAwal(k: KeadaanAwal): string {
+  if (k.Ni === "") return Jalur.panduan;
+  if (k.tanpaAdmin) return Jalur.pembuatanAdmin;
+  if (k.NiTempatUsaha === "") return Jalur.pemilihanTempatUsaha;
+  if (k.NiPengguna === "" || k.TipePengguna === "") return Jalur.pemilihanPengguna;
+  return Jalur.utama;
 }
 
-const baca = (kunci: string) => BacaKunci({ kunci }).catch(() => "");
+const baca = (kunci: string) => bacaKunci({ kunci }).catch(() => "");
 
 export function HalamanPembuka(): JSX.Element {
   const navigate = useNavigate();
@@ -40,12 +41,12 @@ export function HalamanPembuka(): JSX.Element {
   const hidup = penjagaHalaman();
 
   const jalankan = async () => {
-    const balasan = await PanggilApi(await permintaanCekAdmin());
+    const balasan = await panggilApi(await permintaanCekAdmin());
     if (!hidup()) return;
     waktu.push(setTimeout(() => aturLogo(false), JEDA_SEMBUNYI_LOGO));
-    await PastikanIzinNotifikasi();
+    await pastikanIzinNotifikasi();
     if (!hidup()) return;
-    const tujuan = TujuanAwal({
+    const tujuan = tujuanAwal({
       Ni: await baca("Ni"),
       NiTempatUsaha: await baca("NiTempatUsaha"),
       NiPengguna: await baca("NiPengguna"),
@@ -58,7 +59,7 @@ export function HalamanPembuka(): JSX.Element {
 
   onMount(() => {
     // Not waited for: the main screen opens on its default view after every launch.
-    Abaikan(HapusKunci({ kunci: ["PosisiNavigasi"] }));
+    abaikan(hapusKunci({ kunci: ["PosisiNavigasi"] }));
     void jalankan();
   });
   onCleanup(() => waktu.forEach(clearTimeout));

@@ -1,7 +1,7 @@
 import { fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
 import { pilih, pilihan } from "../testing/formulir";
-import { GAGAL_API, akhiriUji, bukaTampilan, muatanKe, sampai, teksNotifikasi, type JawabanUji } from "../testing/halaman";
+import { GAGAL_API, akhiriUji, bukaTampilan, muatanKe, sampai, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 import { kolomUang, kotakPin, masukkanPin, masukkanUang, tombol } from "../testing/jendelaSesi";
 import type { JembatanPalsu } from "../testing/jembatanPalsu";
 import type { PenyimpananPalsu } from "../testing/penyimpananPalsu";
@@ -26,10 +26,10 @@ let halaman: ReturnType<typeof bukaTampilan>;
 
 interface Opsi {
   kunci?: Record<string, string>;
-  pegawai?: JawabanUji;
-  jadwal?: JawabanUji;
-  pin?: JawabanUji;
-  sesi?: JawabanUji;
+  pegawai?: BalasanUji;
+  jadwal?: BalasanUji;
+  pin?: BalasanUji;
+  sesi?: BalasanUji;
 }
 
 async function buka(o: Opsi = {}) {
@@ -169,7 +169,7 @@ describe("HalamanPemilihanPengguna", () => {
     expect(muatanKe(palsu, Alamat.modul.sesiMulai)).toEqual([]);
   });
 
-  it.each<[string, JawabanUji, string]>([
+  it.each<[string, BalasanUji, string]>([
     ["null", null, "Kesalahan server, silakan coba beberapa saat lagi"],
     ["a message", "Sesi sudah dibuka", "Sesi sudah dibuka"],
   ])("a session reply of %s stores nothing", async (_, sesi, pesan) => {

@@ -2,25 +2,25 @@
 // active now; then the session flow (PIN, opening cash).
 import { useNavigate } from "@solidjs/router";
 import { For, Show, createSignal, type JSX } from "solid-js";
-import type { EntriPilihan } from "../foundation/KolomIsian";
-import { KolomPilihan } from "../foundation/KolomPilihan";
-import { Memuat } from "../foundation/Memuat";
-import { PilihanUtama } from "../foundation/PilihanUtama";
-import { BacaKunci, NiAkun } from "../foundation/penyimpanan";
-import { muatSumber } from "../foundation/sumber";
-import { TampilanKosong } from "../foundation/TampilanKosong";
-import { WadahData } from "../foundation/WadahData";
+import type { EntriPilihan } from "../foundation/fields/KolomIsian";
+import { KolomPilihan } from "../foundation/fields/KolomPilihan";
+import { Memuat } from "../foundation/kit/Memuat";
+import { PilihanUtama } from "../foundation/fields/PilihanUtama";
+import { bacaKunci, bacaNiAkun } from "../foundation/host/penyimpanan";
+import { muatSumber } from "../foundation/kit/sumber";
+import { TampilanKosong } from "../foundation/kit/TampilanKosong";
+import { WadahData } from "../foundation/kit/WadahData";
 import { bacaProfilTempatUsaha, permintaanProfil, type ProfilTempatUsaha } from "../frame/dataUtama";
 import { Alamat } from "../server/alamat";
-import { PESAN_SESI_TIDAK_VALID } from "../server/balasan";
-import { FORMULIR_PEGAWAI, KOSONG_PEGAWAI, bacaDaftarPegawai, type EntriPegawai } from "../staff/pegawai";
+import { PESAN_SESI_TIDAK_VALID, PESAN_TEMPAT_USAHA_TIDAK_VALID } from "../server/balasan";
+import { KOSONG_PEGAWAI, bacaDaftarPegawai, type EntriPegawai } from "../staff/pegawai";
 import { buatAlurMasukSesi } from "./alurMasukSesi";
-import { PilihanJadwalAktif, bacaDaftarJadwal } from "./pengguna";
+import { pilihanJadwalAktif, bacaDaftarJadwal } from "./pengguna";
+import { Jalur, JalurFormulir } from "../frame/jalur";
 
 export const PESAN_PIN_PEGAWAI =
   "Untuk melanjutkan, silakan masukkan PIN pegawai. Hal ini diperlukan untuk mengetahui bahwa ini memang Anda.";
 export const PESAN_BELUM_ADA_PEGAWAI = "Belum ada pegawai yang dipilih";
-export const PESAN_TEMPAT_USAHA_TIDAK_VALID = "Tempat usaha tidak valid";
 
 export function HalamanPemilihanPengguna(): JSX.Element {
   const navigate = useNavigate();
@@ -29,18 +29,18 @@ export function HalamanPemilihanPengguna(): JSX.Element {
 
   const ubah = (bagian: Partial<ReturnType<typeof form>>) => aturForm((f) => ({ ...f, ...bagian }));
 
-  const niAkun = BacaKunci({ kunci: "Ni" });
-  const niTempat = BacaKunci({ kunci: "NiTempatUsaha" });
+  const niAkun = bacaKunci({ kunci: "Ni" });
+  const niTempat = bacaKunci({ kunci: "NiTempatUsaha" });
   niTempat.then((ni) => (niTempatUsaha = ni), () => undefined);
   const pegawai = muatSumber(async () => ({ alamat: Alamat.manajemen.pegawai.daftar, muatan: await niTempat }), bacaDaftarPegawai);
   // The offer is the schedules active when the list arrives; it is not recomputed.
   const jadwal = muatSumber(
     async () => ({ alamat: Alamat.manajemen.jadwal.daftar, muatan: await niTempat }),
-    (b) => PilihanJadwalAktif(bacaDaftarJadwal(b), Date.now()),
+    (b) => pilihanJadwalAktif(bacaDaftarJadwal(b), Date.now()),
   );
   const profil = muatSumber(async () => permintaanProfil(await niTempat, await niAkun), bacaProfilTempatUsaha);
 
-  const periksaAkun = async () => ((await NiAkun()) === undefined ? PESAN_SESI_TIDAK_VALID : undefined);
+  const periksaAkun = async () => ((await bacaNiAkun()) === undefined ? PESAN_SESI_TIDAK_VALID : undefined);
   const alur = buatAlurMasukSesi({
     tipe: "Kasir",
     "deskripsi-pin": PESAN_PIN_PEGAWAI,
@@ -81,12 +81,12 @@ export function HalamanPemilihanPengguna(): JSX.Element {
             <TampilanKosong
               judul={KOSONG_PEGAWAI.judul}
               deskripsi={KOSONG_PEGAWAI.deskripsi}
-              fungsi={() => navigate(FORMULIR_PEGAWAI)}
+              fungsi={() => navigate(JalurFormulir.pegawai)}
             />
             <button
               type="button"
               class="tombol-terang-biru fixed right-16 bottom-16"
-              onClick={() => navigate("/masuk-admin")}
+              onClick={() => navigate(Jalur.masukAdmin)}
             >
               Masuk Sebagai Admin
             </button>
@@ -133,7 +133,7 @@ export function HalamanPemilihanPengguna(): JSX.Element {
                 </div>
               )}
             </Show>
-            <button type="button" class="tautan text-center" onClick={() => navigate("/masuk-admin")}>
+            <button type="button" class="tautan text-center" onClick={() => navigate(Jalur.masukAdmin)}>
               Masuk sebagai admin
             </button>
           </form>

@@ -6,14 +6,14 @@ import { Alamat } from "../server/alamat";
 
 const ALAMAT_BUAT_TEMPLAT = Alamat.modul.buatTemplatTempatUsaha;
 const ALAMAT_UNDUH_TEMPAT_USAHA = Alamat.manajemen.tempatUsaha.daftar;
-import { GAGAL_API, akhiriUji, bukaHalaman, muatanKe, sampai, tanganiApi, teksNotifikasi, type JawabanUji } from "../testing/halaman";
+import { GAGAL_API, akhiriUji, bukaHalaman, muatanKe, sampai, tanganiApi, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 
 
 let palsu: JembatanPalsu;
 let toko: PenyimpananPalsu;
 let halaman: ReturnType<typeof bukaHalaman>;
 
-function buka(kunci: Record<string, string>, daftar: () => JawabanUji, templat: JawabanUji = [1]) {
+function buka(kunci: Record<string, string>, daftar: () => BalasanUji, templat: BalasanUji = [1]) {
   palsu = pasangJembatanPalsu();
   toko = pasangPenyimpananPalsu(palsu, kunci);
   palsu.tangani("plugin:fs|exists", () => false);
@@ -53,7 +53,7 @@ describe("HalamanPemilihanTempatUsaha", () => {
   });
 
   it("an empty list offers the form and the template; the template's success reloads the list", async () => {
-    let daftar: JawabanUji = null;
+    let daftar: BalasanUji = null;
     buka({ Ni: "akun-1" }, () => daftar);
     await sampai(() => screen.getByText("Wah, belum ada tempat usaha nih!"));
     daftar = DUA;
@@ -64,7 +64,7 @@ describe("HalamanPemilihanTempatUsaha", () => {
     expect(teksNotifikasi()).toBeNull();
   });
 
-  it.each<[string, JawabanUji, boolean]>([
+  it.each<[string, BalasanUji, boolean]>([
     ["null", null, true],
     ["no connection", GAGAL_API, true],
     ["a server text", "Templat dibuat sebagian", false],

@@ -1,20 +1,19 @@
 // The place chooser: the account's places as cards; the chosen one becomes the device's place.
 import { useNavigate } from "@solidjs/router";
 import { For, Show, createSignal, onMount, type JSX } from "solid-js";
-import { KartuGambar } from "../foundation/KartuGambar";
-import { Memuat } from "../foundation/Memuat";
-import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
-import { BacaKunci, BacaSesiAkun, HapusKunci, SimpanKunci } from "../foundation/penyimpanan";
-import { muatSumber, penjagaHalaman } from "../foundation/sumber";
-import { TampilanKosong } from "../foundation/TampilanKosong";
-import { TombolTetap } from "../foundation/TampilanDaftar";
-import { WadahData } from "../foundation/WadahData";
+import { KartuGambar } from "../foundation/media/KartuGambar";
+import { Memuat } from "../foundation/kit/Memuat";
+import { Notifikasi, buatNotifikasi } from "../foundation/dialogs/Notifikasi";
+import { bacaKunci, bacaSesiAkun, hapusKunci, simpanKunci } from "../foundation/host/penyimpanan";
+import { muatSumber, penjagaHalaman } from "../foundation/kit/sumber";
+import { TampilanKosong } from "../foundation/kit/TampilanKosong";
+import { TombolTetap } from "../foundation/kit/TampilanDaftar";
+import { WadahData } from "../foundation/kit/WadahData";
 import { Alamat } from "../server/alamat";
-import { Abaikan, PESAN_KESALAHAN_SERVER, templatDibuat } from "../server/balasan";
-import { GAGAL, PanggilApi } from "../server/panggilApi";
+import { abaikan, PESAN_KESALAHAN_SERVER, templatDibuat } from "../server/balasan";
+import { GAGAL, panggilApi } from "../server/panggilApi";
 import { bacaDaftarTempatUsaha, type EntriTempatUsaha } from "./tempatUsaha";
-
-const FORMULIR = "/manajemen/tempat-usaha/edit";
+import { Jalur, JalurFormulir } from "../frame/jalur";
 
 export function HalamanPemilihanTempatUsaha(): JSX.Element {
   const navigate = useNavigate();
@@ -22,7 +21,7 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
   const [templat, aturTemplat] = createSignal(false);
   const notifikasi = buatNotifikasi();
   const daftar = muatSumber(async () => {
-    const { ni } = await BacaSesiAkun().catch(() => ({ ni: undefined }));
+    const { ni } = await bacaSesiAkun().catch(() => ({ ni: undefined }));
     // Without an account the request carries no payload.
     return ni === undefined
       ? { alamat: Alamat.manajemen.tempatUsaha.daftar }
@@ -30,17 +29,17 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
   }, bacaDaftarTempatUsaha);
 
   const pilih = async (ni: string) => {
-    await SimpanKunci([{ kunci: "NiTempatUsaha", nilai: ni }]);
-    const niSesi = await BacaKunci({ kunci: "NiSesi" });
-    if (hidup()) navigate(niSesi === "" ? "/pemilihan-pengguna" : "/utama", { replace: true });
+    await simpanKunci([{ kunci: "NiTempatUsaha", nilai: ni }]);
+    const niSesi = await bacaKunci({ kunci: "NiSesi" });
+    if (hidup()) navigate(niSesi === "" ? Jalur.pemilihanPengguna : Jalur.utama, { replace: true });
   };
 
   const buatDariTemplat = async () => {
     aturTemplat(true);
     let balasan: unknown = GAGAL;
     try {
-      const ni = await BacaKunci({ kunci: "Ni" });
-      balasan = await PanggilApi({ alamat: Alamat.modul.buatTemplatTempatUsaha, muatan: ni });
+      const ni = await bacaKunci({ kunci: "Ni" });
+      balasan = await panggilApi({ alamat: Alamat.modul.buatTemplatTempatUsaha, muatan: ni });
     } finally {
       aturTemplat(false);
     }
@@ -49,7 +48,7 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
     else notifikasi.gagal(PESAN_KESALAHAN_SERVER);
   };
 
-  onMount(() => Abaikan(HapusKunci({ kunci: ["PosisiNavigasi"] })));
+  onMount(() => abaikan(hapusKunci({ kunci: ["PosisiNavigasi"] })));
 
   return (
     <div class="h-full w-full">
@@ -61,7 +60,7 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
               <TampilanKosong
                 judul="Wah, belum ada tempat usaha nih!"
                 deskripsi="Bisnis yang besar dimulai dari tempat usaha yang pertama. Yuk, buat sekarang."
-                fungsi={() => navigate(FORMULIR)}
+                fungsi={() => navigate(JalurFormulir.tempatUsaha)}
               />
               <TombolTetap fungsi={() => void buatDariTemplat().catch(() => notifikasi.gagal(PESAN_KESALAHAN_SERVER))}>
                 Buat dari Templat
@@ -84,7 +83,7 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
                   )}
                 </For>
               </div>
-              <TombolTetap fungsi={() => navigate(FORMULIR)}>Tambah Tempat Usaha</TombolTetap>
+              <TombolTetap fungsi={() => navigate(JalurFormulir.tempatUsaha)}>Tambah Tempat Usaha</TombolTetap>
             </>
           )}
         </WadahData>

@@ -1,5 +1,5 @@
 import { fireEvent, render, screen } from "@solidjs/testing-library";
-import { pasangJembatan } from "../foundation/jembatan";
+import { pasangJembatan } from "../foundation/host/jembatan";
 import { pasangJembatanPalsu } from "../testing/jembatanPalsu";
 import { JendelaUangTunai } from "./JendelaUangTunai";
 

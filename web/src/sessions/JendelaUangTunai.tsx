@@ -1,9 +1,9 @@
 // The cash-count dialog of session start and session end: one integer amount, passed on as it is.
 import { createSignal, onMount, type JSX } from "solid-js";
-import { bacaBilangan } from "../foundation/bilangan";
-import { BingkaiJendela } from "../foundation/BingkaiJendela";
-import { JenisPlatform } from "../foundation/perangkat";
-import { TombolJendela } from "../foundation/TombolJendela";
+import { bacaBilangan } from "../foundation/helpers/bilangan";
+import { BingkaiJendela } from "../foundation/dialogs/BingkaiJendela";
+import { jenisPlatform } from "../foundation/host/perangkat";
+import { TombolJendela } from "../foundation/dialogs/TombolJendela";
 
 export interface PropsJendelaUangTunai {
   fungsi: (jumlah: number) => void;
@@ -15,7 +15,7 @@ export function JendelaUangTunai(props: PropsJendelaUangTunai): JSX.Element {
   let kolom!: HTMLInputElement;
 
   onMount(() => {
-    if (JenisPlatform() !== "desktop") return;
+    if (jenisPlatform() !== "desktop") return;
     kolom.focus();
     // The shown 0 is selected, so that the first digits typed replace it.
     kolom.select();

@@ -1,5 +1,5 @@
 // One slide of the guide, one screen wide: the animation over its title and text.
-import { KanvasLottie } from "../foundation/KanvasLottie";
+import { KanvasLottie } from "../foundation/media/KanvasLottie";
 
 export interface DataLembarPanduan {
   lottie: string;

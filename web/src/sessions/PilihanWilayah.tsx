@@ -1,10 +1,10 @@
 // One level of the region cascade: its list, loaded whenever the level above holds an id.
 import { Show, type JSX } from "solid-js";
-import type { EntriPilihan } from "../foundation/KolomIsian";
-import { KolomPilihan } from "../foundation/KolomPilihan";
-import { Memuat } from "../foundation/Memuat";
-import { muatSumber } from "../foundation/sumber";
-import { WadahData } from "../foundation/WadahData";
+import type { EntriPilihan } from "../foundation/fields/KolomIsian";
+import { KolomPilihan } from "../foundation/fields/KolomPilihan";
+import { Memuat } from "../foundation/kit/Memuat";
+import { muatSumber } from "../foundation/kit/sumber";
+import { WadahData } from "../foundation/kit/WadahData";
 import { Alamat } from "../server/alamat";
 import { bacaDaftarWilayah } from "./tempatUsaha";
 

@@ -7,17 +7,18 @@
 // choice that was pressed, never for what the page shows by then.
 import { useNavigate } from "@solidjs/router";
 import { createSignal, type Accessor, type JSX } from "solid-js";
-import type { DataMemuat } from "../foundation/Memuat";
-import { Notifikasi, buatNotifikasi } from "../foundation/Notifikasi";
-import { SimpanKunci } from "../foundation/penyimpanan";
-import { KodePerangkat } from "../foundation/perangkat";
-import { aksiTunggal, penjagaHalaman } from "../foundation/sumber";
-import { Tampilkan } from "../foundation/Tampilkan";
+import type { DataMemuat } from "../foundation/kit/Memuat";
+import { Notifikasi, buatNotifikasi } from "../foundation/dialogs/Notifikasi";
+import { simpanKunci } from "../foundation/host/penyimpanan";
+import { kodePerangkat } from "../foundation/host/perangkat";
+import { aksiTunggal, penjagaHalaman } from "../foundation/kit/sumber";
+import { Tampilkan } from "../foundation/dialogs/Tampilkan";
 import { PESAN_KESALAHAN_SERVER } from "../server/balasan";
-import { KirimSesiMulai, PESAN_PIN_KOSONG, PeriksaPin } from "./alurSesi";
+import { kirimSesiMulai, PESAN_PIN_KOSONG, periksaPin } from "./alurSesi";
 import { JendelaUangTunai } from "./JendelaUangTunai";
-import { DetikUnix, type SesiMulai, type TipePengguna } from "./sesi";
+import { detikUnix, type SesiMulai, type TipePengguna } from "./sesi";
 import { buatTanyaPin } from "./tanyaPin";
+import { Jalur } from "../frame/jalur";
 
 /** Who a session is for, as the PIN check and the session start send it. */
 export type PenggunaSesi = Pick<SesiMulai, "ni" | "ni-tempat-usaha" | "nama-pengguna" | "ni-jadwal">;
@@ -78,7 +79,7 @@ export function buatAlurMasukSesi<P>(jalan: JalanMasukSesi<P>): AlurMasukSesi {
     pin = digit;
     const masalah = (await jalan.periksa(pilihan)) ?? (pin === "" ? PESAN_PIN_KOSONG : undefined);
     if (masalah !== undefined) return gagal(masalah);
-    const pesan = await PeriksaPin({ ...(await jalan.pengguna(pilihan)), pin, tipe: jalan.tipe });
+    const pesan = await periksaPin({ ...(await jalan.pengguna(pilihan)), pin, tipe: jalan.tipe });
     if (pesan !== undefined) return gagal(pesan);
     if (hidup()) aturJendelaUang(true);
   }, gagalServer);
@@ -100,14 +101,14 @@ export function buatAlurMasukSesi<P>(jalan: JalanMasukSesi<P>): AlurMasukSesi {
   const lanjutUang = aksiTunggal(async (jumlah: number) => {
     const masalah = await jalan["periksa-uang"]?.();
     if (masalah !== undefined) return gagal(masalah);
-    const saat = DetikUnix(Date.now());
+    const saat = detikUnix(Date.now());
     aturJendelaUang(false);
     const pengguna = await jalan.pengguna(pilihan);
-    const perangkat = await KodePerangkat();
-    const hasil = await KirimSesiMulai({ ...pengguna, pin, tipe: jalan.tipe, perangkat, mulai: saat, "uang-tunai": jumlah });
+    const perangkat = await kodePerangkat();
+    const hasil = await kirimSesiMulai({ ...pengguna, pin, tipe: jalan.tipe, perangkat, mulai: saat, "uang-tunai": jumlah });
     if ("pesan" in hasil) return gagal(hasil.pesan);
     aturSibuk(null);
-    await SimpanKunci([
+    await simpanKunci([
       { kunci: "NiPengguna", nilai: (await jalan["ni-pengguna"]?.()) ?? pengguna.ni },
       { kunci: "TipePengguna", nilai: jalan.tipe },
       { kunci: "NiSesi", nilai: hasil.nilai },
@@ -115,7 +116,7 @@ export function buatAlurMasukSesi<P>(jalan: JalanMasukSesi<P>): AlurMasukSesi {
     const tetap = await jalan["periksa-tersimpan"]?.();
     if (!hidup()) return;
     if (tetap !== undefined) notifikasi.gagal(tetap);
-    else navigate("/utama", { replace: true });
+    else navigate(Jalur.utama, { replace: true });
   }, gagalServer);
 
   const Jendela = () => (

@@ -1,7 +1,7 @@
 // The server steps shared by both ways into a cash-register session: the PIN check and the start.
 import { Alamat } from "../server/alamat";
-import { PanggilApi } from "../server/panggilApi";
-import { PesanBalasan, TeksIsi, hasilTulis, type Hasil } from "../server/balasan";
+import { panggilApi } from "../server/panggilApi";
+import { pesanBalasan, teksIsi, hasilTulis, type Hasil } from "../server/balasan";
 import {
   buatSesiMulai,
   buatVerifikasiPin,
@@ -11,14 +11,14 @@ import {
 
 export const JUDUL_PIN = "Masukkan PIN keamanan";
 export const PESAN_PIN_KOSONG = "Pin tidak boleh kosong";
-export const PESAN_NAMA_KOSONG = "Nama pengguna tidak boleh kosong";
+export const PESAN_NAMA_PENGGUNA_KOSONG = "Nama pengguna tidak boleh kosong";
 
 /** The PIN check: a message when refused; undefined (any reply that is not a text) when accepted. */
-export async function PeriksaPin(v: VerifikasiPin): Promise<string | undefined> {
-  return PesanBalasan(await PanggilApi({ alamat: Alamat.modul.verifikasiPin, muatan: buatVerifikasiPin(v) }));
+export async function periksaPin(v: VerifikasiPin): Promise<string | undefined> {
+  return pesanBalasan(await panggilApi({ alamat: Alamat.modul.verifikasiPin, muatan: buatVerifikasiPin(v) }));
 }
 
 /** Starts the session: the new session's id, or the message to show (null carries no id). */
-export async function KirimSesiMulai(s: Omit<SesiMulai, "catatan">): Promise<Hasil<string>> {
-  return hasilTulis(await PanggilApi({ alamat: Alamat.modul.sesiMulai, muatan: buatSesiMulai(s) }), TeksIsi);
+export async function kirimSesiMulai(s: Omit<SesiMulai, "catatan">): Promise<Hasil<string>> {
+  return hasilTulis(await panggilApi({ alamat: Alamat.modul.sesiMulai, muatan: buatSesiMulai(s) }), teksIsi);
 }

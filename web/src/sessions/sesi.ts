@@ -39,7 +39,7 @@ export interface VerifikasiPin {
 }
 
 /** A moment in milliseconds as whole Unix seconds, rounded down. */
-export function DetikUnix(ms: number): number {
+export function detikUnix(ms: number): number {
   return Math.floor(ms / 1000);
 }
 

@@ -1,9 +1,9 @@
 // Asking for a PIN in the six-box dialog, for a form's save and for a session start alike: the
 // dialog opens, and what it hands over (or its close) answers the one who asked.
 import { createSignal, onCleanup, type JSX } from "solid-js";
-import { BATAL, type Periksa } from "../foundation/formulirRekaman";
-import { JendelaPin } from "../foundation/JendelaPin";
-import { Tampilkan } from "../foundation/Tampilkan";
+import { BATAL, type Periksa } from "../foundation/kit/formulirRekaman";
+import { JendelaPin } from "../foundation/dialogs/JendelaPin";
+import { Tampilkan } from "../foundation/dialogs/Tampilkan";
 import { JUDUL_PIN } from "./alurSesi";
 
 export interface TanyaPin {

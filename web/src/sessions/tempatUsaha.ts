@@ -1,9 +1,9 @@
 // The business place record: as the form sends it, as the list and the single read give it,
 // and the region list of the address cascade.
-import { BacaGambar, type Gambar } from "../foundation/Gambar";
-import type { EntriPilihan } from "../foundation/KolomIsian";
-import { bidangStatus, statusTerkirim } from "../foundation/KolomStatus";
-import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, bacaRekaman, bidang, bidangTeks } from "../server/balasan";
+import { bacaGambar, type Gambar } from "../foundation/media/Gambar";
+import type { EntriPilihan } from "../foundation/fields/KolomIsian";
+import { bidangStatus, statusTerkirim } from "../foundation/fields/KolomStatus";
+import { ambilBidang, teksAtauKosong, teksNi, bacaDaftar, bacaRekaman, bidang, bidangTeks } from "../server/balasan";
 
 /** The root region: its children are the provinces. */
 export const NI_WILAYAH_AKAR = "0198c77e-d7eb-77fe-9da9-b437dc3dfd72";
@@ -25,7 +25,7 @@ export interface TempatUsaha {
 export type IsianTempatUsaha = Omit<TempatUsaha, "ni" | "ni-akun">;
 
 /** The form's state: the place's fields and the higher region levels of its village. */
-export interface FormTempatUsaha extends IsianTempatUsaha {
+export interface IsianTempatUsahaDenganWilayah extends IsianTempatUsaha {
   provinsi: string;
   "kabupaten-atau-kota": string;
   kecamatan: string;
@@ -37,7 +37,7 @@ export interface EntriTempatUsaha {
   gambar: Gambar;
 }
 
-export const FORM_TEMPAT_USAHA_BARU: FormTempatUsaha = {
+export const TEMPAT_USAHA_BARU: IsianTempatUsahaDenganWilayah = {
   "ni-wilayah": "",
   nama: "",
   deskripsi: "",
@@ -68,19 +68,19 @@ export function buatTempatUsaha(ni: string, niAkun: string, isi: IsianTempatUsah
 
 /** The place list: entries without an id are left out. */
 export const bacaDaftarTempatUsaha = bacaDaftar<EntriTempatUsaha>((e) => {
-  const ni = TeksNi(Bidang(e, "ni"));
+  const ni = teksNi(ambilBidang(e, "ni"));
   if (ni === "") return undefined;
-  return { ni, nama: TeksAtauKosong(Bidang(e, "nama")), gambar: BacaGambar(Bidang(e, "gambar")) };
+  return { ni, nama: teksAtauKosong(ambilBidang(e, "nama")), gambar: bacaGambar(ambilBidang(e, "gambar")) };
 });
 
 /** The regions under one parent, as select choices. */
 export const bacaDaftarWilayah = bacaDaftar<EntriPilihan>((e) => {
-  const ni = TeksNi(Bidang(e, "ni"));
-  return ni === "" ? undefined : { nilai: ni, nama: TeksAtauKosong(Bidang(e, "nama")) };
+  const ni = teksNi(ambilBidang(e, "ni"));
+  return ni === "" ? undefined : { nilai: ni, nama: teksAtauKosong(ambilBidang(e, "nama")) };
 });
 
 /** The single read's place (the reply's first element), by the field rule of `server/balasan.ts`. */
-export function bacaTempatUsaha(t: unknown): FormTempatUsaha | undefined {
+export function bacaTempatUsaha(t: unknown): IsianTempatUsahaDenganWilayah | undefined {
   const r = bacaRekaman(t, {
     "ni-wilayah": bidangTeks,
     nama: bidangTeks,
@@ -88,7 +88,7 @@ export function bacaTempatUsaha(t: unknown): FormTempatUsaha | undefined {
     "alamat-surel": bidangTeks,
     "nomor-telepon": bidangTeks,
     "detail-alamat": bidangTeks,
-    gambar: bidang<Gambar>(null, (v) => BacaGambar(v) ?? undefined),
+    gambar: bidang<Gambar>(null, (v) => bacaGambar(v) ?? undefined),
     tipe: bidangStatus,
     "ni-provinsi": bidangTeks,
     "ni-kabupaten-atau-kota": bidangTeks,

@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
 import { ketik, kolom, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
-import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type JawabanUji } from "../testing/halaman";
+import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 import { FormulirPegawai } from "./FormulirPegawai";
 
 const { satu: SATU, simpan: SIMPAN } = Alamat.manajemen.pegawai;
@@ -13,9 +13,9 @@ let kembali: ReturnType<typeof tangkapKembali>;
 interface Opsi {
   alamat?: string;
   kunci?: Record<string, string>;
-  posisi?: JawabanUji;
-  satu?: JawabanUji;
-  simpan?: JawabanUji;
+  posisi?: BalasanUji;
+  satu?: BalasanUji;
+  simpan?: BalasanUji;
 }
 
 function buka(o: Opsi = {}) {
@@ -172,7 +172,7 @@ describe("FormulirPegawai", () => {
     ]);
   });
 
-  it.each<[string, JawabanUji, string]>([
+  it.each<[string, BalasanUji, string]>([
     ["a server text", "Alamat surel sudah dipakai", "Alamat surel sudah dipakai"],
     ["the failure marker", GAGAL_API, "Kesalahan server, silakan coba beberapa saat lagi"],
   ])("%s on save: red toast, the values stay, no step back", async (_, jawaban, pesan) => {
@@ -185,7 +185,7 @@ describe("FormulirPegawai", () => {
     expect(kembali).not.toHaveBeenCalled();
   });
 
-  it.each<[string, JawabanUji, string]>([
+  it.each<[string, BalasanUji, string]>([
     ["failed", GAGAL_API, "Mulai Ulang"],
     ["null", null, "Tidak ada data"],
   ])("a position list that %s stands in place of the select, and no position can be chosen", async (_, posisi, teks) => {

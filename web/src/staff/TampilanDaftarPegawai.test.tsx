@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { createSignal } from "solid-js";
 import { Alamat } from "../server/alamat";
-import { bukaTampilan, muatanKe, type JawabanUji } from "../testing/halaman";
+import { bukaTampilan, muatanKe, type BalasanUji } from "../testing/halaman";
 import { TampilanDaftarPegawai } from "./TampilanDaftarPegawai";
 
 const DAFTAR = Alamat.manajemen.pegawai.daftar;
@@ -28,7 +28,7 @@ describe("TampilanDaftarPegawai", () => {
     await vi.waitFor(() => expect(tujuan()).toBe("/manajemen/pegawai/edit?ni=pg-1"));
   });
 
-  it.each<[string, JawabanUji, boolean]>([
+  it.each<[string, BalasanUji, boolean]>([
     ["null shows the empty state without the add button", null, true],
     ["an empty list shows only the add button", [], false],
   ])("%s", async (_, jawaban, kosong) => {

@@ -1,10 +1,7 @@
 // The employee record: the entry that the lists give (session start, the employee list and the
 // schedule editor's picker read its id and name), the form's values read from a stored employee,
 // and the record the form sends.
-import { Bidang, TeksAtauKosong, TeksNi, bacaDaftar, bacaRekaman, bidangTeks } from "../server/balasan";
-
-/** The route of the employee form (with "?ni=" to edit one). */
-export const FORMULIR_PEGAWAI = "/manajemen/pegawai/edit";
+import { ambilBidang, teksAtauKosong, teksNi, bacaDaftar, bacaRekaman, bidangTeks } from "../server/balasan";
 
 /** The empty state of a place without employees; a tap on it opens the form of a new one. */
 export const KOSONG_PEGAWAI = {
@@ -20,12 +17,12 @@ export interface EntriPegawai {
 
 /** The employee list: entries without an id are left out. */
 export const bacaDaftarPegawai = bacaDaftar<EntriPegawai>((e) => {
-  const ni = TeksNi(Bidang(e, "ni"));
-  return ni === "" ? undefined : { ni, "nama-pengguna": TeksAtauKosong(Bidang(e, "nama-pengguna")) };
+  const ni = teksNi(ambilBidang(e, "ni"));
+  return ni === "" ? undefined : { ni, "nama-pengguna": teksAtauKosong(ambilBidang(e, "nama-pengguna")) };
 });
 
 /** What the employee form holds while it is open. */
-export interface FormPegawai {
+export interface IsianPegawai {
   "nama-pengguna": string;
   "alamat-surel": string;
   "nomor-telepon": string;
@@ -33,7 +30,7 @@ export interface FormPegawai {
   tipe: string;
 }
 
-export const FORM_PEGAWAI_BARU: FormPegawai = {
+export const PEGAWAI_BARU: IsianPegawai = {
   "nama-pengguna": "",
   "alamat-surel": "",
   "nomor-telepon": "",
@@ -42,13 +39,13 @@ export const FORM_PEGAWAI_BARU: FormPegawai = {
 };
 
 /** The record as it is sent, in its field order. */
-export interface Pegawai extends FormPegawai {
+export interface Pegawai extends IsianPegawai {
   ni: string;
   "ni-tempat-usaha": string;
 }
 
 /** A stored employee read into the form, by the field rule of `server/balasan.ts`; the PIN is never read back. */
-export function bacaPegawai(e: unknown): FormPegawai | undefined {
+export function bacaPegawai(e: unknown): IsianPegawai | undefined {
   return bacaRekaman(e, {
     "nama-pengguna": bidangTeks,
     "alamat-surel": bidangTeks,
@@ -58,7 +55,7 @@ export function bacaPegawai(e: unknown): FormPegawai | undefined {
   });
 }
 
-export function buatPegawai(ni: string, niTempatUsaha: string, f: FormPegawai): Pegawai {
+export function buatPegawai(ni: string, niTempatUsaha: string, f: IsianPegawai): Pegawai {
   return {
     ni,
     "ni-tempat-usaha": niTempatUsaha,

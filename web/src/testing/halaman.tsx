@@ -3,7 +3,7 @@
 import { Route, Router, useLocation } from "@solidjs/router";
 import { cleanup, fireEvent, render, screen } from "@solidjs/testing-library";
 import type { Component } from "solid-js";
-import { pasangJembatan } from "../foundation/jembatan";
+import { pasangJembatan } from "../foundation/host/jembatan";
 import { pasangJembatanPalsu, type JembatanPalsu } from "./jembatanPalsu";
 import { pasangPenyimpananPalsu } from "./penyimpananPalsu";
 
@@ -57,11 +57,11 @@ export function teksNotifikasi(): string | null {
  * connection), or the host's whole reply with another status or its Set-Cookie headers (`mentah`).
  */
 export const GAGAL_API = Symbol("gagal");
-export type JawabanUji = unknown;
-export type PetaApi = Record<string, (muatan: unknown) => JawabanUji | Promise<JawabanUji>>;
+export type BalasanUji = unknown;
+export type PetaApi = Record<string, (muatan: unknown) => BalasanUji | Promise<BalasanUji>>;
 
 /** The host's `api` reply as it is, before the page maps it: a status, a body and header pairs. */
-export class JawabanMentah {
+export class BalasanMentah {
   constructor(
     readonly status: number,
     readonly body: unknown = "",
@@ -71,7 +71,7 @@ export class JawabanMentah {
 
 /** A reply with `status` (a 422 message, a 500, a 401 that ends the session…). */
 export const mentah = (status: number, body?: unknown, header?: [string, string][]) =>
-  new JawabanMentah(status, body, header);
+  new BalasanMentah(status, body, header);
 
 /** Answers the host's `api` by path; a path without an entry fails like a broken connection. */
 export function tanganiApi(palsu: JembatanPalsu, peta: PetaApi): void {
@@ -79,7 +79,7 @@ export function tanganiApi(palsu: JembatanPalsu, peta: PetaApi): void {
     const f = peta[String(a.alamat)];
     const body = f ? await f(a.muatan) : GAGAL_API;
     if (body === GAGAL_API) throw new Error("API tidak dapat diakses (1)");
-    if (body instanceof JawabanMentah) return { status: body.status, header: body.header, body: body.body };
+    if (body instanceof BalasanMentah) return { status: body.status, header: body.header, body: body.body };
     return body === null ? { status: 204, header: [], body: "" } : { status: 200, header: [], body };
   });
 }

@@ -7,8 +7,8 @@ import {
   type Jembatan,
   type Pelepas,
   type Pengaturan,
-} from "../foundation/jembatan";
-import { aturUlangPenyimpanan } from "../foundation/penyimpanan";
+} from "../foundation/host/jembatan";
+import { aturUlangPenyimpanan } from "../foundation/host/penyimpanan";
 
 export type Penangan = (args: Argumen) => unknown;
 
