@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "fetch_loop.h"
+#include "shell/curl_loop.h"
 
 namespace marvoki::plugins::updater {
 
@@ -84,8 +84,8 @@ FetchResult result_of(Fetch& f, CURLcode rc) {
 }
 }  // namespace
 
-void https_get(FetchLoop& loop, const std::string& url, const FetchOptions& options, FetchSink sink,
-               FetchDone done) {
+void https_get(shell::CurlLoop& loop, const std::string& url, const FetchOptions& options,
+               FetchSink sink, FetchDone done) {
   auto f = std::make_shared<Fetch>();
   f->max_bytes = options.max_bytes;
   f->sink = std::move(sink);

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace shell {
+class CurlLoop;
+}  // namespace shell
+
 namespace marvoki::plugins::updater {
 
 struct FetchOptions {
@@ -25,13 +29,11 @@ struct FetchResult {
 using FetchSink = std::function<bool(const char* data, std::size_t size)>;
 using FetchDone = std::function<void(FetchResult)>;
 
-class FetchLoop;
-
 // One HTTPS GET (redirects to https only) on `loop`. Every chunk of the final answer's body goes to
 // sink, which returns false to stop the transfer; then done gets the result. Both run on the
 // loop's thread (done on the caller's when the transfer cannot even start), done at most once:
 // when the loop stops first, both are dropped uncalled. Neither may block.
-void https_get(FetchLoop& loop, const std::string& url, const FetchOptions& options, FetchSink sink,
-               FetchDone done);
+void https_get(shell::CurlLoop& loop, const std::string& url, const FetchOptions& options,
+               FetchSink sink, FetchDone done);
 
 }  // namespace marvoki::plugins::updater

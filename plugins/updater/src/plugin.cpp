@@ -6,12 +6,12 @@
 
 #include "detached.h"
 #include "fetch.h"
-#include "fetch_loop.h"
 #include "manifest.h"
 #include "minisign.h"
 #include "plugins/updater.h"
 #include "sealed_file.h"
 #include "shell/app.h"
+#include "shell/curl_loop.h"
 #include "shell/invocation.h"
 #include "shell/worker_call.h"
 #include "updater.h"
@@ -274,7 +274,8 @@ class Plugin final : public shell::Plugin {
   Options options_;
   std::atomic<bool> installing_{false};
   // Last, so that it ends first: the completions of its transfers use this plugin and the app.
-  FetchLoop transfers_;
+  shell::CurlLoop transfers_{
+      {.thread_name = "update-transfer", .multiplex = true, .before_wait = {}}};
 };
 
 }  // namespace

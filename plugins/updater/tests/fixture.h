@@ -11,10 +11,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "shell/testing/fake_app.h"
 #include "shell/testing/file_text.h"
+#include "shell/testing/temp_folder.h"
 
 namespace marvoki::plugins::updater::testing {
 
@@ -39,6 +41,20 @@ class Material {
   std::filesystem::path installer;  // the script
   std::filesystem::path marker;     // written with the script's arguments when it runs
   std::filesystem::path cert, key;
+};
+
+// What a suite signs with: a temporary folder, the material made in it and two keys, "own" (the
+// one the updater trusts) and "foreign".
+struct SuiteMaterial {
+  explicit SuiteMaterial(std::string_view prefix)
+      : temp(prefix),
+        material(temp.path()),
+        own(material.make_key("own")),
+        foreign(material.make_key("foreign")) {}
+
+  shell::testing::TempFolder temp;
+  Material material;
+  KeyPair own, foreign;
 };
 
 // An HTTPS server on 127.0.0.1 with a port of its own, answering set paths with set bodies, or

@@ -5,7 +5,6 @@
 
 #include "fixture.h"
 #include "minisign.h"
-#include "shell/testing/temp_folder.h"
 
 namespace marvoki::plugins::updater {
 namespace {
@@ -19,18 +18,15 @@ class UpdaterMinisign : public ::testing::Test {
   using KeyPair = testing::KeyPair;
 
   static void SetUpTestSuite() {
-    temp_ = std::make_unique<shell::testing::TempFolder>("marvoki-minisign");
-    dir_ = temp_->path();
-    material_ = std::make_unique<testing::Material>(dir_);
-    own_ = material_->make_key("own");
-    foreign_ = material_->make_key("foreign");
+    suite_ = std::make_unique<testing::SuiteMaterial>("marvoki-minisign");
+    dir_ = suite_->temp.path();
+    material_ = &suite_->material;
+    own_ = suite_->own;
+    foreign_ = suite_->foreign;
     file_ = dir_ / "payload";
     std::ofstream(file_) << "payload bytes\n";
   }
-  static void TearDownTestSuite() {
-    material_.reset();
-    temp_.reset();
-  }
+  static void TearDownTestSuite() { suite_.reset(); }
 
   static bool verifies(const std::string& content, const std::string& sig, const KeyPair& key) {
     Verification v(parse_public_key(key.pubkey_setting()), parse_signature(base64(sig)));
@@ -38,9 +34,9 @@ class UpdaterMinisign : public ::testing::Test {
     return v.finish();
   }
 
-  static inline std::unique_ptr<shell::testing::TempFolder> temp_;
+  static inline std::unique_ptr<testing::SuiteMaterial> suite_;
   static inline fs::path dir_, file_;
-  static inline std::unique_ptr<testing::Material> material_;
+  static inline testing::Material* material_ = nullptr;
   static inline KeyPair own_, foreign_;
 };
 

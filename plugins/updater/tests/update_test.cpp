@@ -29,17 +29,16 @@ using testing::read_text;
 class Updater : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    temp_ = std::make_unique<shell::testing::TempFolder>("marvoki-updater");
-    dir_ = temp_->path();
-    material_ = std::make_unique<testing::Material>(dir_);
-    own_ = material_->make_key("own");
-    foreign_ = material_->make_key("foreign");
+    suite_ = std::make_unique<testing::SuiteMaterial>("marvoki-updater");
+    dir_ = suite_->temp.path();
+    material_ = &suite_->material;
+    own_ = suite_->own;
+    foreign_ = suite_->foreign;
     server_ = std::make_unique<testing::Server>(material_->cert, material_->key);
   }
   static void TearDownTestSuite() {
     server_.reset();
-    material_.reset();
-    temp_.reset();
+    suite_.reset();
   }
 
   void SetUp() override {
@@ -107,9 +106,9 @@ class Updater : public ::testing::Test {
     return fs::exists(cache_ / "updates", ec) && !fs::is_empty(cache_ / "updates", ec);
   }
 
-  static inline std::unique_ptr<shell::testing::TempFolder> temp_;
+  static inline std::unique_ptr<testing::SuiteMaterial> suite_;
   static inline fs::path dir_;
-  static inline std::unique_ptr<testing::Material> material_;
+  static inline testing::Material* material_ = nullptr;
   static inline testing::KeyPair own_, foreign_;
   static inline std::unique_ptr<testing::Server> server_;
   fs::path cache_;

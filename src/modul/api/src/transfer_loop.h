@@ -1,26 +1,23 @@
 #pragma once
-#include <curl/curl.h>
-
-#include <atomic>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+#include "shell/curl_loop.h"
 #include "transfer.h"
 
 namespace marvoki::api {
 
-// The event loop of `api` transfers: one thread with libcurl's multi interface, so a call that
-// waits on the network holds a socket, never a worker of the host's pool.
+// The event loop of `api` transfers: the host's transfer thread, whose completions are answered
+// last, just before it waits, so that the woken caller finds the processor free rather than
+// behind the loop's own clean-up.
 //
 // Its owner stops it before anything that the completions use goes away: stop() takes every
 // transfer off and drops it with its completion uncalled, so nothing runs for a call after that
 // and each call is answered by its dropped resolver.
 class TransferLoop {
  public:
-  TransferLoop() = default;  // the client and the thread start with the first transfer
-  ~TransferLoop();           // stops first
+  TransferLoop();   // the client and the thread start with the first transfer
+  ~TransferLoop();  // stops first
   TransferLoop(const TransferLoop&) = delete;
   TransferLoop& operator=(const TransferLoop&) = delete;
 
@@ -35,21 +32,11 @@ class TransferLoop {
   void stop();
 
  private:
-  void run();
-  void take_new();
-  void take_finished();
-  void keep_completion(Transfer& transfer) noexcept;
   void answer_completed();
 
-  std::mutex mutex_;
-  CURLM* multi_ = nullptr;                           // made under mutex_
-  std::atomic<bool> stopping_{false};                // set under mutex_
-  std::vector<std::unique_ptr<Transfer>> incoming_;  // under mutex_
-  std::thread thread_;                               // started under mutex_
-  // The loop's thread only, while it runs: calls on their handles, and calls over, not yet
-  // answered.
-  std::vector<std::unique_ptr<Transfer>> active_;
+  // The loop's thread only, while it runs: calls over, not yet answered.
   std::vector<Completion> completed_;
+  shell::CurlLoop loop_;
 };
 
 }  // namespace marvoki::api
