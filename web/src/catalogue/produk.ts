@@ -6,8 +6,7 @@ import { bidangStatus, statusTerkirim } from "../foundation/fields/KolomStatus";
 import { bacaSatuan, type Satuan } from "../foundation/kit/Satuan";
 import {
   ambilBidang,
-  teksAtauKosong,
-  teksNi,
+  bacaEntriBernama,
   bacaDaftar,
   bacaRekaman,
   bidang,
@@ -195,7 +194,6 @@ export interface EntriProduk {
 
 /** The product list: entries without an id are left out. */
 export const bacaDaftarProduk = bacaDaftar<EntriProduk>((e) => {
-  const ni = teksNi(ambilBidang(e, "ni"));
-  if (ni === "") return undefined;
-  return { ni, nama: teksAtauKosong(ambilBidang(e, "nama")), gambar: bacaGambar(ambilBidang(e, "gambar")) };
+  const entri = bacaEntriBernama(e);
+  return entri && { ...entri, gambar: bacaGambar(ambilBidang(e, "gambar")) };
 });
