@@ -9,18 +9,14 @@ import {
   bidangDaftar,
   bidangNi,
   bidangTeks,
+  type EntriBernama,
 } from "../server/balasan";
 
 /** A saved sub-entry: a sub-category or an option. */
-export interface SubTersimpan {
-  ni: string;
-  nama: string;
-}
+export type SubTersimpan = EntriBernama;
 
 /** A category or a variant group as the lists give it; `sub` null when the server sends none. */
-export interface Kelompok {
-  ni: string;
-  nama: string;
+export interface Kelompok extends EntriBernama {
   sub: SubTersimpan[] | null;
 }
 

@@ -16,6 +16,7 @@ import {
   bidangObjek,
   bidangTeks,
   teksNiDaftar,
+  type EntriBernama,
   type SkemaRekaman,
 } from "../server/balasan";
 
@@ -186,9 +187,7 @@ export function bacaProduk(e: unknown): IsianProduk | undefined {
 }
 
 /** A product of the list. */
-export interface EntriProduk {
-  ni: string;
-  nama: string;
+export interface EntriProduk extends EntriBernama {
   gambar: Gambar;
 }
 

@@ -13,6 +13,7 @@ import {
   bidangDaftar,
   bidangTeks,
   teksNiDaftar,
+  type EntriBernama,
   type SkemaRekaman,
 } from "../server/balasan";
 
@@ -107,9 +108,7 @@ export function bacaBahanBaku(e: unknown): IsianBahanBaku | undefined {
 export const bacaDaftarBahanBaku = bacaDaftar(bacaEntriBernama);
 
 /** A raw material to choose in a recipe: its own unit gives the dimension of the amounts entered for it. */
-export interface EntriBahanBaku {
-  ni: string;
-  nama: string;
+export interface EntriBahanBaku extends EntriBernama {
   satuan: Satuan;
 }
 

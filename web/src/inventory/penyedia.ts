@@ -1,5 +1,7 @@
 // The supplier record: as the form sends it, as the single read fills the form, and the list
 // entries that the supplier pickers and the list view read.
+import { muatDaftarTempatUsaha } from "../foundation/kit/formulirRekaman";
+import { Alamat } from "../server/alamat";
 import { bacaDaftar, bacaEntriBernama, bacaRekaman, bidangTeks } from "../server/balasan";
 
 /** A supplier's fields after its id and its place, in the order the form sends them. */
@@ -58,3 +60,6 @@ export function bacaPenyedia(e: unknown): IsianPenyedia | undefined {
 
 /** The supplier list ("/marvoki/manajemen/unduh-penyedia"): {ni, nama} per supplier. */
 export const bacaDaftarPenyedia = bacaDaftar(bacaEntriBernama);
+
+/** The place's suppliers as a form's supplier picker reads them, once when the form opens. */
+export const muatDaftarPenyedia = () => muatDaftarTempatUsaha(Alamat.manajemen.penyedia.daftar, bacaDaftarPenyedia);
