@@ -21,7 +21,7 @@ import { JendelaPilihKategori } from "./JendelaPilihKategori";
 import { JendelaPilihVarianHarga } from "./JendelaPilihVarianHarga";
 import { bacaDaftarKelompok } from "./kelompok";
 import { PEMILIH_BAHAN_BAKU, bacaDaftarBahanBakuBersatuan } from "../inventory/bahanBaku";
-import { PEMILIH_PENYEDIA, bacaDaftarPenyedia } from "../inventory/penyedia";
+import { PEMILIH_PENYEDIA, muatDaftarPenyedia } from "../inventory/penyedia";
 import { PERIKSA_PRODUK, PRODUK_BARU, bacaProduk, buatProduk, type IsianProduk } from "./produk";
 import {
   bahanBerpilihan,
@@ -37,7 +37,7 @@ export function FormulirProduk(): JSX.Element {
   const satuan = muatDaftarSatuan();
   const kategori = muatDaftarTempatUsaha(Alamat.manajemen.kategoriProduk.daftar, bacaDaftarKelompok);
   const varian = muatDaftarTempatUsaha(Alamat.manajemen.varian.daftar, bacaDaftarKelompok);
-  const penyedia = muatDaftarTempatUsaha(Alamat.manajemen.penyedia.daftar, bacaDaftarPenyedia);
+  const penyedia = muatDaftarPenyedia();
   const bahanBaku = muatDaftarTempatUsaha(Alamat.manajemen.bahanBaku.daftar, bacaDaftarBahanBakuBersatuan);
 
   const f = buatFormulirRekaman<IsianProduk>({

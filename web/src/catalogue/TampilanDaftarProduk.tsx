@@ -1,22 +1,17 @@
 // The main screen's view at "Produk|Daftar Produk": the place's products as picture cards.
 import type { JSX } from "solid-js";
 import { KartuGambar } from "../foundation/media/KartuGambar";
-import { TampilanDaftar } from "../foundation/kit/TampilanDaftar";
-import { muatSumber } from "../foundation/kit/sumber";
+import { TampilanDaftarRekaman } from "../foundation/kit/TampilanDaftar";
 import { Alamat } from "../server/alamat";
 import { bacaDaftarProduk } from "./produk";
 import { JalurFormulir } from "../frame/jalur";
 
 export function TampilanDaftarProduk(props: { "ni-tempat-usaha": string }): JSX.Element {
-  // Copied once: the view reads its list when it is created.
-  const niTempatUsaha = props["ni-tempat-usaha"];
-  const daftar = muatSumber(
-    () => ({ alamat: Alamat.manajemen.produk.daftar, muatan: niTempatUsaha }),
-    bacaDaftarProduk,
-  );
   return (
-    <TampilanDaftar
-      sumber={daftar}
+    <TampilanDaftarRekaman
+      alamat={Alamat.manajemen.produk.daftar}
+      baca={bacaDaftarProduk}
+      ni-tempat-usaha={props["ni-tempat-usaha"]}
       formulir={JalurFormulir.produk}
       kosong={{
         judul: "Belum ada produk yang tersedia",
@@ -33,6 +28,6 @@ export function TampilanDaftarProduk(props: { "ni-tempat-usaha": string }): JSX.
           fungsi={() => buka(produk.ni)}
         />
       )}
-    </TampilanDaftar>
+    </TampilanDaftarRekaman>
   );
 }

@@ -3,25 +3,20 @@
 // two sides share the shape; the server owns every id.
 import {
   ambilBidang,
-  teksAtauKosong,
-  teksNi,
+  bacaEntriBernama,
   bacaDaftar,
   bacaRekaman,
   bidangDaftar,
   bidangNi,
   bidangTeks,
+  type EntriBernama,
 } from "../server/balasan";
 
 /** A saved sub-entry: a sub-category or an option. */
-export interface SubTersimpan {
-  ni: string;
-  nama: string;
-}
+export type SubTersimpan = EntriBernama;
 
 /** A category or a variant group as the lists give it; `sub` null when the server sends none. */
-export interface Kelompok {
-  ni: string;
-  nama: string;
+export interface Kelompok extends EntriBernama {
   sub: SubTersimpan[] | null;
 }
 
@@ -46,20 +41,14 @@ export interface KirimKelompok extends IsianKelompok {
 
 export const KELOMPOK_BARU: IsianKelompok = { nama: "", sub: [], dihapus: [] };
 
-function bacaSubTersimpan(e: unknown): SubTersimpan | undefined {
-  const ni = teksNi(ambilBidang(e, "ni"));
-  return ni === "" ? undefined : { ni, nama: teksAtauKosong(ambilBidang(e, "nama")) };
-}
-
 /** The list of categories or groups: entries without an id are left out, and so are such sub-entries. */
 export const bacaDaftarKelompok = bacaDaftar<Kelompok>((e) => {
-  const ni = teksNi(ambilBidang(e, "ni"));
-  if (ni === "") return undefined;
+  const entri = bacaEntriBernama(e);
+  if (!entri) return undefined;
   const sub = ambilBidang(e, "sub");
   return {
-    ni,
-    nama: teksAtauKosong(ambilBidang(e, "nama")),
-    sub: Array.isArray(sub) ? sub.map(bacaSubTersimpan).filter((s): s is SubTersimpan => s !== undefined) : null,
+    ...entri,
+    sub: Array.isArray(sub) ? sub.map(bacaEntriBernama).filter((s): s is SubTersimpan => s !== undefined) : null,
   };
 });
 

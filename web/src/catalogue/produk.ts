@@ -6,8 +6,7 @@ import { bidangStatus, statusTerkirim } from "../foundation/fields/KolomStatus";
 import { bacaSatuan, type Satuan } from "../foundation/kit/Satuan";
 import {
   ambilBidang,
-  teksAtauKosong,
-  teksNi,
+  bacaEntriBernama,
   bacaDaftar,
   bacaRekaman,
   bidang,
@@ -17,6 +16,7 @@ import {
   bidangObjek,
   bidangTeks,
   teksNiDaftar,
+  type EntriBernama,
   type SkemaRekaman,
 } from "../server/balasan";
 
@@ -187,15 +187,12 @@ export function bacaProduk(e: unknown): IsianProduk | undefined {
 }
 
 /** A product of the list. */
-export interface EntriProduk {
-  ni: string;
-  nama: string;
+export interface EntriProduk extends EntriBernama {
   gambar: Gambar;
 }
 
 /** The product list: entries without an id are left out. */
 export const bacaDaftarProduk = bacaDaftar<EntriProduk>((e) => {
-  const ni = teksNi(ambilBidang(e, "ni"));
-  if (ni === "") return undefined;
-  return { ni, nama: teksAtauKosong(ambilBidang(e, "nama")), gambar: bacaGambar(ambilBidang(e, "gambar")) };
+  const entri = bacaEntriBernama(e);
+  return entri && { ...entri, gambar: bacaGambar(ambilBidang(e, "gambar")) };
 });

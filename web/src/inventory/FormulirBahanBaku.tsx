@@ -1,6 +1,6 @@
 // The raw-material form: creates a raw material, or edits the one named by the query's `ni`.
 import type { JSX } from "solid-js";
-import { buatFormulirRekaman, muatDaftarTempatUsaha, periksaSesi } from "../foundation/kit/formulirRekaman";
+import { buatFormulirRekaman, periksaSesi } from "../foundation/kit/formulirRekaman";
 import { HalamanFormulir } from "../foundation/kit/HalamanFormulir";
 import { KolomBilangan } from "../foundation/fields/KolomBilangan";
 import { KolomIsian } from "../foundation/fields/KolomIsian";
@@ -11,14 +11,14 @@ import { TombolPemilihDaftar } from "../foundation/kit/PemilihDaftar";
 import { muatDaftarSatuan } from "../foundation/kit/Satuan";
 import { Alamat } from "../server/alamat";
 import { BAHAN_BAKU_BARU, PERIKSA_BAHAN_BAKU, bacaBahanBaku, buatBahanBaku, type IsianBahanBaku } from "./bahanBaku";
-import { PEMILIH_PENYEDIA, bacaDaftarPenyedia } from "./penyedia";
+import { PEMILIH_PENYEDIA, muatDaftarPenyedia } from "./penyedia";
 
 type TeksBahanBaku = "sku" | "nama" | "deskripsi" | "lokasi";
 
 export function FormulirBahanBaku(): JSX.Element {
   const status = muatStatus();
   const satuan = muatDaftarSatuan();
-  const penyedia = muatDaftarTempatUsaha(Alamat.manajemen.penyedia.daftar, bacaDaftarPenyedia);
+  const penyedia = muatDaftarPenyedia();
   const f = buatFormulirRekaman<IsianBahanBaku>({
     awal: BAHAN_BAKU_BARU,
     alamat: Alamat.manajemen.bahanBaku,

@@ -1,7 +1,7 @@
 // The stock transaction form "Tambah Stok": the type, the supplier, and the product and
 // raw-material lines picked from the items that the server offers for that supplier.
 import type { Accessor, JSX } from "solid-js";
-import { buatFormulirRekaman, muatDaftarTempatUsaha } from "../foundation/kit/formulirRekaman";
+import { buatFormulirRekaman } from "../foundation/kit/formulirRekaman";
 import { HalamanFormulir } from "../foundation/kit/HalamanFormulir";
 import type { EntriPilihan } from "../foundation/fields/KolomIsian";
 import { KolomPilihan } from "../foundation/fields/KolomPilihan";
@@ -15,7 +15,7 @@ import { Alamat } from "../server/alamat";
 import { bacaDaftarTeks } from "../server/balasan";
 import { JendelaPilihBarangStok } from "./JendelaPilihBarangStok";
 import { PEMILIH_BAHAN_BAKU } from "./bahanBaku";
-import { bacaDaftarPenyedia } from "./penyedia";
+import { muatDaftarPenyedia } from "./penyedia";
 import {
   PERIKSA_TRANSAKSI_STOK,
   TRANSAKSI_STOK_BARU,
@@ -43,7 +43,7 @@ function Lingkaran(): JSX.Element {
 export function FormulirTransaksiStok(): JSX.Element {
   const tipe = muatSumber(() => ({ alamat: Alamat.modul.tipeTransaksi }), bacaDaftarTeks);
   const unit = muatDaftarUnit();
-  const penyedia = muatDaftarTempatUsaha(Alamat.manajemen.penyedia.daftar, bacaDaftarPenyedia);
+  const penyedia = muatDaftarPenyedia();
   // Only ever created: no record is read.
   const f = buatFormulirRekaman<IsianTransaksiStok>({
     awal: TRANSAKSI_STOK_BARU,

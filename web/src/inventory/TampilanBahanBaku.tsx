@@ -1,18 +1,17 @@
 // The main screen's view at "Persediaan|Bahan Baku": the place's raw materials as buttons that
 // open their form, the add button, and the empty state.
 import type { JSX } from "solid-js";
-import { muatSumber } from "../foundation/kit/sumber";
-import { TampilanDaftar } from "../foundation/kit/TampilanDaftar";
+import { TampilanDaftarRekaman } from "../foundation/kit/TampilanDaftar";
 import { Alamat } from "../server/alamat";
 import { bacaDaftarBahanBaku } from "./bahanBaku";
 import { JalurFormulir } from "../frame/jalur";
 
 export function TampilanBahanBaku(props: { "ni-tempat-usaha": string }): JSX.Element {
-  const ni = props["ni-tempat-usaha"];
-  const daftar = muatSumber(() => ({ alamat: Alamat.manajemen.bahanBaku.daftar, muatan: ni }), bacaDaftarBahanBaku);
   return (
-    <TampilanDaftar
-      sumber={daftar}
+    <TampilanDaftarRekaman
+      alamat={Alamat.manajemen.bahanBaku.daftar}
+      baca={bacaDaftarBahanBaku}
+      ni-tempat-usaha={props["ni-tempat-usaha"]}
       formulir={JalurFormulir.bahanBaku}
       kosong={{
         judul: "Belum ada bahan baku yang tersedia",
@@ -26,6 +25,6 @@ export function TampilanBahanBaku(props: { "ni-tempat-usaha": string }): JSX.Ele
           {b.nama}
         </button>
       )}
-    </TampilanDaftar>
+    </TampilanDaftarRekaman>
   );
 }

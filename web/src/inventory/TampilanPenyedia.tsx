@@ -1,18 +1,17 @@
 // The main screen's view at "Persediaan|Penyedia": the place's suppliers as buttons that open
 // their form, the add button, and the empty state.
 import type { JSX } from "solid-js";
-import { muatSumber } from "../foundation/kit/sumber";
-import { TampilanDaftar } from "../foundation/kit/TampilanDaftar";
+import { TampilanDaftarRekaman } from "../foundation/kit/TampilanDaftar";
 import { Alamat } from "../server/alamat";
 import { bacaDaftarPenyedia } from "./penyedia";
 import { JalurFormulir } from "../frame/jalur";
 
 export function TampilanPenyedia(props: { "ni-tempat-usaha": string }): JSX.Element {
-  const ni = props["ni-tempat-usaha"];
-  const daftar = muatSumber(() => ({ alamat: Alamat.manajemen.penyedia.daftar, muatan: ni }), bacaDaftarPenyedia);
   return (
-    <TampilanDaftar
-      sumber={daftar}
+    <TampilanDaftarRekaman
+      alamat={Alamat.manajemen.penyedia.daftar}
+      baca={bacaDaftarPenyedia}
+      ni-tempat-usaha={props["ni-tempat-usaha"]}
       formulir={JalurFormulir.penyedia}
       kosong={{
         judul: "Belum ada penyedia yang tersedia",
@@ -26,6 +25,6 @@ export function TampilanPenyedia(props: { "ni-tempat-usaha": string }): JSX.Elem
           {p.nama}
         </button>
       )}
-    </TampilanDaftar>
+    </TampilanDaftarRekaman>
   );
 }

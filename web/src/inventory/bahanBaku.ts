@@ -5,8 +5,7 @@ import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/kit/Satuan";
 import { bidangStatus, statusTerkirim } from "../foundation/fields/KolomStatus";
 import {
   ambilBidang,
-  teksAtauKosong,
-  teksNi,
+  bacaEntriBernama,
   bacaDaftar,
   bacaRekaman,
   bidang,
@@ -14,9 +13,9 @@ import {
   bidangDaftar,
   bidangTeks,
   teksNiDaftar,
+  type EntriBernama,
   type SkemaRekaman,
 } from "../server/balasan";
-import { bacaEntriBernama } from "./penyedia";
 
 /** A raw material's fields after its id and its place, in the order the form sends them. */
 export interface IsianBahanBaku {
@@ -109,17 +108,15 @@ export function bacaBahanBaku(e: unknown): IsianBahanBaku | undefined {
 export const bacaDaftarBahanBaku = bacaDaftar(bacaEntriBernama);
 
 /** A raw material to choose in a recipe: its own unit gives the dimension of the amounts entered for it. */
-export interface EntriBahanBaku {
-  ni: string;
-  nama: string;
+export interface EntriBahanBaku extends EntriBernama {
   satuan: Satuan;
 }
 
 /** The raw-material list as the recipe pickers read it: entries without an id or without a unit
  *  (nothing to measure in) are left out. */
 export const bacaDaftarBahanBakuBersatuan = bacaDaftar<EntriBahanBaku>((e) => {
-  const ni = teksNi(ambilBidang(e, "ni"));
+  const entri = bacaEntriBernama(e);
   const satuan = bacaSatuan(ambilBidang(e, "satuan"));
-  if (ni === "" || !satuan || namaSatuan(satuan) === "") return undefined;
-  return { ni, nama: teksAtauKosong(ambilBidang(e, "nama")), satuan };
+  if (!entri || !satuan || namaSatuan(satuan) === "") return undefined;
+  return { ...entri, satuan };
 });

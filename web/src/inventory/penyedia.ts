@@ -1,7 +1,8 @@
 // The supplier record: as the form sends it, as the single read fills the form, and the list
 // entries that the supplier pickers and the list view read.
-import type { EntriPilih } from "../foundation/dialogs/JendelaPilihPilihan";
-import { ambilBidang, teksAtauKosong, teksNi, bacaDaftar, bacaRekaman, bidangTeks } from "../server/balasan";
+import { muatDaftarTempatUsaha } from "../foundation/kit/formulirRekaman";
+import { Alamat } from "../server/alamat";
+import { bacaDaftar, bacaEntriBernama, bacaRekaman, bidangTeks } from "../server/balasan";
 
 /** A supplier's fields after its id and its place, in the order the form sends them. */
 export interface IsianPenyedia {
@@ -57,11 +58,8 @@ export function bacaPenyedia(e: unknown): IsianPenyedia | undefined {
   });
 }
 
-/** An entry of a list of records with a name: {ni, nama}; an entry without an id is left out. */
-export function bacaEntriBernama(e: unknown): EntriPilih | undefined {
-  const ni = teksNi(ambilBidang(e, "ni"));
-  return ni === "" ? undefined : { ni, nama: teksAtauKosong(ambilBidang(e, "nama")) };
-}
-
 /** The supplier list ("/marvoki/manajemen/unduh-penyedia"): {ni, nama} per supplier. */
 export const bacaDaftarPenyedia = bacaDaftar(bacaEntriBernama);
+
+/** The place's suppliers as a form's supplier picker reads them, once when the form opens. */
+export const muatDaftarPenyedia = () => muatDaftarTempatUsaha(Alamat.manajemen.penyedia.daftar, bacaDaftarPenyedia);

@@ -78,6 +78,18 @@ export function teksNi(v: unknown): string {
   return typeof v === "number" && Number.isFinite(v) ? String(v) : "";
 }
 
+/** A list entry of a record with a name. */
+export interface EntriBernama {
+  ni: string;
+  nama: string;
+}
+
+/** A list entry {ni, nama}; an entry without an id is left out (undefined). */
+export function bacaEntriBernama(e: unknown): EntriBernama | undefined {
+  const ni = teksNi(ambilBidang(e, "ni"));
+  return ni === "" ? undefined : { ni, nama: teksAtauKosong(ambilBidang(e, "nama")) };
+}
+
 // The field rule of a record that a form reads to save it back (the single read of an edit
 // form). A field that is missing or null takes the form's empty value; a field of any other
 // kind than the form holds makes the whole record unreadable, so that the form shows the error

@@ -3,7 +3,7 @@
 import { bacaGambar, type Gambar } from "../foundation/media/Gambar";
 import type { EntriPilihan } from "../foundation/fields/KolomIsian";
 import { bidangStatus, statusTerkirim } from "../foundation/fields/KolomStatus";
-import { ambilBidang, teksAtauKosong, teksNi, bacaDaftar, bacaRekaman, bidang, bidangTeks } from "../server/balasan";
+import { type EntriBernama, ambilBidang, bacaEntriBernama, teksAtauKosong, teksNi, bacaDaftar, bacaRekaman, bidang, bidangTeks } from "../server/balasan";
 
 /** The root region: its children are the provinces. */
 export const NI_WILAYAH_AKAR = "0198c77e-d7eb-77fe-9da9-b437dc3dfd72";
@@ -31,9 +31,7 @@ export interface IsianTempatUsahaDenganWilayah extends IsianTempatUsaha {
   kecamatan: string;
 }
 
-export interface EntriTempatUsaha {
-  ni: string;
-  nama: string;
+export interface EntriTempatUsaha extends EntriBernama {
   gambar: Gambar;
 }
 
@@ -68,9 +66,8 @@ export function buatTempatUsaha(ni: string, niAkun: string, isi: IsianTempatUsah
 
 /** The place list: entries without an id are left out. */
 export const bacaDaftarTempatUsaha = bacaDaftar<EntriTempatUsaha>((e) => {
-  const ni = teksNi(ambilBidang(e, "ni"));
-  if (ni === "") return undefined;
-  return { ni, nama: teksAtauKosong(ambilBidang(e, "nama")), gambar: bacaGambar(ambilBidang(e, "gambar")) };
+  const entri = bacaEntriBernama(e);
+  return entri && { ...entri, gambar: bacaGambar(ambilBidang(e, "gambar")) };
 });
 
 /** The regions under one parent, as select choices. */

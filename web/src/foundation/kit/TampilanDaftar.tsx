@@ -2,7 +2,8 @@
 // opens the form of a new record, the wrapped block of cards, and the fixed "Tambah …" button.
 import { useNavigate } from "@solidjs/router";
 import { For, type Accessor, type JSX, type ParentProps } from "solid-js";
-import type { Sumber } from "../../server/balasan";
+import type { Pembaca, Sumber } from "../../server/balasan";
+import { muatSumber } from "./sumber";
 import { TampilanKosong } from "./TampilanKosong";
 import { WadahData } from "./WadahData";
 
@@ -53,4 +54,21 @@ export function TampilanDaftar<T>(props: PropsTampilanDaftar<T>): JSX.Element {
       )}
     </WadahData>
   );
+}
+
+export interface PropsTampilanDaftarRekaman<T> extends Omit<PropsTampilanDaftar<T>, "sumber"> {
+  /** The list's address; its payload is the place's id. */
+  alamat: string;
+  /** The list reply's reader. */
+  baca: Pembaca<T[]>;
+  "ni-tempat-usaha": string;
+}
+
+/** The list view of one kind of the place's records, read once when the view is created. */
+export function TampilanDaftarRekaman<T>(props: PropsTampilanDaftarRekaman<T>): JSX.Element {
+  // Copied once: the view reads its list when it is created.
+  const alamat = props.alamat;
+  const ni = props["ni-tempat-usaha"];
+  const sumber = muatSumber(() => ({ alamat, muatan: ni }), props.baca);
+  return <TampilanDaftar {...props} sumber={sumber} />;
 }
