@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "owned.h"
+#include "relay_message.h"
 
 namespace shell::gtk {
 
 class AnswerQueue {
  public:
   // `schedule` runs a function on the main loop; `hand_over` gets the answers of one window as
-  // the arguments of kDeliverAnswers (consumed).
+  // the arguments of kDeliverAnswers (answers_arguments of relay_message.h, consumed).
   using Schedule = std::function<void(std::function<void()>)>;
   using HandOver = std::function<void(const std::string& label, GVariant* answers)>;
   AnswerQueue(Schedule schedule, HandOver hand_over);
 
-  // One answer for the window `label` (answer_arguments of relay_message.h).
-  void add(std::string label, GVariant* answer);
+  // One answer for the window `label`.
+  void add(std::string label, BridgeAnswer answer);
 
  private:
   void hand_over();
@@ -30,12 +30,8 @@ class AnswerQueue {
   Schedule schedule_;
   HandOver hand_over_;
   std::mutex lock_;
-  std::map<std::string, std::vector<Owned<GVariant>>> ready_;  // window label -> answers in order
+  std::map<std::string, std::vector<BridgeAnswer>> ready_;  // window label -> answers in order
   bool scheduled_ = false;
 };
-
-// {answers: {"0": answer, "1": answer, ...}}: the answers in their order, as the arguments of
-// kDeliverAnswers.
-GVariant* answers_arguments(const std::vector<Owned<GVariant>>& answers);
 
 }  // namespace shell::gtk

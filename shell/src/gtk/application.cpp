@@ -370,8 +370,8 @@ void GtkApp::on_script_message(WebKitUserContentManager* manager, WebKitJavascri
     std::vector<ByteSlots::Part> parts;
     if (result.ok && result.bytes) parts = app->byte_slots_.offer(std::move(*result.bytes));
     std::string key = std::move(result.bytes_key);
-    app->answers_.add(label, answer_arguments(call, bridge_answer_text(std::move(result)), parts,
-                                              std::move(key)));
+    app->answers_.add(
+        label, {call, bridge_answer_text(std::move(result)), std::move(parts), std::move(key)});
   });
   if (!read.error.empty()) {
     resolver.reject(read.error);

@@ -31,11 +31,9 @@ inline constexpr std::string_view kBytesPath = "/__marvoki/bytes/";
 inline constexpr const char* kDeliverEvent =
     "if (window.__MARVOKI__) window.__MARVOKI__.__deliver(e, p);";
 
-// Hands the relay its ready answers in order; called in the relay's world with the argument
-// `answers` of answers_arguments (answer_queue.h), each answer with c, a, b, s and k
-// (answer_arguments, relay_message.h).
-inline constexpr const char* kDeliverAnswers =
-    "if (window.__marvokiAnswer) for (const x of Object.values(answers)) "
-    "window.__marvokiAnswer(x.c, x.a, x.b, x.s, x.k);";
+// Hands the relay its ready answers in order; called in the relay's world with the arguments h
+// and t of answers_arguments (relay_message.h). The work is the relay's own function, compiled
+// once with its script: this body is all that the web view reads for each hand-over.
+inline constexpr const char* kDeliverAnswers = "window.__marvokiAnswers?.(h, t);";
 
 }  // namespace shell::gtk

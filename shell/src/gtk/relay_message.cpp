@@ -1,6 +1,9 @@
 #include "relay_message.h"
 
 #include <cmath>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "owned.h"
 
@@ -70,6 +73,15 @@ GVariant* held_text(std::string text) {
       [](gpointer p) { delete static_cast<std::string*>(p); }, held);
 }
 
+// The length of valid UTF-8 text in UTF-16 code units, as the page's script counts it.
+std::size_t utf16_length(std::string_view utf8) {
+  std::size_t n = 0;
+  for (unsigned char b : utf8) n += ((b & 0xC0) != 0x80) + (b >= 0xF0);
+  return n;
+}
+
+using Json = nlohmann::json;
+
 }  // namespace
 
 RelayMessage read_relay_message(JSCValue* message) {
@@ -101,28 +113,28 @@ GVariant* text_arguments(std::vector<std::pair<const char*, std::string>> texts)
   return g_variant_builder_end(&args);
 }
 
-GVariant* answer_arguments(std::string call, std::string text,
-                           const std::vector<ByteSlots::Part>& parts, std::string bytes_key) {
-  // A page function takes numbers, texts and dictionaries, no lists: the parts by their index.
-  GVariantBuilder tokens;
-  GVariantBuilder sizes;
-  g_variant_builder_init(&tokens, G_VARIANT_TYPE_VARDICT);
-  g_variant_builder_init(&sizes, G_VARIANT_TYPE_VARDICT);
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const std::string index = std::to_string(i);
-    g_variant_builder_add(&tokens, "{sv}", index.c_str(),
-                          g_variant_new_string(parts[i].token.c_str()));
-    g_variant_builder_add(&sizes, "{sv}", index.c_str(),
-                          g_variant_new_double(static_cast<double>(parts[i].size)));
+GVariant* answers_arguments(std::vector<BridgeAnswer> answers) {
+  Json head = Json::array();
+  std::string texts;
+  for (BridgeAnswer& answer : answers) {
+    if (!g_utf8_validate_len(answer.text.data(), answer.text.size(), nullptr)) answer.text.clear();
+    Json tokens = Json::array();
+    Json sizes = Json::array();
+    for (const ByteSlots::Part& part : answer.parts) {
+      tokens.push_back(part.token);
+      sizes.push_back(part.size);
+    }
+    head.push_back(Json::array({std::move(answer.call), std::move(answer.bytes_key),
+                                utf16_length(answer.text), std::move(tokens), std::move(sizes)}));
+    // One answer, the common case and the one of large answers, keeps its text without a copy.
+    if (answers.size() == 1) {
+      texts = std::move(answer.text);
+    } else {
+      texts += answer.text;
+    }
   }
-  GVariantBuilder args;
-  g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
-  g_variant_builder_add(&args, "{sv}", "c", held_text(std::move(call)));
-  g_variant_builder_add(&args, "{sv}", "a", held_text(std::move(text)));
-  g_variant_builder_add(&args, "{sv}", "k", held_text(std::move(bytes_key)));
-  g_variant_builder_add(&args, "{sv}", "b", g_variant_builder_end(&tokens));
-  g_variant_builder_add(&args, "{sv}", "s", g_variant_builder_end(&sizes));
-  return g_variant_builder_end(&args);
+  return text_arguments(
+      {{"h", head.dump(-1, ' ', false, Json::error_handler_t::replace)}, {"t", std::move(texts)}});
 }
 
 }  // namespace shell::gtk

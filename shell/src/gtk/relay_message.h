@@ -45,11 +45,21 @@ RelayMessage read_relay_message(JSCValue* message);
 // The texts are taken, not copied; one that is not UTF-8 reads there as the empty text.
 GVariant* text_arguments(std::vector<std::pair<const char*, std::string>> texts);
 
-// One answer as the relay is handed it: the call's name `c`, the answer's JSON text `a`, the key
-// `k` where its bytes belong (empty: they are the whole value) and, when its bytes wait in parts,
-// the tokens `b` and the sizes `s` of the parts in their order, each a dictionary by the part's
-// index ("0", "1", ...; empty when there are no bytes), from which the page fetches them.
-GVariant* answer_arguments(std::string call, std::string text,
-                           const std::vector<ByteSlots::Part>& parts, std::string bytes_key);
+// One answer for the relay: the call's name, the answer's JSON text, the key where its bytes
+// belong (empty: they are the whole value) and, when its bytes wait in parts, the tokens and sizes
+// of the parts in their order, from which the page fetches them.
+struct BridgeAnswer {
+  std::string call;
+  std::string text;
+  std::vector<ByteSlots::Part> parts;
+  std::string bytes_key;
+};
+
+// Answers in their order as the arguments of kDeliverAnswers (a floating a{sv}): two texts, so
+// that the web view makes two script values for them however many they are. `h` is a JSON list
+// with one entry per answer, [call, key, length, [token, ...], [size, ...]], and `t` the answers'
+// texts one after the other, each `length` UTF-16 code units long. A text that is not UTF-8 (or
+// holds a NUL) reaches the relay as "", which it cannot read.
+GVariant* answers_arguments(std::vector<BridgeAnswer> answers);
 
 }  // namespace shell::gtk

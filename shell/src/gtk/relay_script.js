@@ -9,7 +9,7 @@
 // the answer and fetches the parts itself.
 //
 // Each message names its call; the host does not reply to the message itself, but hands the
-// answer over later by calling window.__marvokiAnswer in this world, under that name.
+// answers over later by calling window.__marvokiAnswers in this world, under those names.
 (() => {
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.marvoki;
   if (!handler) return;
@@ -30,17 +30,20 @@
         reject(err);
       }
     });
-  // The answer's JSON text, the key where its bytes belong, and the tokens and sizes of their parts
-  // in order (lists, or dictionaries by the part's index as the host hands them; none without
-  // bytes).
-  Object.defineProperty(window, "__marvokiAnswer", {
-    value: (call, answer, tokens, sizes, key) => {
-      const resolve = waiting.get(call);
-      if (!resolve) return;
-      waiting.delete(call);
-      const named = Object.values(tokens || {}).map(String);
-      const parts = named.length ? { tokens: named, sizes: Object.values(sizes || {}).map(Number) } : null;
-      resolve({ reply: String(answer), parts, key: String(key || "") });
+  // The host's ready answers in order: `head` a JSON list of [call, key, length, tokens, sizes]
+  // (the tokens and sizes of the parts where the answer's bytes wait, empty without bytes), and
+  // `texts` the answers' JSON texts one after the other, each `length` long.
+  Object.defineProperty(window, "__marvokiAnswers", {
+    value: (head, texts) => {
+      let at = 0;
+      for (const [call, key, length, tokens, sizes] of JSON.parse(head)) {
+        const answer = texts.slice(at, (at += length));
+        const resolve = waiting.get(call);
+        if (!resolve) continue;
+        waiting.delete(call);
+        const parts = tokens.length ? { tokens: tokens.map(String), sizes: sizes.map(Number) } : null;
+        resolve({ reply: answer, parts, key: String(key) });
+      }
     },
   });
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <thread>
 
 #include "answer_queue.h"
+#include "owned.h"
 #include "relay_message.h"
 
 namespace shell::gtk {
@@ -12,15 +15,10 @@ namespace {
 // The call names of one hand-over, in the order the relay takes them.
 std::vector<std::string> calls_of(GVariant* floating) {
   Owned<GVariant> args(g_variant_ref_sink(floating));
-  Owned<GVariant> answers(g_variant_lookup_value(args.get(), "answers", G_VARIANT_TYPE_VARDICT));
-  std::vector<std::string> out(g_variant_n_children(answers.get()));
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    Owned<GVariant> one(
-        g_variant_lookup_value(answers.get(), std::to_string(i).c_str(), G_VARIANT_TYPE_VARDICT));
-    const char* call = nullptr;
-    EXPECT_TRUE(one && g_variant_lookup(one.get(), "c", "&s", &call)) << i;
-    out[i] = call ? call : "";
-  }
+  const char* head = nullptr;
+  EXPECT_TRUE(g_variant_lookup(args.get(), "h", "&s", &head));
+  std::vector<std::string> out;
+  for (const auto& entry : nlohmann::json::parse(head ? head : "[]")) out.push_back(entry.at(0));
   return out;
 }
 
@@ -49,8 +47,8 @@ struct Loop {
   }
 };
 
-GVariant* answer(const std::string& call) {
-  return answer_arguments(call, R"({"ok":true,"value":1})", {}, "");
+BridgeAnswer answer(const std::string& call) {
+  return {call, R"({"ok":true,"value":1})", {}, ""};
 }
 
 TEST(AnswerQueue, AnswersReadyTogetherReachEachWindowInOneHandOverInOrder) {

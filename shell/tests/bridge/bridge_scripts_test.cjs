@@ -56,8 +56,8 @@ function window({ host, scheme }) {
   const relay = make();
   const sent = [];
   // Like the host: the message has no reply, and its answer (a text, or {answer, bytes, sizes,
-  // key}) is handed back later through the relay's function, under the call's name, with the
-  // tokens and sizes of its parts as dictionaries by the part's index.
+  // key}) is handed back later through the relay's function, under the call's name: a head of
+  // [call, key, length, tokens, sizes] and the answer's text.
   relay.webkit = {
     messageHandlers: {
       marvoki: {
@@ -67,9 +67,8 @@ function window({ host, scheme }) {
           sent.push(copy);
           setImmediate(async () => {
             const answer = await host(copy);
-            const byIndex = (list) => Object.fromEntries((list || []).map((v, i) => [String(i), v]));
-            if (typeof answer === "string") relay.__marvokiAnswer(call, answer, {}, {}, "");
-            else relay.__marvokiAnswer(call, answer.answer, byIndex(answer.bytes), byIndex(answer.sizes), answer.key);
+            const { answer: text, bytes = [], sizes = [], key = "" } = typeof answer === "string" ? { answer } : answer;
+            relay.__marvokiAnswers(JSON.stringify([[call, key, text.length, bytes, sizes]]), text);
           });
           return undefined;
         },

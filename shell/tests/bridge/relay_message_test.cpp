@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
 #include "owned.h"
 #include "relay_message.h"
 
@@ -81,55 +85,91 @@ TEST_F(RelayMessages, ACallThatCannotBeAnsweredHasNoName) {
   }
 }
 
-// The arguments as the relay's function receives them: each text as it is, each dictionary as the
-// values of its entries "0", "1", ... in that order, joined by spaces.
-std::map<std::string, std::string> received(GVariant* floating) {
+// The answers as the relay's function reads its arguments h and t: for each, its call `c`, key
+// `k`, text `a` (cut from t by its length in UTF-16 code units) and the tokens `b` and sizes `s`
+// of its parts, joined by spaces.
+std::vector<std::map<std::string, std::string>> received(GVariant* floating) {
   Owned<GVariant> args(g_variant_ref_sink(floating));
-  std::map<std::string, std::string> out;
-  GVariantIter iter;
-  g_variant_iter_init(&iter, args.get());
-  const char* name = nullptr;
-  GVariant* value = nullptr;
-  while (g_variant_iter_loop(&iter, "{&sv}", &name, &value)) {
-    if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING)) {
-      out[name] = g_variant_get_string(value, nullptr);
-      continue;
-    }
-    std::string joined;
-    for (std::size_t i = 0; i < g_variant_n_children(value); ++i) {
-      Owned<GVariant> entry(g_variant_lookup_value(value, std::to_string(i).c_str(), nullptr));
-      if (!entry) {
-        joined += " (no entry " + std::to_string(i) + ")";
-      } else if (g_variant_is_of_type(entry.get(), G_VARIANT_TYPE_DOUBLE)) {
-        joined += " " + std::to_string(static_cast<long long>(g_variant_get_double(entry.get())));
-      } else {
-        joined += " " + std::string(g_variant_get_string(entry.get(), nullptr));
-      }
-    }
-    out[name] = joined.empty() ? "" : joined.substr(1);
+  const char* head = nullptr;
+  const char* texts = nullptr;
+  EXPECT_TRUE(g_variant_lookup(args.get(), "h", "&s", &head));
+  EXPECT_TRUE(g_variant_lookup(args.get(), "t", "&s", &texts));
+  if (!head || !texts) return {};
+  glong units = 0;
+  gunichar2* t16 = g_utf8_to_utf16(texts, -1, nullptr, &units, nullptr);
+  std::vector<std::map<std::string, std::string>> out;
+  glong at = 0;
+  for (const nlohmann::json& entry : nlohmann::json::parse(head)) {
+    auto length = entry.at(2).get<glong>();
+    EXPECT_LE(at + length, units);
+    gchar* text =
+        g_utf16_to_utf8(t16 + at, std::min(length, units - at), nullptr, nullptr, nullptr);
+    at += length;
+    auto joined = [](const nlohmann::json& list) {
+      std::string s;
+      for (const auto& v : list) s += " " + (v.is_string() ? v.get<std::string>() : v.dump());
+      return s.empty() ? s : s.substr(1);
+    };
+    out.push_back({{"c", entry.at(0)},
+                   {"k", entry.at(1)},
+                   {"a", text ? text : "(unreadable)"},
+                   {"b", joined(entry.at(3))},
+                   {"s", joined(entry.at(4))}});
+    g_free(text);
   }
+  EXPECT_EQ(at, units) << "the texts hold nothing more";
+  g_free(t16);
   return out;
+}
+
+// One answer as the relay reads it.
+std::map<std::string, std::string> received(BridgeAnswer answer) {
+  std::vector<BridgeAnswer> one;
+  one.push_back(std::move(answer));
+  auto all = received(answers_arguments(std::move(one)));
+  return all.size() == 1 ? all[0] : std::map<std::string, std::string>{};
 }
 
 using Texts = std::map<std::string, std::string>;
 
 TEST(AnswerArguments, NameTheCallItsTextAndWhereItsBytesWait) {
   EXPECT_EQ(
-      received(answer_arguments("k3x-7", R"({"ok":true,"value":1})", {}, "")),
+      received({"k3x-7", R"({"ok":true,"value":1})", {}, ""}),
       (Texts{{"a", R"({"ok":true,"value":1})"}, {"b", ""}, {"c", "k3x-7"}, {"k", ""}, {"s", ""}}));
   // A text that is not UTF-8 (or holds a NUL) reaches the relay as "", which it cannot read.
-  EXPECT_EQ(received(answer_arguments("k3x-9", "{\"s\":\"\xff\"}", {}, ""))["a"], "");
-  EXPECT_EQ(received(answer_arguments("k3x-9", std::string("a\0b", 3), {}, ""))["a"], "");
+  EXPECT_EQ(received({"k3x-9", "{\"s\":\"\xff\"}", {}, ""})["a"], "");
+  EXPECT_EQ(received({"k3x-9", std::string("a\0b", 3), {}, ""})["a"], "");
 }
 
 TEST_F(RelayMessages, AnAnswerWithBytesNamesTheTokensAndSizesOfTheirPartsAndTheirPlace) {
-  EXPECT_EQ(received(answer_arguments("k3x-8", R"({"ok":true,"value":{"body":null}})",
-                                      {{"ab12", 3}, {"cd34", 2}}, "body")),
-            (Texts{{"a", R"({"ok":true,"value":{"body":null}})"},
-                   {"b", "ab12 cd34"},
-                   {"c", "k3x-8"},
-                   {"k", "body"},
-                   {"s", "3 2"}}));
+  EXPECT_EQ(
+      received(
+          {"k3x-8", R"({"ok":true,"value":{"body":null}})", {{"ab12", 3}, {"cd34", 2}}, "body"}),
+      (Texts{{"a", R"({"ok":true,"value":{"body":null}})"},
+             {"b", "ab12 cd34"},
+             {"c", "k3x-8"},
+             {"k", "body"},
+             {"s", "3 2"}}));
+}
+
+TEST(AnswerArguments, AnswersHandedOverTogetherEachReadBackWholeAndInOrder) {
+  // Texts beyond ASCII (two and four bytes of UTF-8, one and two UTF-16 units) and an unreadable
+  // one between them: each answer's text ends where the next begins.
+  const std::string texts[] = {"\"\u00e9t\u00e9\"", "{\"s\":\"\xff\"}", "\"\xf0\x9f\x98\x80!\"",
+                               "\"\"", "1"};
+  std::vector<BridgeAnswer> answers;
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    answers.push_back({"c-" + std::to_string(i), texts[i], {}, ""});
+  }
+  answers[2].parts = {{"tok", 7}};
+  auto got = received(answers_arguments(std::move(answers)));
+  ASSERT_EQ(got.size(), std::size(texts));
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i]["c"], "c-" + std::to_string(i));
+    EXPECT_EQ(got[i]["a"], i == 1 ? "" : texts[i]) << i;
+  }
+  EXPECT_EQ(got[2]["b"], "tok");
+  EXPECT_EQ(got[2]["s"], "7");
 }
 
 }  // namespace
