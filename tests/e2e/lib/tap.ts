@@ -1,4 +1,4 @@
-// The one way a spec taps the page: a button by its text, or an element found some other way,
+// The one way an end-to-end test taps the page: a button by its text, or an element found some other way,
 // once it is shown, has stopped moving and takes the pointer.
 import { button, resolve, type Target } from "./find.ts";
 

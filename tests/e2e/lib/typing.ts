@@ -1,4 +1,4 @@
-// The one way a spec types into the page: into a field named by its label (or one found some
+// The one way an end-to-end test types into the page: into a field named by its label (or one found some
 // other way), then a look that the field holds what was typed, typing it again when it does not.
 // A key can be lost on a loaded machine, and a page that sets a field from a late read of its
 // own overwrites what was typed before: either leaves the field holding something else.
