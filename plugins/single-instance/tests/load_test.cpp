@@ -96,12 +96,18 @@ std::vector<SendResult> start_at_once(const fs::path& socket, int n) {
   return results;
 }
 
-TEST(HandOverLoad, EverySecondStartOfAConnectFloodIsDeliveredAndCountedOnlyOnItsAnswer) {
-  shell::testing::TempFolder dir("marvoki-si");
-  const fs::path socket = dir.path() / "siw";
-  RunningInstance running(socket);
-  ASSERT_TRUE(running.started());
+// A running instance on a socket in a fresh folder, for the tests that load it with second starts.
+class RunningInstanceUnderLoad : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(running.started()); }
 
+  shell::testing::TempFolder dir{"marvoki-si"};
+  const fs::path socket = dir.path() / "siw";
+  RunningInstance running{socket};
+};
+
+TEST_F(RunningInstanceUnderLoad,
+       EverySecondStartOfAConnectFloodIsDeliveredAndCountedOnlyOnItsAnswer) {
   // Stalled connections come first, and give up while the second starts are under way.
   std::vector<UniqueFd> stalled;
   for (int i = 0; i < 8; ++i) stalled.push_back(silent_connection(socket));
@@ -114,12 +120,7 @@ TEST(HandOverLoad, EverySecondStartOfAConnectFloodIsDeliveredAndCountedOnlyOnIts
   EXPECT_EQ(running.received().size(), static_cast<std::size_t>(kStarts));
 }
 
-TEST(HandOverLoad, StalledClientsHoldBackNoSecondStartAndEachLinkArrivesOnce) {
-  shell::testing::TempFolder dir("marvoki-si");
-  const fs::path socket = dir.path() / "siw";
-  RunningInstance running(socket);
-  ASSERT_TRUE(running.started());
-
+TEST_F(RunningInstanceUnderLoad, StalledClientsHoldBackNoSecondStartAndEachLinkArrivesOnce) {
   // 200 connections that stay stalled for the whole test: half say nothing, half stop inside a
   // message.
   std::vector<UniqueFd> stalled;
@@ -137,11 +138,7 @@ TEST(HandOverLoad, StalledClientsHoldBackNoSecondStartAndEachLinkArrivesOnce) {
   for (int i = 0; i < kStarts; ++i) EXPECT_EQ(received.count(data_of(second_start(i))), 1u) << i;
 }
 
-TEST(HandOverLoad, AHandOverAsLargeAsACommandLineIsTakenAndALargerOneRefused) {
-  shell::testing::TempFolder dir("marvoki-si");
-  const fs::path socket = dir.path() / "siw";
-  RunningInstance running(socket);
-  ASSERT_TRUE(running.started());
+TEST_F(RunningInstanceUnderLoad, AHandOverAsLargeAsACommandLineIsTakenAndALargerOneRefused) {
   const std::string large = second_start(1, 1258291);  // 1.2 MiB
   EXPECT_EQ(send_to_running_instance(socket, large), SendResult::Delivered);
   const std::string largest = second_start(2, 6u << 20);  // all that a command line holds

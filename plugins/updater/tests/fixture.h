@@ -2,6 +2,7 @@
 // Test material made at test time: minisign keys and signatures (by the minisign tool), an
 // "installer" script that records its arguments, a self-signed certificate for 127.0.0.1, a
 // loopback HTTPS server, and an application that ends as the program does.
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
@@ -55,6 +56,24 @@ struct SuiteMaterial {
   shell::testing::TempFolder temp;
   Material material;
   KeyPair own, foreign;
+};
+
+// The fixture base of a suite that signs: one SuiteMaterial for all of the suite's tests, made by
+// the suite's SetUpTestSuite with make_suite_material and removed after its last test.
+class SigningSuite : public ::testing::Test {
+ protected:
+  static void make_suite_material(std::string_view prefix) {
+    suite_ = std::make_unique<SuiteMaterial>(prefix);
+  }
+  static void TearDownTestSuite() { suite_.reset(); }
+
+  static const std::filesystem::path& dir() { return suite_->temp.path(); }
+  static const Material& material() { return suite_->material; }
+  static const KeyPair& own() { return suite_->own; }
+  static const KeyPair& foreign() { return suite_->foreign; }
+
+ private:
+  static inline std::unique_ptr<SuiteMaterial> suite_;
 };
 
 // An HTTPS server on 127.0.0.1 with a port of its own, answering set paths with set bodies, or

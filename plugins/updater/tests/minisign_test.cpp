@@ -13,20 +13,15 @@ namespace fs = std::filesystem;
 using testing::base64;
 using testing::read_text;
 
-class UpdaterMinisign : public ::testing::Test {
+class UpdaterMinisign : public testing::SigningSuite {
  protected:
   using KeyPair = testing::KeyPair;
 
   static void SetUpTestSuite() {
-    suite_ = std::make_unique<testing::SuiteMaterial>("marvoki-minisign");
-    dir_ = suite_->temp.path();
-    material_ = &suite_->material;
-    own_ = suite_->own;
-    foreign_ = suite_->foreign;
-    file_ = dir_ / "payload";
+    make_suite_material("marvoki-minisign");
+    file_ = dir() / "payload";
     std::ofstream(file_) << "payload bytes\n";
   }
-  static void TearDownTestSuite() { suite_.reset(); }
 
   static bool verifies(const std::string& content, const std::string& sig, const KeyPair& key) {
     Verification v(parse_public_key(key.pubkey_setting()), parse_signature(base64(sig)));
@@ -34,21 +29,18 @@ class UpdaterMinisign : public ::testing::Test {
     return v.finish();
   }
 
-  static inline std::unique_ptr<testing::SuiteMaterial> suite_;
-  static inline fs::path dir_, file_;
-  static inline testing::Material* material_ = nullptr;
-  static inline KeyPair own_, foreign_;
+  static inline fs::path file_;
 };
 
 TEST_F(UpdaterMinisign, VerifiesAPrehashedSignatureOfTheExactContent) {
-  std::string sig = material_->sign(file_, own_);
-  EXPECT_TRUE(verifies("payload bytes\n", sig, own_));
-  EXPECT_FALSE(verifies("payload bytes!\n", sig, own_));
-  EXPECT_FALSE(verifies("", sig, own_));
+  std::string sig = material().sign(file_, own());
+  EXPECT_TRUE(verifies("payload bytes\n", sig, own()));
+  EXPECT_FALSE(verifies("payload bytes!\n", sig, own()));
+  EXPECT_FALSE(verifies("", sig, own()));
 
   // The key may also be given as the key file's text or as its bare key line, and the signature
   // as the .minisig text itself.
-  std::string pub_text = read_text(own_.pub);
+  std::string pub_text = read_text(own().pub);
   std::string key_line = pub_text.substr(pub_text.find('\n') + 1);
   key_line = key_line.substr(0, key_line.find('\n'));
   for (const std::string& k : {pub_text, key_line}) {
@@ -59,11 +51,12 @@ TEST_F(UpdaterMinisign, VerifiesAPrehashedSignatureOfTheExactContent) {
 }
 
 TEST_F(UpdaterMinisign, RefusesLegacyForeignAndAlteredSignatures) {
-  auto key = parse_public_key(own_.pubkey_setting());
-  std::string good = material_->sign(file_, own_);
+  auto key = parse_public_key(own().pubkey_setting());
+  std::string good = material().sign(file_, own());
 
-  EXPECT_THROW(Verification(key, parse_signature(material_->sign(file_, own_, true))), VerifyError);
-  EXPECT_THROW(Verification(key, parse_signature(material_->sign(file_, foreign_))), VerifyError);
+  EXPECT_THROW(Verification(key, parse_signature(material().sign(file_, own(), true))),
+               VerifyError);
+  EXPECT_THROW(Verification(key, parse_signature(material().sign(file_, foreign()))), VerifyError);
 
   std::string altered = good;
   auto at = altered.find("marvoki 0.5.0");
@@ -78,7 +71,7 @@ TEST_F(UpdaterMinisign, RefusesMalformedKeysAndSignatures) {
         base64(std::string(42, 'x'))}) {
     EXPECT_THROW(parse_public_key(bad), VerifyError) << bad;
   }
-  std::string good = material_->sign(file_, own_);
+  std::string good = material().sign(file_, own());
   std::string truncated = good.substr(0, good.find("trusted comment:"));
   for (const std::string& bad :
        {std::string(), std::string("%%%"), base64("hello"), truncated, base64(truncated)}) {

@@ -26,26 +26,22 @@ using shell::Json;
 using testing::base64;
 using testing::read_text;
 
-class Updater : public ::testing::Test {
+class Updater : public testing::SigningSuite {
  protected:
   static void SetUpTestSuite() {
-    suite_ = std::make_unique<testing::SuiteMaterial>("marvoki-updater");
-    dir_ = suite_->temp.path();
-    material_ = &suite_->material;
-    own_ = suite_->own;
-    foreign_ = suite_->foreign;
-    server_ = std::make_unique<testing::Server>(material_->cert, material_->key);
+    make_suite_material("marvoki-updater");
+    server_ = std::make_unique<testing::Server>(material().cert, material().key);
   }
   static void TearDownTestSuite() {
     server_.reset();
-    suite_.reset();
+    SigningSuite::TearDownTestSuite();
   }
 
   void SetUp() override {
-    fs::remove(material_->marker);
-    cache_ = dir_ / ("cache-" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    server_->answer("/installer", read_text(material_->installer));
+    fs::remove(material().marker);
+    cache_ = dir() / ("cache-" +
+                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    server_->answer("/installer", read_text(material().installer));
   }
 
   // An app that ends as the program does, or (`as_the_program_ends` false) one that is only
@@ -57,13 +53,13 @@ class Updater : public ::testing::Test {
     shell::Context c;
     c.identity = {"Marvoki", "0.4.3", "com.dunaro.marvoki"};
     c.plugins["updater"] = {{"endpoints", endpoints},
-                            {"pubkey", own_.pubkey_setting()},
+                            {"pubkey", own().pubkey_setting()},
                             {"windows", {{"installMode", "passive"}}}};
     shell::Paths paths;
     paths.cache = cache_;
     std::vector<std::unique_ptr<shell::Plugin>> plugins;
     plugins.push_back(
-        make_plugin(Options{roots.empty() ? read_text(material_->cert) : roots, kTarget, limits}));
+        make_plugin(Options{roots.empty() ? read_text(material().cert) : roots, kTarget, limits}));
     std::unique_ptr<shell::testing::FakeApp> app;
     if (as_the_program_ends) {
       app =
@@ -95,7 +91,7 @@ class Updater : public ::testing::Test {
   bool installer_ran(std::chrono::milliseconds wait) {
     auto deadline = std::chrono::steady_clock::now() + wait;
     while (std::chrono::steady_clock::now() < deadline) {
-      if (fs::exists(material_->marker) && !read_text(material_->marker).empty()) return true;
+      if (fs::exists(material().marker) && !read_text(material().marker).empty()) return true;
       std::this_thread::sleep_for(10ms);
     }
     return false;
@@ -106,10 +102,6 @@ class Updater : public ::testing::Test {
     return fs::exists(cache_ / "updates", ec) && !fs::is_empty(cache_ / "updates", ec);
   }
 
-  static inline std::unique_ptr<testing::SuiteMaterial> suite_;
-  static inline fs::path dir_;
-  static inline testing::Material* material_ = nullptr;
-  static inline testing::KeyPair own_, foreign_;
   static inline std::unique_ptr<testing::Server> server_;
   fs::path cache_;
 };
@@ -117,7 +109,7 @@ class Updater : public ::testing::Test {
 TEST_F(Updater, NoNewerVersionAnswersNull) {
   auto app = make_app();
   for (const char* version : {"0.4.3", "0.4.2", "0.4.3-rc.1", "0.3.9"}) {
-    offer(version, material_->sign(material_->installer, own_));
+    offer(version, material().sign(material().installer, own()));
     auto r = app->call("plugin:updater|check");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.value, nullptr) << version;
@@ -130,7 +122,7 @@ TEST_F(Updater, NoNewerVersionAnswersNull) {
 
 TEST_F(Updater, NewerValidUpdateRunsTheInstallerAndEndsTheProgram) {
   auto app = make_app();
-  offer("0.5.0", material_->sign(material_->installer, own_));
+  offer("0.5.0", material().sign(material().installer, own()));
   auto check = app->call("plugin:updater|check");
   ASSERT_TRUE(check.ok) << check.error;
   ASSERT_TRUE(check.value.is_object());
@@ -145,7 +137,7 @@ TEST_F(Updater, NewerValidUpdateRunsTheInstallerAndEndsTheProgram) {
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.value, nullptr);
   ASSERT_TRUE(installer_ran(5s));
-  std::string args = read_text(material_->marker);
+  std::string args = read_text(material().marker);
   EXPECT_EQ(args.rfind("--passive --relaunch /", 0), 0u) << args;
   auto deadline = std::chrono::steady_clock::now() + 2s;
   while (!app->exit_code && std::chrono::steady_clock::now() < deadline)
@@ -155,7 +147,7 @@ TEST_F(Updater, NewerValidUpdateRunsTheInstallerAndEndsTheProgram) {
 
 TEST_F(Updater, DownloadThenInstallAsTwoCalls) {
   auto app = make_app();
-  offer("1.0.0", material_->sign(material_->installer, own_));
+  offer("1.0.0", material().sign(material().installer, own()));
   auto check = app->call("plugin:updater|check");
   ASSERT_TRUE(check.ok) << check.error;
   Json rid = {{"rid", check.value["rid"]}};
@@ -170,10 +162,10 @@ TEST_F(Updater, DownloadThenInstallAsTwoCalls) {
 }
 
 TEST_F(Updater, NothingRunsWithoutAValidSignature) {
-  std::string good = material_->sign(material_->installer, own_);
+  std::string good = material().sign(material().installer, own());
   std::string altered = good;
   altered.replace(altered.find("marvoki 0.5.0"), 13, "marvoki 0.5.1");
-  std::string tampered = read_text(material_->installer);
+  std::string tampered = read_text(material().installer);
   tampered[tampered.size() - 2] ^= 0x20;
   struct Case {
     const char* name;
@@ -184,11 +176,11 @@ TEST_F(Updater, NothingRunsWithoutAValidSignature) {
       {"tampered file", good, tampered,
        "updater: the update's signature does not match its content"},
       {"wrong key",
-       material_->sign(material_->installer, foreign_),
+       material().sign(material().installer, foreign()),
        {},
        "the update was signed with another key"},
       {"legacy signature",
-       material_->sign(material_->installer, own_, true),
+       material().sign(material().installer, own(), true),
        {},
        "the update signature is not prehashed (legacy signatures are refused)"},
       {"altered trusted comment",
@@ -204,7 +196,7 @@ TEST_F(Updater, NothingRunsWithoutAValidSignature) {
     SCOPED_TRACE(c.name);
     auto app = make_app();
     offer("0.5.0", c.signature);
-    server_->answer("/installer", c.served.empty() ? read_text(material_->installer) : c.served);
+    server_->answer("/installer", c.served.empty() ? read_text(material().installer) : c.served);
     auto check = app->call("plugin:updater|check");
     ASSERT_TRUE(check.ok) << check.error;
     auto r = app->call("plugin:updater|download_and_install", {{"rid", check.value["rid"]}});
@@ -217,10 +209,10 @@ TEST_F(Updater, NothingRunsWithoutAValidSignature) {
 }
 
 TEST_F(Updater, AnInstallerThatCannotStartEndsNothing) {
-  fs::path not_a_program = dir_ / "not-a-program";
+  fs::path not_a_program = dir() / "not-a-program";
   std::ofstream(not_a_program) << "plain text, no interpreter line\n";
   auto app = make_app();
-  offer("0.5.0", material_->sign(not_a_program, own_));
+  offer("0.5.0", material().sign(not_a_program, own()));
   server_->answer("/installer", read_text(not_a_program));
   auto check = app->call("plugin:updater|check");
   ASSERT_TRUE(check.ok) << check.error;
@@ -256,7 +248,7 @@ TEST_F(Updater, BadManifestsAndServersFailTheCheck) {
   }
 
   // A server whose certificate the roots do not hold is refused.
-  offer("0.5.0", material_->sign(material_->installer, own_));
+  offer("0.5.0", material().sign(material().installer, own()));
   auto untrusting = make_app({}, "no roots");
   auto r = untrusting->call("plugin:updater|check");
   EXPECT_FALSE(r.ok);
@@ -268,7 +260,7 @@ TEST_F(Updater, BadManifestsAndServersFailTheCheck) {
 }
 
 TEST_F(Updater, LaterEndpointIsTriedWhenOneFails) {
-  offer("0.5.0", material_->sign(material_->installer, own_));
+  offer("0.5.0", material().sign(material().installer, own()));
   auto app = make_app({server_->url("/missing.json"), server_->url("/manifest.json")});
   auto r = app->call("plugin:updater|check");
   ASSERT_TRUE(r.ok) << r.error;
@@ -292,7 +284,7 @@ TEST_F(Updater, ASlowOrEndlessDownloadFailsWithinItsLimits) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
     server_->drip("/endless", c.chunk, c.every);
-    offer("0.5.0", material_->sign(material_->installer, own_), "/endless");
+    offer("0.5.0", material().sign(material().installer, own()), "/endless");
     auto app = make_app({}, {}, c.limits);
     auto check = app->call("plugin:updater|check");
     ASSERT_TRUE(check.ok) << check.error;
@@ -308,12 +300,12 @@ TEST_F(Updater, ASlowOrEndlessDownloadFailsWithinItsLimits) {
 }
 
 TEST_F(Updater, WhatRunsIsWhatWasVerifiedWhateverChangesMeanwhile) {
-  fs::path impostor = dir_ / "impostor.sh";
-  std::ofstream(impostor) << "#!/bin/sh\nprintf 'impostor\\n' > '" << material_->marker.string()
+  fs::path impostor = dir() / "impostor.sh";
+  std::ofstream(impostor) << "#!/bin/sh\nprintf 'impostor\\n' > '" << material().marker.string()
                           << "'\n";
   fs::permissions(impostor, fs::perms::owner_all);
   auto app = make_app();
-  offer("0.5.0", material_->sign(material_->installer, own_));
+  offer("0.5.0", material().sign(material().installer, own()));
   auto check = app->call("plugin:updater|check");
   ASSERT_TRUE(check.ok) << check.error;
   Json rid = {{"rid", check.value["rid"]}};
@@ -342,25 +334,25 @@ TEST_F(Updater, WhatRunsIsWhatWasVerifiedWhateverChangesMeanwhile) {
 
   ASSERT_TRUE(app->call("plugin:updater|install", rid).ok);
   ASSERT_TRUE(installer_ran(5s)) << swapped << " files swapped";
-  EXPECT_EQ(read_text(material_->marker).rfind("--passive --relaunch /", 0), 0u)
-      << read_text(material_->marker);
+  EXPECT_EQ(read_text(material().marker).rfind("--passive --relaunch /", 0), 0u)
+      << read_text(material().marker);
 }
 
 TEST_F(Updater, StoreAndPrinterAnswerWhileManyDownloadsStall) {
   constexpr std::size_t kStalled = 70;
   server_->drip("/stalled", "ab", 500ms);
-  offer("0.5.0", material_->sign(material_->installer, own_), "/stalled");
+  offer("0.5.0", material().sign(material().installer, own()), "/stalled");
   shell::Context c;
   c.identity = {"Marvoki", "0.4.3", "com.dunaro.marvoki"};
   c.plugins["updater"] = {{"endpoints", {server_->url("/manifest.json")}},
-                          {"pubkey", own_.pubkey_setting()}};
+                          {"pubkey", own().pubkey_setting()}};
   shell::Paths paths;
   paths.data = paths.local_data = cache_;
   fs::create_directories(cache_);
   std::vector<std::unique_ptr<shell::Plugin>> plugins;
   // Rate limits out of the way: the downloads stall until the server lets them go.
   plugins.push_back(
-      make_plugin(Options{read_text(material_->cert), kTarget, Limits{30s, 600s, 1, 600s}}));
+      make_plugin(Options{read_text(material().cert), kTarget, Limits{30s, 600s, 1, 600s}}));
   plugins.push_back(store::init());
   plugins.push_back(marvoki::plugins::portiva::init());
   testing::ProgramApp app(std::move(c), std::move(paths), std::move(plugins));
@@ -414,7 +406,7 @@ void wait_until_asleep(pid_t tid) {
 
 TEST_F(Updater, TheAppEndsOnlyAfterAnAnsweredInstallHasEndedTheProgram) {
   auto app = make_app();
-  offer("0.5.0", material_->sign(material_->installer, own_));
+  offer("0.5.0", material().sign(material().installer, own()));
   auto check = app->call("plugin:updater|check");
   ASSERT_TRUE(check.ok) << check.error;
 
@@ -450,7 +442,7 @@ TEST_F(Updater, EndingTheAppAnswersItsStalledDownloadsAndNothingCallsBackLater) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server_->drip(path, "ab", 500ms);
-    offer("0.5.0", material_->sign(material_->installer, own_), path);
+    offer("0.5.0", material().sign(material().installer, own()), path);
     auto app = make_app({}, {}, Limits{30s, 600s, 1, 600s}, c.exit_hooks);
     std::vector<Json> rids;
     for (std::size_t i = 0; i < kStalled; ++i) {

@@ -65,20 +65,18 @@ TEST_F(PathCommands, TextCommands) {
 
 TEST_F(PathCommands, BaseDirectories) {
   struct Case {
-    const char* directory;
-    Json path;
+    Json args;
     std::string expected;
   } cases[] = {
-      {"APPLOCALDATA", nullptr, "/home/kasir/.local/share/com.dunaro.marvoki"},
-      {"APPLOCALDATA", "gambar", "/home/kasir/.local/share/com.dunaro.marvoki/gambar"},
-      {"APPCACHE", "", "/home/kasir/.cache/com.dunaro.marvoki"},
-      {"DOWNLOAD", "laporan.zip", "/home/kasir/Unduhan/laporan.zip"},
-      {"HOME", nullptr, "/home/kasir"},
+      {{{"directory", "APPLOCALDATA"}}, "/home/kasir/.local/share/com.dunaro.marvoki"},
+      {{{"directory", "APPLOCALDATA"}, {"path", "gambar"}},
+       "/home/kasir/.local/share/com.dunaro.marvoki/gambar"},
+      {{{"directory", "APPCACHE"}, {"path", ""}}, "/home/kasir/.cache/com.dunaro.marvoki"},
+      {{{"directory", "DOWNLOAD"}, {"path", "laporan.zip"}}, "/home/kasir/Unduhan/laporan.zip"},
+      {{{"directory", "HOME"}}, "/home/kasir"},
   };
   for (const auto& c : cases) {
-    Json args = {{"directory", c.directory}};
-    if (!c.path.is_null()) args["path"] = c.path;
-    EXPECT_EQ(ok("resolve_directory", args), c.expected) << c.directory;
+    EXPECT_EQ(ok("resolve_directory", c.args), c.expected) << c.args.dump();
   }
   for (const char* name : {"APPDATA", "APPCONFIG", "APPLOG", "TEMP", "RESOURCE"}) {
     Json dir = ok("resolve_directory", {{"directory", name}});

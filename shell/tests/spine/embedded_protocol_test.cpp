@@ -115,29 +115,26 @@ TEST(EmbeddedProtocol, ContentTypesBySignatureThenExtension) {
 
   std::vector<std::uint8_t> text{'a', 'b'};
   struct Case {
-    std::string path, type;
+    std::string type;
+    std::vector<std::string> paths;
   } by_extension[] = {
-      {"/a.css", "text/css"},
-      {"/a.less", "text/css"},
-      {"/a.sass", "text/css"},
-      {"/a.styl", "text/css"},
-      {"/a.csv", "text/csv"},
-      {"/a.html", "text/html"},
-      {"/a.ico", "image/vnd.microsoft.icon"},
-      {"/a.js", "text/javascript"},
-      {"/a.mjs", "text/javascript"},
-      {"/a.json", "application/json"},
-      {"/a.jsonld", "application/ld+json"},
-      {"/a.mp4", "video/mp4"},
-      {"/a.rtf", "application/rtf"},
-      {"/a.svg", "image/svg+xml"},
-      {"/a.txt", "text/plain"},
-      {"/a.bin", "application/octet-stream"},
-      {"/a.woff2", "text/html"},
-      {"/noextension", "text/html"},
+      {"text/css", {"/a.css", "/a.less", "/a.sass", "/a.styl"}},
+      {"text/csv", {"/a.csv"}},
+      {"text/html", {"/a.html", "/a.woff2", "/noextension"}},
+      {"image/vnd.microsoft.icon", {"/a.ico"}},
+      {"text/javascript", {"/a.js", "/a.mjs"}},
+      {"application/json", {"/a.json"}},
+      {"application/ld+json", {"/a.jsonld"}},
+      {"video/mp4", {"/a.mp4"}},
+      {"application/rtf", {"/a.rtf"}},
+      {"image/svg+xml", {"/a.svg"}},
+      {"text/plain", {"/a.txt"}},
+      {"application/octet-stream", {"/a.bin"}},
   };
   for (const Case& c : by_extension) {
-    EXPECT_EQ(embedded_content_type(c.path, text), c.type) << c.path;
+    for (const std::string& path : c.paths) {
+      EXPECT_EQ(embedded_content_type(path, text), c.type) << path;
+    }
   }
 }
 

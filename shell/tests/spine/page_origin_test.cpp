@@ -19,31 +19,35 @@ TEST(PageOrigins, TheProgramOpensItsEmbeddedPageAndTheDevelopmentProgramTheServe
 }
 
 TEST(PageOrigins, BridgeCallsComeFromTheApplicationOnlyFromItsOwnPages) {
-  struct Case {
+  struct Call {
     bool dev;
     const char* reported;
     const char* page;
-    acl::Origin expected;
-  } cases[] = {
-      {false, "app://localhost", "app://localhost/utama", acl::Origin::App},
-      {false, "http://localhost:1420", "http://localhost:1420/", acl::Origin::Remote},
-      {false, "app://localhost", "http://localhost:1420/", acl::Origin::Remote},
-      {true, "http://localhost:1420", "http://localhost:1420/masuk?x=1", acl::Origin::App},
-      {true, "app://localhost", "app://localhost/", acl::Origin::App},
-      // The reported origin and the shown page must agree, and match the server exactly.
-      {true, "http://localhost:1420", "app://localhost/", acl::Origin::Remote},
-      {true, "app://localhost", "http://localhost:1420/", acl::Origin::Remote},
-      {true, "http://localhost:14201", "http://localhost:14201/", acl::Origin::Remote},
-      {true, "http://localhost:1420", "http://localhost:1420.example/", acl::Origin::Remote},
-      {true, "http://127.0.0.1:1420", "http://127.0.0.1:1420/", acl::Origin::Remote},
-      {true, "https://localhost:1420", "https://localhost:1420/", acl::Origin::Remote},
-      {true, "", "", acl::Origin::Remote},
   };
-  for (const auto& c : cases) {
+  const Call from_the_application[] = {
+      {false, "app://localhost", "app://localhost/utama"},
+      {true, "http://localhost:1420", "http://localhost:1420/masuk?x=1"},
+      {true, "app://localhost", "app://localhost/"},
+  };
+  const Call remote[] = {
+      {false, "http://localhost:1420", "http://localhost:1420/"},
+      {false, "app://localhost", "http://localhost:1420/"},
+      // The reported origin and the shown page must agree, and match the server exactly.
+      {true, "http://localhost:1420", "app://localhost/"},
+      {true, "app://localhost", "http://localhost:1420/"},
+      {true, "http://localhost:14201", "http://localhost:14201/"},
+      {true, "http://localhost:1420", "http://localhost:1420.example/"},
+      {true, "http://127.0.0.1:1420", "http://127.0.0.1:1420/"},
+      {true, "https://localhost:1420", "https://localhost:1420/"},
+      {true, "", ""},
+  };
+  auto expect = [](const Call& c, acl::Origin expected) {
     PageOrigins origins(with_dev_server(c.dev), "app://localhost");
-    EXPECT_EQ(origins.classify(c.reported, c.page), c.expected)
+    EXPECT_EQ(origins.classify(c.reported, c.page), expected)
         << "dev " << c.dev << ", reported " << c.reported << ", page " << c.page;
-  }
+  };
+  for (const Call& c : from_the_application) expect(c, acl::Origin::App);
+  for (const Call& c : remote) expect(c, acl::Origin::Remote);
 }
 
 TEST(PageOrigins, NavigationStaysOnTheApplicationsPages) {
