@@ -1,6 +1,6 @@
 import { cleanup, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { enterDi, ketik, kolom, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
+import { enterDi, ketik, kolom, pilih, pilihan, simpan, harapkanTersimpan, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type BalasanUji, type PetaApi } from "../testing/halaman";
 import { FormulirPenyedia } from "./FormulirPenyedia";
 
@@ -25,9 +25,8 @@ describe("FormulirPenyedia", () => {
     await vi.waitFor(() => expect(pilihan("Pilih status penyedia *")).toBeTruthy());
     ketik("Nama *", "A");
     enterDi("Nama *");
-    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
     // In the record's field order.
-    expect(JSON.stringify(muatanKe(palsu, SIMPAN))).toBe(JSON.stringify([{
+    await harapkanTersimpan(palsu, SIMPAN, [{
       ni: "",
       "ni-tempat-usaha": "tu-1",
       nama: "A",
@@ -36,7 +35,7 @@ describe("FormulirPenyedia", () => {
       "nomor-telepon": "",
       "detail-alamat": "",
       tipe: "",
-    }]));
+    }]);
   });
 
   it.each<[string, Record<string, string>, string]>([

@@ -4,7 +4,8 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
 import { ketik, kolom, pilihDi, pilihan, simpan } from "../testing/formulir";
-import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type BalasanUji } from "../testing/halaman";
+import { GAGAL_API, bukaTampilan, harapkanTerkirim, muatanKe, teksNotifikasi, type BalasanUji } from "../testing/halaman";
+import { HARI_KERJA, jadwalPagi } from "../testing/jadwal";
 import { JendelaJadwal } from "./JendelaJadwal";
 
 const { satu: SATU, simpan: SIMPAN } = Alamat.manajemen.jadwal;
@@ -70,22 +71,7 @@ describe("JendelaJadwal", () => {
     await vi.waitFor(() => expect(tutup).toHaveBeenCalledTimes(1));
     expect(muatUlang).toHaveBeenCalledTimes(1);
     expect(teksNotifikasi()).toBeNull();
-    expect(JSON.stringify(muatanKe(palsu, SIMPAN))).toBe(
-      JSON.stringify([
-        {
-          ni: "",
-          "ni-tempat-usaha": "tu-1",
-          "relasi-pegawai": [],
-          nama: "Pagi",
-          mulai: lokal(5, 1, 8),
-          durasi: 28800,
-          tipe: "Harian",
-          mingguan: { senin: true, selasa: true, rabu: true, kamis: true, jumat: true, sabtu: false, minggu: false },
-          pola: { kerja: 0, libur: 0 },
-          kadaluwarsa: 0,
-        },
-      ]),
-    );
+    harapkanTerkirim(palsu, SIMPAN, [jadwalPagi(lokal(5, 1, 8))]);
   });
 
   it.each<[string, Record<string, string>, () => void, string]>([
@@ -183,12 +169,7 @@ describe("JendelaJadwal", () => {
     expect(ringkasan()).toEqual(["Kerja 2 hari dan libur 1 hari", "Jam 22:00 - 06:00", "Dari 2026-06-01 sampai 2026-06-30"]);
     simpan();
     await vi.waitFor(() => expect(tutup).toHaveBeenCalled());
-    expect(muatanKe(palsu, SIMPAN)).toEqual([
-      {
-        ...tersimpan,
-        mingguan: { senin: true, selasa: true, rabu: true, kamis: true, jumat: true, sabtu: false, minggu: false },
-      },
-    ]);
+    expect(muatanKe(palsu, SIMPAN)).toEqual([{ ...tersimpan, mingguan: HARI_KERJA }]);
   });
 
   it("a stored end date before the start date: Simpan says why the save is blocked, and nothing is sent", async () => {

@@ -6,7 +6,7 @@ import { masalahPertama } from "../foundation/kit/formulirRekaman";
 import { FormulirTempatUsaha, PERIKSA_TEMPAT_USAHA } from "./FormulirTempatUsaha";
 import { Alamat } from "../server/alamat";
 import { NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
-import { ketik, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
+import { ketik, pilih, pilihan, simpan, harapkanTersimpan, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 
 const ALAMAT_UNGGAH_TEMPAT_USAHA = Alamat.manajemen.tempatUsaha.simpan;
@@ -99,23 +99,20 @@ describe("FormulirTempatUsaha", () => {
     ketik("Alamat surel *", "toko@contoh.id");
     await isiAlamat();
     simpan();
-    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
-    expect(JSON.stringify(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA))).toBe(
-      JSON.stringify([
-        {
-          ni: "",
-          "ni-akun": "akun-1",
-          "ni-wilayah": "d1",
-          nama: "Toko",
-          deskripsi: "",
-          "alamat-surel": "toko@contoh.id",
-          "nomor-telepon": "",
-          "detail-alamat": "",
-          gambar: null,
-          tipe: "None",
-        },
-      ]),
-    );
+    await harapkanTersimpan(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA, [
+      {
+        ni: "",
+        "ni-akun": "akun-1",
+        "ni-wilayah": "d1",
+        nama: "Toko",
+        deskripsi: "",
+        "alamat-surel": "toko@contoh.id",
+        "nomor-telepon": "",
+        "detail-alamat": "",
+        gambar: null,
+        tipe: "None",
+      },
+    ]);
   });
 
   it("empties the lower levels when a higher one changes, and turns them back into placeholders", async () => {

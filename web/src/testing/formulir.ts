@@ -2,7 +2,8 @@
 // first choice's text, the form's buttons, and the step back that a form takes when it is done.
 import { fireEvent, screen } from "@solidjs/testing-library";
 import { onTestFinished } from "vitest";
-import { tunggu } from "./halaman";
+import { harapkanTerkirim, tunggu } from "./halaman";
+import type { JembatanPalsu } from "./jembatanPalsu";
 
 /** The input (or text area) that the label `label` names ("Nama *" for a required "Nama*"). */
 export function kolom(label: string): HTMLInputElement {
@@ -53,4 +54,13 @@ export function tangkapKembali() {
   const kembali = vi.spyOn(window.history, "back").mockImplementation(() => undefined);
   onTestFinished(() => kembali.mockRestore());
   return kembali;
+}
+
+/**
+ * Waits for the form's one step back (caught by tangkapKembali), then expects it to have sent
+ * `harapan` to `alamat`: those records, each with its fields in that order.
+ */
+export async function harapkanTersimpan(palsu: JembatanPalsu, alamat: string, harapan: unknown[]): Promise<void> {
+  await tunggu(() => expect(window.history.back).toHaveBeenCalledTimes(1));
+  harapkanTerkirim(palsu, alamat, harapan);
 }
