@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen, within } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { enterDi, ketik, kolom, pilih, pilihan, simpan, harapkanTersimpan, tangkapKembali } from "../testing/formulir";
+import { enterDi, ketik, kolom, pilih, pilihan, harapkanTersimpan, simpan, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type PetaApi } from "../testing/halaman";
 import { FormulirBahanBaku } from "./FormulirBahanBaku";
 

@@ -1,6 +1,6 @@
 import { cleanup, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { enterDi, ketik, kolom, pilih, pilihan, simpan, harapkanTersimpan, tangkapKembali } from "../testing/formulir";
+import { enterDi, ketik, kolom, pilih, pilihan, harapkanTersimpan, simpan, tangkapKembali, tungguGalatBaca } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type BalasanUji, type PetaApi } from "../testing/halaman";
 import { FormulirPenyedia } from "./FormulirPenyedia";
 
@@ -79,8 +79,6 @@ describe("FormulirPenyedia", () => {
     ["null", null],
   ])("a single read that gives %s shows the error view with Mulai Ulang in place of the form", async (_, jawaban) => {
     buka("/manajemen/penyedia/edit?ni=p-1", { [SATU]: () => jawaban });
-    await vi.waitFor(() => expect(screen.getByText("Mulai Ulang")).toBeTruthy());
-    expect(screen.queryByLabelText("Nama *")).toBeNull();
-    expect(screen.queryByText("Simpan")).toBeNull();
+    await tungguGalatBaca("Nama *");
   });
 });

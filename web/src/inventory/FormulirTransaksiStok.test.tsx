@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen, within } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { pilihDi, pilihan, pilih, simpan, harapkanTersimpan, tangkapKembali } from "../testing/formulir";
+import { pilihDi, pilihan, pilih, harapkanTersimpan, simpan, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, tekanEscape, type BalasanUji, type PetaApi } from "../testing/halaman";
 import { FormulirTransaksiStok } from "./FormulirTransaksiStok";
 

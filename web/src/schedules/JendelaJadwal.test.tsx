@@ -3,7 +3,7 @@
 
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { ketik, kolom, pilihDi, pilihan, simpan } from "../testing/formulir";
+import { ketik, kolom, pilihDi, pilihan, simpan, tungguGalatBaca } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, harapkanTerkirim, muatanKe, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 import { HARI_KERJA, jadwalPagi } from "../testing/jadwal";
 import { JendelaJadwal } from "./JendelaJadwal";
@@ -189,10 +189,7 @@ describe("JendelaJadwal", () => {
     ["null", null],
   ])("a read that gives %s shows the error view in place of the fields; Kembali closes", async (_, satu) => {
     buka({ ni: "j-1", satu });
-    await vi.waitFor(() => expect(screen.getByText("Mulai Ulang")).toBeTruthy());
-    expect(document.querySelector("[data-memuat]")).toBeNull();
-    expect(screen.queryByLabelText("Nama *")).toBeNull();
-    expect(screen.queryByText("Simpan")).toBeNull();
+    await tungguGalatBaca("Nama *");
     fireEvent.click(screen.getByText("Kembali"));
     expect(tutup).toHaveBeenCalledTimes(1);
   });

@@ -6,7 +6,7 @@ import { masalahPertama } from "../foundation/kit/formulirRekaman";
 import { FormulirTempatUsaha, PERIKSA_TEMPAT_USAHA } from "./FormulirTempatUsaha";
 import { Alamat } from "../server/alamat";
 import { NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
-import { ketik, pilih, pilihan, simpan, harapkanTersimpan, tangkapKembali } from "../testing/formulir";
+import { ketik, pilih, pilihan, harapkanTersimpan, simpan, tangkapKembali, tungguGalatBaca } from "../testing/formulir";
 import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 
 const ALAMAT_UNGGAH_TEMPAT_USAHA = Alamat.manajemen.tempatUsaha.simpan;
@@ -231,11 +231,8 @@ describe("FormulirTempatUsaha", () => {
     ["a list of the wrong shape", ["x"]],
   ])("a read of the place to edit that gives %s shows the error view, and nothing can be saved", async (_, satu) => {
     buka("/manajemen/tempat-usaha/edit?ni=tu-1", { satu });
-    await vi.waitFor(() => expect(screen.getByText("Mulai Ulang")).toBeTruthy());
+    await tungguGalatBaca("Nama *");
     expect(screen.getByText("Galat di /manajemen/tempat-usaha/edit")).toBeTruthy();
-    expect(document.querySelector("[data-memuat=logo]")).toBeNull();
-    expect(screen.queryByLabelText("Nama *")).toBeNull();
-    expect(screen.queryByText("Simpan")).toBeNull();
     fireEvent.keyDown(document.body, { key: "Enter" });
     await Promise.resolve();
     expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);

@@ -1,5 +1,6 @@
 // Test support for forms: typing into a labelled field, finding and using a select by its
-// first choice's text, the form's buttons, and the step back that a form takes when it is done.
+// first choice's text, the form's buttons, the step back that a form takes when it is done, what
+// it sent, and the error view of a record that could not be read.
 import { fireEvent, screen } from "@solidjs/testing-library";
 import { onTestFinished } from "vitest";
 import { harapkanTerkirim, tunggu } from "./halaman";
@@ -63,4 +64,15 @@ export function tangkapKembali() {
 export async function harapkanTersimpan(palsu: JembatanPalsu, alamat: string, harapan: unknown[]): Promise<void> {
   await tunggu(() => expect(window.history.back).toHaveBeenCalledTimes(1));
   harapkanTerkirim(palsu, alamat, harapan);
+}
+
+/**
+ * Waits for a form whose record could not be read to show the error view in place of its fields:
+ * nothing is loading any more, there is no field labelled `label` and no "Simpan".
+ */
+export async function tungguGalatBaca(label: string): Promise<void> {
+  await tunggu(() => expect(screen.getByText("Mulai Ulang")).toBeTruthy());
+  expect(document.querySelector("[data-memuat]")).toBeNull();
+  expect(screen.queryByLabelText(label)).toBeNull();
+  expect(screen.queryByText("Simpan")).toBeNull();
 }
