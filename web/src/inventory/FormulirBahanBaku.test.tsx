@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen, within } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { enterDi, ketik, kolom, pilih, pilihan, harapkanTersimpan, simpan, tangkapKembali } from "../testing/formulir";
+import { enterDi, harapkanTersimpan, ketik, kolom, pilih, pilihan, simpan, simpanDitolak, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type PetaApi } from "../testing/halaman";
 import { FormulirBahanBaku } from "./FormulirBahanBaku";
 
@@ -82,9 +82,7 @@ describe("FormulirBahanBaku", () => {
     const { palsu } = buka("/manajemen/bahan-baku/edit", {}, { NiTempatUsaha: "tu-1", ...(kunci.Ni ? { Ni: kunci.Ni } : {}) });
     for (const [label, teks] of isian) ketik(label, teks);
     if (satuan) await pilih("Pilih satuan *", satuan);
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+    await simpanDitolak(palsu, SIMPAN, pesan);
     expect(kolom("Stok").value).toBe("");
   });
 

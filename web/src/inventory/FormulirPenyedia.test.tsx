@@ -1,7 +1,7 @@
 import { cleanup, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { enterDi, ketik, kolom, pilih, pilihan, harapkanTersimpan, simpan, tangkapKembali, tungguGalatBaca } from "../testing/formulir";
-import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type BalasanUji, type PetaApi } from "../testing/halaman";
+import { enterDi, harapkanTersimpan, ketik, kolom, pilih, pilihan, simpan, simpanDitolak, tangkapKembali, tungguGalatBaca } from "../testing/formulir";
+import { GAGAL_API, bukaTampilan, muatanKe, type BalasanUji, type PetaApi } from "../testing/halaman";
 import { FormulirPenyedia } from "./FormulirPenyedia";
 
 const { satu: SATU, simpan: SIMPAN } = Alamat.manajemen.penyedia;
@@ -44,9 +44,7 @@ describe("FormulirPenyedia", () => {
   ])("%s: the red toast, nothing sent", async (_, kunci, pesan) => {
     const { palsu } = buka("/manajemen/penyedia/edit", {}, kunci);
     ketik("Deskripsi", "pemasok susu");
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+    await simpanDitolak(palsu, SIMPAN, pesan);
     expect(kolom("Deskripsi").value).toBe("pemasok susu");
   });
 

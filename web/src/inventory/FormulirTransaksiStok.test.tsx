@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen, within } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { pilihDi, pilihan, pilih, harapkanTersimpan, simpan, tangkapKembali } from "../testing/formulir";
+import { harapkanTersimpan, pilih, pilihan, pilihDi, simpan, simpanDitolak, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, tekanEscape, type BalasanUji, type PetaApi } from "../testing/halaman";
 import { FormulirTransaksiStok } from "./FormulirTransaksiStok";
 
@@ -217,9 +217,7 @@ describe("FormulirTransaksiStok", () => {
     const { palsu } = buka({}, kunci);
     if (tipe) await pilih("Pilih tipe transaksi *", "Rusak");
     if (baris) await pilihBiji();
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+    await simpanDitolak(palsu, SIMPAN, pesan);
     expect(hitungan("Bahan baku")).toBe(baris ? "1" : "0");
     expect(screen.getByText("Simpan")).toBeTruthy();
   });

@@ -3,7 +3,7 @@
 
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { ketik, kolom, pilihDi, pilihan, simpan, tungguGalatBaca } from "../testing/formulir";
+import { ketik, kolom, pilihan, pilihDi, simpan, simpanDitolak, tungguGalatBaca } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, harapkanTerkirim, muatanKe, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 import { HARI_KERJA, jadwalPagi } from "../testing/jadwal";
 import { JendelaJadwal } from "./JendelaJadwal";
@@ -110,9 +110,7 @@ describe("JendelaJadwal", () => {
   ])("a failing check (%s): red toast, nothing sent, the dialog stays", async (_, kunci, langkah, pesan) => {
     const { palsu } = buka({ kunci });
     langkah();
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+    await simpanDitolak(palsu, SIMPAN, pesan);
     expect(tutup).not.toHaveBeenCalled();
     expect(screen.getByText("Simpan")).toBeTruthy();
   });
@@ -178,9 +176,7 @@ describe("JendelaJadwal", () => {
       satu: [{ nama: "Pagi", mulai: lokal(5, 10, 8), durasi: 28800, tipe: "Harian", kadaluwarsa: lokal(5, 1, 16) }],
     });
     await vi.waitFor(() => expect(kolom("Tanggal selesai").value).toBe("2026-06-01"));
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Tanggal selesai tidak boleh sebelum 2026-06-10"));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+    await simpanDitolak(palsu, SIMPAN, "Tanggal selesai tidak boleh sebelum 2026-06-10");
   });
 
   it.each<[string, BalasanUji]>([

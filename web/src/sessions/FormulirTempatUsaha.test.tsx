@@ -6,7 +6,7 @@ import { masalahPertama } from "../foundation/kit/formulirRekaman";
 import { FormulirTempatUsaha, PERIKSA_TEMPAT_USAHA } from "./FormulirTempatUsaha";
 import { Alamat } from "../server/alamat";
 import { NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
-import { ketik, pilih, pilihan, harapkanTersimpan, simpan, tangkapKembali, tungguGalatBaca } from "../testing/formulir";
+import { harapkanTersimpan, ketik, pilih, pilihan, simpan, simpanDitolak, tangkapKembali, tungguGalatBaca } from "../testing/formulir";
 import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 
 const ALAMAT_UNGGAH_TEMPAT_USAHA = Alamat.manajemen.tempatUsaha.simpan;
@@ -134,9 +134,7 @@ describe("FormulirTempatUsaha", () => {
 
     ketik("Nama *", "Toko");
     ketik("Alamat surel *", "toko@contoh.id");
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)"));
-    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
+    await simpanDitolak(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA, "Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)");
 
     await pilih("Pilih Provinsi *", "");
     expect(pengganti()).toEqual(["Pilih Kabupaten atau Kota*", "Pilih Kecamatan*", "Pilih Kelurahan atau Desa*"]);
@@ -188,9 +186,7 @@ describe("FormulirTempatUsaha", () => {
       ],
     });
     await vi.waitFor(() => expect(pilihan("Pilih Kelurahan atau Desa *")?.value).toBe("d1"));
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Gambar belum siap, silakan pilih ulang gambar"));
-    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
+    await simpanDitolak(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA, "Gambar belum siap, silakan pilih ulang gambar");
 
     const berkas = document.querySelector<HTMLInputElement>("input[type=file]")!;
     Object.defineProperty(berkas, "files", { value: [new File(["x"], "baru.png", { type: "image/png" })] });
@@ -218,9 +214,7 @@ describe("FormulirTempatUsaha", () => {
 
   it("without a stored account answers Sesi tidak valid and sends nothing", async () => {
     buka("/manajemen/tempat-usaha/edit", { kunci: {} });
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Sesi tidak valid"));
-    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
+    await simpanDitolak(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA, "Sesi tidak valid");
   });
 
   it.each<[string, BalasanUji]>([

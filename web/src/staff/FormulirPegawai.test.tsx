@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { ketik, kolom, pilih, pilihan, harapkanTersimpan, simpan, tangkapKembali } from "../testing/formulir";
+import { harapkanTersimpan, ketik, kolom, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 import { FormulirPegawai } from "./FormulirPegawai";
 

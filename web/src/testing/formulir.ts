@@ -1,9 +1,9 @@
 // Test support for forms: typing into a labelled field, finding and using a select by its
-// first choice's text, the form's buttons, the step back that a form takes when it is done, what
-// it sent, and the error view of a record that could not be read.
+// first choice's text, the form's buttons, a save refused, the step back that a form takes when it
+// is done, what it sent, and the error view of a record that could not be read.
 import { fireEvent, screen } from "@solidjs/testing-library";
 import { onTestFinished } from "vitest";
-import { harapkanTerkirim, tunggu } from "./halaman";
+import { harapkanTerkirim, muatanKe, teksNotifikasi, tunggu } from "./halaman";
 import type { JembatanPalsu } from "./jembatanPalsu";
 
 /** The input (or text area) that the label `label` names ("Nama *" for a required "Nama*"). */
@@ -39,6 +39,13 @@ export function pilihDi(s: HTMLSelectElement, nilai: string): void {
 
 /** Presses the form's submit button "Simpan". */
 export const simpan = (): void => void fireEvent.click(screen.getByText("Simpan"));
+
+/** Presses "Simpan" and expects the form to refuse: the toast says `pesan` and nothing is sent to `alamat`. */
+export async function simpanDitolak(palsu: JembatanPalsu, alamat: string, pesan: string): Promise<void> {
+  simpan();
+  await tunggu(() => expect(teksNotifikasi()).toBe(pesan));
+  expect(muatanKe(palsu, alamat)).toEqual([]);
+}
 
 /**
  * Presses Enter in a field: the form is submitted as a browser would, through its submit button,
