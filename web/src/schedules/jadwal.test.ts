@@ -168,24 +168,17 @@ describe("the save checks", () => {
 });
 
 describe("field texts", () => {
-  it.each<[string, boolean]>([
-    ["00:00", true],
-    ["23:59", true],
-    ["08:30:15", true],
-    ["24:00", false],
-    ["12:60", false],
-    ["8:00", false],
-    ["", false],
-  ])("time %j reads: %s", (teks, baik) => expect(bacaJam(teks) !== undefined).toBe(baik));
-
-  it.each<[string, boolean]>([
-    ["2026-06-01", true],
-    ["2028-02-29", true],
-    ["2026-02-29", false],
-    ["2026-13-01", false],
-    ["2026-6-1", false],
-    ["", false],
-  ])("date %j reads: %s", (teks, baik) => expect(bacaTanggal(teks) !== undefined).toBe(baik));
+  // Each field's reader with the texts it reads and then those it refuses.
+  const kasus = (
+    [
+      ["time", bacaJam, ["00:00", "23:59", "08:30:15"], ["24:00", "12:60", "8:00", ""]],
+      ["date", bacaTanggal, ["2026-06-01", "2028-02-29"], ["2026-02-29", "2026-13-01", "2026-6-1", ""]],
+    ] as const
+  ).flatMap(([jenis, baca, baik, buruk]) => [
+    ...baik.map((teks) => [jenis, teks, true, baca] as const),
+    ...buruk.map((teks) => [jenis, teks, false, baca] as const),
+  ]);
+  it.each(kasus)("%s %j reads: %s", (_, teks, baik, baca) => expect(baca(teks) !== undefined).toBe(baik));
 });
 
 describe("the summary's days", () => {
