@@ -1,6 +1,7 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import type { Component } from "solid-js";
 import { Alamat } from "../server/alamat";
+import { harapkanTersimpan } from "../testing/formulir";
 import { bukaTampilan, GAGAL_API, muatanKe, teksNotifikasi, tunggu, type BalasanUji } from "../testing/halaman";
 import { FormulirKategoriProduk } from "./FormulirKategoriProduk";
 import { FormulirVarian } from "./FormulirVarian";
@@ -91,21 +92,18 @@ describe("FormulirKategoriProduk and FormulirVarian", () => {
     ketik(kolomSub()[0]!, "Kecil");
     ketik(kolomSub()[1]!, "Besar");
     simpan();
-    await tunggu(() => expect(kembali).toHaveBeenCalledTimes(1));
-    expect(JSON.stringify(muatanKe(palsu, unggah))).toBe(
-      JSON.stringify([
-        {
-          ni: "",
-          "ni-tempat-usaha": "tu-1",
-          nama: "Ukuran",
-          sub: [
-            { ni: null, nama: "Kecil" },
-            { ni: null, nama: "Besar" },
-          ],
-          dihapus: [],
-        },
-      ]),
-    );
+    await harapkanTersimpan(palsu, unggah, [
+      {
+        ni: "",
+        "ni-tempat-usaha": "tu-1",
+        nama: "Ukuran",
+        sub: [
+          { ni: null, nama: "Kecil" },
+          { ni: null, nama: "Besar" },
+        ],
+        dihapus: [],
+      },
+    ]);
   });
 
   it.each<[string, (ni: string) => void, { sub: { ni: string | null; nama: string }[]; dihapus: string[] }]>([

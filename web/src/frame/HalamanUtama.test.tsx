@@ -3,31 +3,35 @@ import { Route, Router } from "@solidjs/router";
 import { pasangJembatanPalsu, type JembatanPalsu } from "../testing/jembatanPalsu";
 import { pasangPenyimpananPalsu, type PenyimpananPalsu } from "../testing/penyimpananPalsu";
 import { GAGAL_API, mentah, muatanKe, tanganiApi, tekanEscape, type PetaApi } from "../testing/halaman";
-import { HalamanUtama } from "./HalamanUtama";
-
 
 // Each view stands in as a marker that shows its properties, so the table is tested apart from
-// the views themselves.
-const { penanda } = vi.hoisted(() => ({
-  penanda: (nama: string) => (props: Record<string, unknown>) => {
-    const el = document.createElement("p");
-    el.dataset.view = nama;
-    el.textContent = JSON.stringify({ ...props });
-    return el;
-  },
-}));
-vi.mock("../cashier/TampilanKasir", () => ({ TampilanKasir: penanda("TampilanKasir") }));
-vi.mock("../reports/TampilanRingkasan", () => ({ TampilanRingkasan: penanda("TampilanRingkasan") }));
-vi.mock("../catalogue/TampilanKategori", () => ({ TampilanKategori: penanda("TampilanKategori") }));
-vi.mock("../catalogue/TampilanVarian", () => ({ TampilanVarian: penanda("TampilanVarian") }));
-vi.mock("../catalogue/TampilanDaftarProduk", () => ({ TampilanDaftarProduk: penanda("TampilanDaftarProduk") }));
-vi.mock("../inventory/TampilanPenyedia", () => ({ TampilanPenyedia: penanda("TampilanPenyedia") }));
-vi.mock("../inventory/TampilanBahanBaku", () => ({ TampilanBahanBaku: penanda("TampilanBahanBaku") }));
-vi.mock("../inventory/TampilanTransaksiStok", () => ({ TampilanTransaksiStok: penanda("TampilanTransaksiStok") }));
-vi.mock("../schedules/TampilanJadwal", () => ({ TampilanJadwal: penanda("TampilanJadwal") }));
-vi.mock("../staff/TampilanDaftarPegawai", () => ({ TampilanDaftarPegawai: penanda("TampilanDaftarPegawai") }));
-vi.mock("../printer/TampilanPerangkat", () => ({ TampilanPerangkat: penanda("TampilanPerangkat") }));
-vi.mock("./TampilanInformasi", () => ({ TampilanInformasi: penanda("TampilanInformasi") }));
+// the views themselves. A view is exported under its module's name; the markers are in place
+// before the page, and so the table, is imported.
+const TAMPILAN = [
+  "../cashier/TampilanKasir",
+  "../reports/TampilanRingkasan",
+  "../catalogue/TampilanKategori",
+  "../catalogue/TampilanVarian",
+  "../catalogue/TampilanDaftarProduk",
+  "../inventory/TampilanPenyedia",
+  "../inventory/TampilanBahanBaku",
+  "../inventory/TampilanTransaksiStok",
+  "../schedules/TampilanJadwal",
+  "../staff/TampilanDaftarPegawai",
+  "../printer/TampilanPerangkat",
+  "./TampilanInformasi",
+];
+const penanda = (nama: string) => (props: Record<string, unknown>) => {
+  const el = document.createElement("p");
+  el.dataset.view = nama;
+  el.textContent = JSON.stringify({ ...props });
+  return el;
+};
+for (const modul of TAMPILAN) {
+  const nama = modul.slice(modul.lastIndexOf("/") + 1);
+  vi.doMock(modul, () => ({ [nama]: penanda(nama) }));
+}
+const { HalamanUtama } = await import("./HalamanUtama");
 
 const PROFIL = "/modul/marvoki/unduh-nama-dan-deskripsi-tempat-usaha";
 const PENGGUNA = "/marvoki/utama/unduh-pengguna";

@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen, within } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { enterDi, ketik, kolom, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
+import { enterDi, harapkanTersimpan, ketik, kolom, pilih, pilihan, simpan, simpanDitolak, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type PetaApi } from "../testing/halaman";
 import { FormulirBahanBaku } from "./FormulirBahanBaku";
 
@@ -53,9 +53,8 @@ describe("FormulirBahanBaku", () => {
     fireEvent.click(jendela().getByText("Lanjutkan"));
     await vi.waitFor(() => expect(tombolPenyedia().textContent).toBe("Penyedia2"));
     simpan();
-    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
     // In the record's field order.
-    expect(JSON.stringify(muatanKe(palsu, SIMPAN))).toBe(JSON.stringify([{
+    await harapkanTersimpan(palsu, SIMPAN, [{
       ni: "",
       "ni-tempat-usaha": "tu-1",
       "relasi-penyedia": ["p2", "p1"],
@@ -70,7 +69,7 @@ describe("FormulirBahanBaku", () => {
       "kode-batang": "",
       "kode-cepat-tanggap": "",
       tipe: "None",
-    }]));
+    }]);
   });
 
   it.each<[string, Record<string, string>, [string, string][], string | null, string]>([
@@ -83,9 +82,7 @@ describe("FormulirBahanBaku", () => {
     const { palsu } = buka("/manajemen/bahan-baku/edit", {}, { NiTempatUsaha: "tu-1", ...(kunci.Ni ? { Ni: kunci.Ni } : {}) });
     for (const [label, teks] of isian) ketik(label, teks);
     if (satuan) await pilih("Pilih satuan *", satuan);
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+    await simpanDitolak(palsu, SIMPAN, pesan);
     expect(kolom("Stok").value).toBe("");
   });
 

@@ -1,7 +1,7 @@
 import { cleanup, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { enterDi, ketik, kolom, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
-import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type BalasanUji, type PetaApi } from "../testing/halaman";
+import { enterDi, harapkanTersimpan, ketik, kolom, pilih, pilihan, simpan, simpanDitolak, tangkapKembali, tungguGalatBaca } from "../testing/formulir";
+import { GAGAL_API, bukaTampilan, muatanKe, type BalasanUji, type PetaApi } from "../testing/halaman";
 import { FormulirPenyedia } from "./FormulirPenyedia";
 
 const { satu: SATU, simpan: SIMPAN } = Alamat.manajemen.penyedia;
@@ -25,9 +25,8 @@ describe("FormulirPenyedia", () => {
     await vi.waitFor(() => expect(pilihan("Pilih status penyedia *")).toBeTruthy());
     ketik("Nama *", "A");
     enterDi("Nama *");
-    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
     // In the record's field order.
-    expect(JSON.stringify(muatanKe(palsu, SIMPAN))).toBe(JSON.stringify([{
+    await harapkanTersimpan(palsu, SIMPAN, [{
       ni: "",
       "ni-tempat-usaha": "tu-1",
       nama: "A",
@@ -36,7 +35,7 @@ describe("FormulirPenyedia", () => {
       "nomor-telepon": "",
       "detail-alamat": "",
       tipe: "",
-    }]));
+    }]);
   });
 
   it.each<[string, Record<string, string>, string]>([
@@ -45,9 +44,7 @@ describe("FormulirPenyedia", () => {
   ])("%s: the red toast, nothing sent", async (_, kunci, pesan) => {
     const { palsu } = buka("/manajemen/penyedia/edit", {}, kunci);
     ketik("Deskripsi", "pemasok susu");
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+    await simpanDitolak(palsu, SIMPAN, pesan);
     expect(kolom("Deskripsi").value).toBe("pemasok susu");
   });
 
@@ -80,8 +77,6 @@ describe("FormulirPenyedia", () => {
     ["null", null],
   ])("a single read that gives %s shows the error view with Mulai Ulang in place of the form", async (_, jawaban) => {
     buka("/manajemen/penyedia/edit?ni=p-1", { [SATU]: () => jawaban });
-    await vi.waitFor(() => expect(screen.getByText("Mulai Ulang")).toBeTruthy());
-    expect(screen.queryByLabelText("Nama *")).toBeNull();
-    expect(screen.queryByText("Simpan")).toBeNull();
+    await tungguGalatBaca("Nama *");
   });
 });

@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen, within } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { pilihDi, pilihan, pilih, simpan, tangkapKembali } from "../testing/formulir";
+import { harapkanTersimpan, pilih, pilihan, pilihDi, simpan, simpanDitolak, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, tekanEscape, type BalasanUji, type PetaApi } from "../testing/halaman";
 import { FormulirTransaksiStok } from "./FormulirTransaksiStok";
 
@@ -115,9 +115,8 @@ describe("FormulirTransaksiStok", () => {
     await vi.waitFor(() => expect(hitungan("Bahan baku")).toBe("1"));
     expect(hitungan("Produk")).toBe("0");
     simpan();
-    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
     // In the record's field order, each line in its own.
-    expect(JSON.stringify(muatanKe(palsu, SIMPAN))).toBe(JSON.stringify([{
+    await harapkanTersimpan(palsu, SIMPAN, [{
       "ni-tempat-usaha": "tu-1",
       "ni-sesi": "sesi-1",
       "ni-penyedia": "p1",
@@ -126,7 +125,7 @@ describe("FormulirTransaksiStok", () => {
       "ni-pajak": [],
       produk: [],
       "bahan-baku": [{ ni: "b1", harga: 300, satuan: { Berat: "Kilogram" }, jumlah: 2 }],
-    }]));
+    }]);
   });
 
   it.each<[string, string, string, number]>([
@@ -218,9 +217,7 @@ describe("FormulirTransaksiStok", () => {
     const { palsu } = buka({}, kunci);
     if (tipe) await pilih("Pilih tipe transaksi *", "Rusak");
     if (baris) await pilihBiji();
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+    await simpanDitolak(palsu, SIMPAN, pesan);
     expect(hitungan("Bahan baku")).toBe(baris ? "1" : "0");
     expect(screen.getByText("Simpan")).toBeTruthy();
   });

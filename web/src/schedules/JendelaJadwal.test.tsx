@@ -3,8 +3,9 @@
 
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { ketik, kolom, pilihDi, pilihan, simpan } from "../testing/formulir";
-import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type BalasanUji } from "../testing/halaman";
+import { ketik, kolom, pilihan, pilihDi, simpan, simpanDitolak, tungguGalatBaca } from "../testing/formulir";
+import { GAGAL_API, bukaTampilan, harapkanTerkirim, muatanKe, teksNotifikasi, type BalasanUji } from "../testing/halaman";
+import { HARI_KERJA, jadwalPagi } from "../testing/jadwal";
 import { JendelaJadwal } from "./JendelaJadwal";
 
 const { satu: SATU, simpan: SIMPAN } = Alamat.manajemen.jadwal;
@@ -70,22 +71,7 @@ describe("JendelaJadwal", () => {
     await vi.waitFor(() => expect(tutup).toHaveBeenCalledTimes(1));
     expect(muatUlang).toHaveBeenCalledTimes(1);
     expect(teksNotifikasi()).toBeNull();
-    expect(JSON.stringify(muatanKe(palsu, SIMPAN))).toBe(
-      JSON.stringify([
-        {
-          ni: "",
-          "ni-tempat-usaha": "tu-1",
-          "relasi-pegawai": [],
-          nama: "Pagi",
-          mulai: lokal(5, 1, 8),
-          durasi: 28800,
-          tipe: "Harian",
-          mingguan: { senin: true, selasa: true, rabu: true, kamis: true, jumat: true, sabtu: false, minggu: false },
-          pola: { kerja: 0, libur: 0 },
-          kadaluwarsa: 0,
-        },
-      ]),
-    );
+    harapkanTerkirim(palsu, SIMPAN, [jadwalPagi(lokal(5, 1, 8))]);
   });
 
   it.each<[string, Record<string, string>, () => void, string]>([
@@ -124,9 +110,7 @@ describe("JendelaJadwal", () => {
   ])("a failing check (%s): red toast, nothing sent, the dialog stays", async (_, kunci, langkah, pesan) => {
     const { palsu } = buka({ kunci });
     langkah();
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+    await simpanDitolak(palsu, SIMPAN, pesan);
     expect(tutup).not.toHaveBeenCalled();
     expect(screen.getByText("Simpan")).toBeTruthy();
   });
@@ -183,12 +167,7 @@ describe("JendelaJadwal", () => {
     expect(ringkasan()).toEqual(["Kerja 2 hari dan libur 1 hari", "Jam 22:00 - 06:00", "Dari 2026-06-01 sampai 2026-06-30"]);
     simpan();
     await vi.waitFor(() => expect(tutup).toHaveBeenCalled());
-    expect(muatanKe(palsu, SIMPAN)).toEqual([
-      {
-        ...tersimpan,
-        mingguan: { senin: true, selasa: true, rabu: true, kamis: true, jumat: true, sabtu: false, minggu: false },
-      },
-    ]);
+    expect(muatanKe(palsu, SIMPAN)).toEqual([{ ...tersimpan, mingguan: HARI_KERJA }]);
   });
 
   it("a stored end date before the start date: Simpan says why the save is blocked, and nothing is sent", async () => {
@@ -197,9 +176,7 @@ describe("JendelaJadwal", () => {
       satu: [{ nama: "Pagi", mulai: lokal(5, 10, 8), durasi: 28800, tipe: "Harian", kadaluwarsa: lokal(5, 1, 16) }],
     });
     await vi.waitFor(() => expect(kolom("Tanggal selesai").value).toBe("2026-06-01"));
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Tanggal selesai tidak boleh sebelum 2026-06-10"));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+    await simpanDitolak(palsu, SIMPAN, "Tanggal selesai tidak boleh sebelum 2026-06-10");
   });
 
   it.each<[string, BalasanUji]>([
@@ -208,10 +185,7 @@ describe("JendelaJadwal", () => {
     ["null", null],
   ])("a read that gives %s shows the error view in place of the fields; Kembali closes", async (_, satu) => {
     buka({ ni: "j-1", satu });
-    await vi.waitFor(() => expect(screen.getByText("Mulai Ulang")).toBeTruthy());
-    expect(document.querySelector("[data-memuat]")).toBeNull();
-    expect(screen.queryByLabelText("Nama *")).toBeNull();
-    expect(screen.queryByText("Simpan")).toBeNull();
+    await tungguGalatBaca("Nama *");
     fireEvent.click(screen.getByText("Kembali"));
     expect(tutup).toHaveBeenCalledTimes(1);
   });

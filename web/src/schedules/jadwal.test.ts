@@ -8,6 +8,7 @@ import {
   ringkasanHari,
   type IsianJadwal,
 } from "./jadwal";
+import { HARI_KERJA, jadwalPagi } from "../testing/jadwal";
 import { bacaJam, bacaTanggal } from "./waktuLokal";
 
 const env = (globalThis as unknown as { process: { env: Record<string, string | undefined> } }).process.env;
@@ -16,9 +17,6 @@ afterAll(() => {
   if (zonaAsal === undefined) delete env.TZ;
   else env.TZ = zonaAsal;
 });
-
-/** The days a schedule works when nothing says otherwise: Monday to Friday. */
-const HARI_KERJA = { senin: true, selasa: true, rabu: true, kamis: true, jumat: true, sabtu: false, minggu: false };
 
 function form(ubah: Partial<IsianJadwal>): IsianJadwal {
   return { ...structuredClone(JADWAL_BARU), ...ubah };
@@ -82,20 +80,14 @@ describe.each([
       "jam-selesai": "16:00",
       "tanggal-mulai": "2026-06-01",
     });
-    expect(JSON.stringify(buatJadwal("j-1", "tu-1", f, HARI_INI()))).toBe(
-      JSON.stringify({
-        ni: "j-1",
-        "ni-tempat-usaha": "tu-1",
-        "relasi-pegawai": ["pg-2", "pg-1"],
-        nama: "Pagi",
-        mulai: lokal(5, 1, 8),
-        durasi: 28800,
-        tipe: "Pola",
-        mingguan: { senin: false, selasa: true, rabu: true, kamis: true, jumat: true, sabtu: false, minggu: false },
-        pola: { kerja: 2, libur: 1 },
-        kadaluwarsa: 0,
-      }),
-    );
+    const harapan = jadwalPagi(lokal(5, 1, 8), {
+      ni: "j-1",
+      "relasi-pegawai": ["pg-2", "pg-1"],
+      tipe: "Pola",
+      mingguan: { ...HARI_KERJA, senin: false },
+      pola: { kerja: 2, libur: 1 },
+    });
+    expect(JSON.stringify(buatJadwal("j-1", "tu-1", f, HARI_INI()))).toBe(JSON.stringify(harapan));
   });
 
   it.each<[string, Record<string, unknown>, Partial<IsianJadwal>]>([
@@ -176,24 +168,17 @@ describe("the save checks", () => {
 });
 
 describe("field texts", () => {
-  it.each<[string, boolean]>([
-    ["00:00", true],
-    ["23:59", true],
-    ["08:30:15", true],
-    ["24:00", false],
-    ["12:60", false],
-    ["8:00", false],
-    ["", false],
-  ])("time %j reads: %s", (teks, baik) => expect(bacaJam(teks) !== undefined).toBe(baik));
-
-  it.each<[string, boolean]>([
-    ["2026-06-01", true],
-    ["2028-02-29", true],
-    ["2026-02-29", false],
-    ["2026-13-01", false],
-    ["2026-6-1", false],
-    ["", false],
-  ])("date %j reads: %s", (teks, baik) => expect(bacaTanggal(teks) !== undefined).toBe(baik));
+  // Each field's reader with the texts it reads and then those it refuses.
+  const kasus = (
+    [
+      ["time", bacaJam, ["00:00", "23:59", "08:30:15"], ["24:00", "12:60", "8:00", ""]],
+      ["date", bacaTanggal, ["2026-06-01", "2028-02-29"], ["2026-02-29", "2026-13-01", "2026-6-1", ""]],
+    ] as const
+  ).flatMap(([jenis, baca, baik, buruk]) => [
+    ...baik.map((teks) => [jenis, teks, true, baca] as const),
+    ...buruk.map((teks) => [jenis, teks, false, baca] as const),
+  ]);
+  it.each(kasus)("%s %j reads: %s", (_, teks, baik, baca) => expect(baca(teks) !== undefined).toBe(baik));
 });
 
 describe("the summary's days", () => {

@@ -6,7 +6,7 @@ import { masalahPertama } from "../foundation/kit/formulirRekaman";
 import { FormulirTempatUsaha, PERIKSA_TEMPAT_USAHA } from "./FormulirTempatUsaha";
 import { Alamat } from "../server/alamat";
 import { NI_WILAYAH_AKAR, type IsianTempatUsaha } from "./tempatUsaha";
-import { ketik, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
+import { harapkanTersimpan, ketik, pilih, pilihan, simpan, simpanDitolak, tangkapKembali, tungguGalatBaca } from "../testing/formulir";
 import { GAGAL_API, bukaHalaman, muatanKe, tanganiApi, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 
 const ALAMAT_UNGGAH_TEMPAT_USAHA = Alamat.manajemen.tempatUsaha.simpan;
@@ -99,23 +99,20 @@ describe("FormulirTempatUsaha", () => {
     ketik("Alamat surel *", "toko@contoh.id");
     await isiAlamat();
     simpan();
-    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
-    expect(JSON.stringify(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA))).toBe(
-      JSON.stringify([
-        {
-          ni: "",
-          "ni-akun": "akun-1",
-          "ni-wilayah": "d1",
-          nama: "Toko",
-          deskripsi: "",
-          "alamat-surel": "toko@contoh.id",
-          "nomor-telepon": "",
-          "detail-alamat": "",
-          gambar: null,
-          tipe: "None",
-        },
-      ]),
-    );
+    await harapkanTersimpan(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA, [
+      {
+        ni: "",
+        "ni-akun": "akun-1",
+        "ni-wilayah": "d1",
+        nama: "Toko",
+        deskripsi: "",
+        "alamat-surel": "toko@contoh.id",
+        "nomor-telepon": "",
+        "detail-alamat": "",
+        gambar: null,
+        tipe: "None",
+      },
+    ]);
   });
 
   it("empties the lower levels when a higher one changes, and turns them back into placeholders", async () => {
@@ -137,9 +134,7 @@ describe("FormulirTempatUsaha", () => {
 
     ketik("Nama *", "Toko");
     ketik("Alamat surel *", "toko@contoh.id");
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)"));
-    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
+    await simpanDitolak(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA, "Alamat belum lengkap (Provinsi sampai ke Kelurahan atau Desa)");
 
     await pilih("Pilih Provinsi *", "");
     expect(pengganti()).toEqual(["Pilih Kabupaten atau Kota*", "Pilih Kecamatan*", "Pilih Kelurahan atau Desa*"]);
@@ -191,9 +186,7 @@ describe("FormulirTempatUsaha", () => {
       ],
     });
     await vi.waitFor(() => expect(pilihan("Pilih Kelurahan atau Desa *")?.value).toBe("d1"));
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Gambar belum siap, silakan pilih ulang gambar"));
-    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
+    await simpanDitolak(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA, "Gambar belum siap, silakan pilih ulang gambar");
 
     const berkas = document.querySelector<HTMLInputElement>("input[type=file]")!;
     Object.defineProperty(berkas, "files", { value: [new File(["x"], "baru.png", { type: "image/png" })] });
@@ -221,9 +214,7 @@ describe("FormulirTempatUsaha", () => {
 
   it("without a stored account answers Sesi tidak valid and sends nothing", async () => {
     buka("/manajemen/tempat-usaha/edit", { kunci: {} });
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe("Sesi tidak valid"));
-    expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);
+    await simpanDitolak(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA, "Sesi tidak valid");
   });
 
   it.each<[string, BalasanUji]>([
@@ -234,11 +225,8 @@ describe("FormulirTempatUsaha", () => {
     ["a list of the wrong shape", ["x"]],
   ])("a read of the place to edit that gives %s shows the error view, and nothing can be saved", async (_, satu) => {
     buka("/manajemen/tempat-usaha/edit?ni=tu-1", { satu });
-    await vi.waitFor(() => expect(screen.getByText("Mulai Ulang")).toBeTruthy());
+    await tungguGalatBaca("Nama *");
     expect(screen.getByText("Galat di /manajemen/tempat-usaha/edit")).toBeTruthy();
-    expect(document.querySelector("[data-memuat=logo]")).toBeNull();
-    expect(screen.queryByLabelText("Nama *")).toBeNull();
-    expect(screen.queryByText("Simpan")).toBeNull();
     fireEvent.keyDown(document.body, { key: "Enter" });
     await Promise.resolve();
     expect(muatanKe(palsu, ALAMAT_UNGGAH_TEMPAT_USAHA)).toEqual([]);

@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../server/alamat";
-import { ketik, kolom, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
+import { harapkanTersimpan, ketik, kolom, pilih, pilihan, simpan, tangkapKembali } from "../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type BalasanUji } from "../testing/halaman";
 import { FormulirPegawai } from "./FormulirPegawai";
 
@@ -67,20 +67,17 @@ describe("FormulirPegawai", () => {
     expect(screen.getByText("Masukkan PIN keamanan")).toBeTruthy();
     expect(document.querySelector("[data-memuat-tombol]")).toBeTruthy();
     await masukkanPin("654321");
-    await vi.waitFor(() => expect(kembali).toHaveBeenCalledTimes(1));
-    expect(JSON.stringify(muatanKe(palsu, SIMPAN))).toBe(
-      JSON.stringify([
-        {
-          ni: "",
-          "ni-tempat-usaha": "tu-1",
-          "nama-pengguna": "Dewi",
-          "alamat-surel": "dewi@contoh.id",
-          "nomor-telepon": "0812",
-          pin: "654321",
-          tipe: "Supervisor",
-        },
-      ]),
-    );
+    await harapkanTersimpan(palsu, SIMPAN, [
+      {
+        ni: "",
+        "ni-tempat-usaha": "tu-1",
+        "nama-pengguna": "Dewi",
+        "alamat-surel": "dewi@contoh.id",
+        "nomor-telepon": "0812",
+        pin: "654321",
+        tipe: "Supervisor",
+      },
+    ]);
   });
 
   it.each<[string, [string, string, string], string | null]>([

@@ -89,6 +89,11 @@ export function muatanKe(palsu: JembatanPalsu, alamat: string): unknown[] {
   return palsu.argumen("api").filter((a) => a.alamat === alamat).map((a) => a.muatan);
 }
 
+/** Expects the payloads sent to `alamat` to be `harapan`, each record with its fields in that order. */
+export function harapkanTerkirim(palsu: JembatanPalsu, alamat: string, harapan: unknown[]): void {
+  expect(JSON.stringify(muatanKe(palsu, alamat))).toBe(JSON.stringify(harapan));
+}
+
 /**
  * Under fake timers: lets time pass in small steps until `cek` holds (the dialogs' in and out
  * animations run on the timers, so a dialog only leaves the page as time passes).

@@ -1,10 +1,21 @@
 import { fireEvent, render, screen } from "@solidjs/testing-library";
 import { createSignal } from "solid-js";
-import { KolomIsian } from "./KolomIsian";
+import { KolomIsian, type EntriPilihan } from "./KolomIsian";
 
 function ketik(el: HTMLInputElement, nilai: string) {
   el.value = nilai;
   fireEvent.input(el);
+}
+
+/**
+ * Renders an empty field `teks` with a unit select over `pilihan`, reporting picks to `atur` and
+ * showing `nilaiPilihan` when given; gives the select.
+ */
+function bukaDenganPilihan(teks: string, pilihan: EntriPilihan[], atur: (nilai: string) => void, nilaiPilihan?: () => string) {
+  render(() => (
+    <KolomIsian teks={teks} nilai="" atur-nilai={() => {}} pilihan={pilihan} atur-nilai-pilihan={atur} nilai-pilihan={nilaiPilihan?.()} />
+  ));
+  return document.querySelector("select")!;
 }
 
 describe("KolomIsian", () => {
@@ -109,19 +120,14 @@ describe("KolomIsian", () => {
 
   it("shows Persen and Rupiah as % and Rp, starts on the first choice and reports picks", () => {
     const aturPilihan = vi.fn();
-    render(() => (
-      <KolomIsian
-        teks="Diskon"
-        nilai=""
-        atur-nilai={() => {}}
-        pilihan={[
-          { nama: "Persen", nilai: "Persen" },
-          { nama: "Rupiah", nilai: "Rupiah" },
-        ]}
-        atur-nilai-pilihan={aturPilihan}
-      />
-    ));
-    const select = document.querySelector("select")!;
+    const select = bukaDenganPilihan(
+      "Diskon",
+      [
+        { nama: "Persen", nilai: "Persen" },
+        { nama: "Rupiah", nilai: "Rupiah" },
+      ],
+      aturPilihan,
+    );
     expect(Array.from(select.options).map((o) => [o.text, o.value])).toEqual([
       ["%", "Persen"],
       ["Rp", "Rupiah"],
@@ -135,21 +141,16 @@ describe("KolomIsian", () => {
 
   it("with nilai-pilihan the unit select shows that choice and follows it", () => {
     const [satuan, aturSatuan] = createSignal("Gram");
-    render(() => (
-      <KolomIsian
-        teks="Jumlah"
-        nilai=""
-        atur-nilai={() => {}}
-        pilihan={[
-          { nama: "mg", nilai: "Miligram" },
-          { nama: "g", nilai: "Gram" },
-          { nama: "kg", nilai: "Kilogram" },
-        ]}
-        atur-nilai-pilihan={aturSatuan}
-        nilai-pilihan={satuan()}
-      />
-    ));
-    const select = document.querySelector("select")!;
+    const select = bukaDenganPilihan(
+      "Jumlah",
+      [
+        { nama: "mg", nilai: "Miligram" },
+        { nama: "g", nilai: "Gram" },
+        { nama: "kg", nilai: "Kilogram" },
+      ],
+      aturSatuan,
+      satuan,
+    );
     expect(select.value).toBe("Gram");
     aturSatuan("Kilogram");
     expect(select.value).toBe("Kilogram");

@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, screen } from "@solidjs/testing-library";
 import { Alamat } from "../../server/alamat";
 import { teksAtauKosong, objek } from "../../server/balasan";
-import { ketik, kolom, simpan, tangkapKembali } from "../../testing/formulir";
+import { ketik, kolom, simpan, simpanDitolak, tangkapKembali, tungguGalatBaca } from "../../testing/formulir";
 import { GAGAL_API, bukaTampilan, muatanKe, teksNotifikasi, type BalasanUji, type PetaApi } from "../../testing/halaman";
 import { BATAL, buatFormulirRekaman, periksaSesi, type Formulir, type PemilikRekaman } from "./formulirRekaman";
 import { HalamanFormulir } from "./HalamanFormulir";
@@ -106,10 +106,8 @@ describe("buatFormulirRekaman", () => {
     ["the wrong shape", { nama: "x" }],
   ])("a read that gives %s shows the error view, and the form cannot be saved", async (_, satu) => {
     const { palsu } = buka("/manajemen/catatan/edit?ni=c-1", { [SATU]: () => satu, [SIMPAN]: () => null });
-    await vi.waitFor(() => expect(screen.getByText("Mulai Ulang")).toBeTruthy());
+    await tungguGalatBaca("Nama *");
     expect(screen.getByText("Galat di /manajemen/catatan/edit")).toBeTruthy();
-    expect(screen.queryByLabelText("Nama *")).toBeNull();
-    expect(screen.queryByText("Simpan")).toBeNull();
     formulir.simpan();
     await new Promise((r) => setTimeout(r, 10));
     expect(muatanKe(palsu, SIMPAN)).toEqual([]);
@@ -124,9 +122,7 @@ describe("buatFormulirRekaman", () => {
     const { palsu } = buka("/manajemen/catatan/edit", { [SIMPAN]: () => null }, kunci);
     ketik("Nama *", nama);
     ketik("Catatan", catatan);
-    simpan();
-    await vi.waitFor(() => expect(teksNotifikasi()).toBe(pesan));
-    expect(muatanKe(palsu, SIMPAN)).toEqual([]);
+    await simpanDitolak(palsu, SIMPAN, pesan);
     expect(kolom("Nama *").value).toBe(nama);
     expect(screen.getByText("Simpan")).toBeTruthy();
     expect(kembali).not.toHaveBeenCalled();
