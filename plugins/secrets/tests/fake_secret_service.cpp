@@ -11,7 +11,15 @@ constexpr const char* kAlias = "/org/freedesktop/secrets/aliases/default";
 constexpr const char* kSession = "/org/freedesktop/secrets/session/1";
 constexpr const char* kGeneric = "org.freedesktop.Secret.Generic";
 
-constexpr const char* kIntrospection = R"xml(<node>
+// What a collection and an item both show.
+constexpr const char* kStoredObjectProperties = R"xml(
+    <property name="Label" type="s" access="read"/>
+    <property name="Locked" type="b" access="read"/>
+    <property name="Created" type="t" access="read"/>
+    <property name="Modified" type="t" access="read"/>)xml";
+
+std::string introspection() {
+  return std::string(R"xml(<node>
   <interface name="org.freedesktop.Secret.Service">
     <method name="OpenSession">
       <arg type="s" direction="in"/><arg type="v" direction="in"/>
@@ -41,21 +49,15 @@ constexpr const char* kIntrospection = R"xml(<node>
       <arg type="a{sv}" direction="in"/><arg type="(oayays)" direction="in"/>
       <arg type="b" direction="in"/><arg type="o" direction="out"/><arg type="o" direction="out"/>
     </method>
-    <property name="Items" type="ao" access="read"/>
-    <property name="Label" type="s" access="read"/>
-    <property name="Locked" type="b" access="read"/>
-    <property name="Created" type="t" access="read"/>
-    <property name="Modified" type="t" access="read"/>
+    <property name="Items" type="ao" access="read"/>)xml") +
+         kStoredObjectProperties + R"xml(
   </interface>
   <interface name="org.freedesktop.Secret.Item">
     <method name="GetSecret">
       <arg type="o" direction="in"/><arg type="(oayays)" direction="out"/>
     </method>
-    <property name="Locked" type="b" access="read"/>
-    <property name="Attributes" type="a{ss}" access="read"/>
-    <property name="Label" type="s" access="read"/>
-    <property name="Created" type="t" access="read"/>
-    <property name="Modified" type="t" access="read"/>
+    <property name="Attributes" type="a{ss}" access="read"/>)xml" +
+         kStoredObjectProperties + R"xml(
   </interface>
   <interface name="org.freedesktop.Secret.Session">
     <method name="Close"/>
@@ -66,6 +68,7 @@ constexpr const char* kIntrospection = R"xml(<node>
     <signal name="Completed"><arg type="b"/><arg type="v"/></signal>
   </interface>
 </node>)xml";
+}
 
 GVariant* object_list(const std::vector<std::string>& paths) {
   GVariantBuilder b;
@@ -80,6 +83,26 @@ GVariant* bytes(const std::string& text) {
 
 void fail(GDBusMethodInvocation* call, const char* name, const char* message) {
   g_dbus_method_invocation_return_dbus_error(call, name, message);
+}
+
+// The object paths of a call's first argument (an "ao").
+std::vector<std::string> object_paths(GVariant* params) {
+  const char** objects = nullptr;
+  g_variant_get_child(params, 0, "^a&o", &objects);
+  std::vector<std::string> paths;
+  for (auto** o = objects; o && *o; ++o) paths.emplace_back(*o);
+  g_free(objects);
+  return paths;
+}
+
+// An "a{ss}" as a map.
+std::map<std::string, std::string> string_map(GVariant* pairs) {
+  std::map<std::string, std::string> out;
+  GVariantIter it;
+  g_variant_iter_init(&it, pairs);
+  const char *key, *value;
+  while (g_variant_iter_next(&it, "{&s&s}", &key, &value)) out[key] = value;
+  return out;
 }
 }  // namespace
 
@@ -120,26 +143,6 @@ int FakeSecretService::items() const {
   return static_cast<int>(items_.size());
 }
 
-int FakeSecretService::stores() const {
-  std::lock_guard lock(mutex_);
-  return stores_;
-}
-
-int FakeSecretService::prompts() const {
-  std::lock_guard lock(mutex_);
-  return prompts_;
-}
-
-int FakeSecretService::dismissals() const {
-  std::lock_guard lock(mutex_);
-  return dismissals_;
-}
-
-bool FakeSecretService::locked() const {
-  std::lock_guard lock(mutex_);
-  return locked_;
-}
-
 namespace {
 const GDBusInterfaceInfo* interface_named(GDBusNodeInfo* info, const char* name) {
   return g_dbus_node_info_lookup_interface(info, name);
@@ -148,7 +151,7 @@ const GDBusInterfaceInfo* interface_named(GDBusNodeInfo* info, const char* name)
 
 bool FakeSecretService::register_objects(GDBusConnection* connection) {
   connection_ = connection;
-  info_ = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+  info_ = g_dbus_node_info_new_for_xml(introspection().c_str(), nullptr);
   if (!info_) return false;
   bool ok = true;
   auto add = [&](const char* path, const char* interface) {
@@ -217,29 +220,23 @@ void FakeSecretService::service_call(const std::string& method, GVariant* params
     g_dbus_method_invocation_return_value(
         call, g_variant_new("(@vo)", g_variant_new_variant(g_variant_new_string("")), kSession));
   } else if (method == "SearchItems") {
-    GVariant* wanted = g_variant_get_child_value(params, 0);
+    GVariant* pairs = g_variant_get_child_value(params, 0);
+    const std::map<std::string, std::string> wanted = string_map(pairs);
+    g_variant_unref(pairs);
     std::vector<std::string> found;
     for (const auto& item : items_) {
-      GVariantIter it;
-      g_variant_iter_init(&it, wanted);
-      const char *key, *value;
       bool all = true;
-      while (g_variant_iter_next(&it, "{&s&s}", &key, &value)) {
+      for (const auto& [key, value] : wanted) {
         all = all && !attribute(item, key).empty() && attribute(item, key) == value;
       }
       if (all) found.push_back(item.path);
     }
-    g_variant_unref(wanted);
     std::vector<std::string> none;
     g_dbus_method_invocation_return_value(
         call, g_variant_new("(@ao@ao)", object_list(locked_ ? none : found),
                             object_list(locked_ ? found : none)));
   } else if (method == "Unlock" || method == "Lock") {
-    const char** objects = nullptr;
-    g_variant_get_child(params, 0, "^a&o", &objects);
-    std::vector<std::string> paths;
-    for (auto** o = objects; o && *o; ++o) paths.emplace_back(*o);
-    g_free(objects);
+    std::vector<std::string> paths = object_paths(params);
     if (method == "Lock") locked_ = true;
     if (method == "Lock" || !locked_) {
       return g_dbus_method_invocation_return_value(
@@ -251,15 +248,12 @@ void FakeSecretService::service_call(const std::string& method, GVariant* params
     g_dbus_method_invocation_return_value(
         call, g_variant_new("(@ao@o)", object_list({}), g_variant_new_object_path(prompt.c_str())));
   } else if (method == "GetSecrets") {
-    const char** objects = nullptr;
-    g_variant_get_child(params, 0, "^a&o", &objects);
     GVariantBuilder b;
     g_variant_builder_init(&b, G_VARIANT_TYPE("a{o(oayays)}"));
-    for (auto** o = objects; o && *o && !locked_ && !refuse_secrets_; ++o) {
-      if (const Item* item = find_item(*o))
-        g_variant_builder_add(&b, "{o@(oayays)}", *o, secret_of(*item));
+    for (const auto& path : object_paths(params)) {
+      const Item* item = locked_ || refuse_secrets_ ? nullptr : find_item(path);
+      if (item) g_variant_builder_add(&b, "{o@(oayays)}", path.c_str(), secret_of(*item));
     }
-    g_free(objects);
     g_dbus_method_invocation_return_value(
         call, g_variant_new("(@a{o(oayays)})", g_variant_builder_end(&b)));
   } else if (method == "ReadAlias") {
@@ -288,10 +282,7 @@ void FakeSecretService::collection_call(const std::string& method, GVariant* par
   }
   if (GVariant* attributes = g_variant_lookup_value(
           properties, "org.freedesktop.Secret.Item.Attributes", G_VARIANT_TYPE("a{ss}"))) {
-    GVariantIter it;
-    g_variant_iter_init(&it, attributes);
-    const char *key, *value;
-    while (g_variant_iter_next(&it, "{&s&s}", &key, &value)) made.attributes[key] = value;
+    made.attributes = string_map(attributes);
     g_variant_unref(attributes);
   }
   g_variant_unref(properties);
@@ -357,28 +348,24 @@ GVariant* FakeSecretService::on_property(GDBusConnection*, const char*, const ch
   if (std::string(interface) == "org.freedesktop.Secret.Service") {
     return object_list({kCollection});
   }
-  if (std::string(interface) == "org.freedesktop.Secret.Collection") {
-    if (name == "Items") {
-      std::vector<std::string> paths;
-      for (const auto& item : self->items_) paths.push_back(item.path);
-      return object_list(paths);
-    }
-    if (name == "Label") return g_variant_new_string("Login");
-    if (name == "Locked") return g_variant_new_boolean(self->locked_);
-    return g_variant_new_uint64(0);
-  }
-  const Item* item = self->find_item(path);
-  if (!item) return nullptr;
+  const bool collection = std::string(interface) == "org.freedesktop.Secret.Collection";
+  const Item* item = collection ? nullptr : self->find_item(path);
+  if (!collection && !item) return nullptr;
   if (name == "Locked") return g_variant_new_boolean(self->locked_);
-  if (name == "Label") return g_variant_new_string(item->label.c_str());
-  if (name == "Attributes") {
+  if (name == "Label") return g_variant_new_string(collection ? "Login" : item->label.c_str());
+  if (collection && name == "Items") {
+    std::vector<std::string> paths;
+    for (const auto& stored : self->items_) paths.push_back(stored.path);
+    return object_list(paths);
+  }
+  if (item && name == "Attributes") {
     GVariantBuilder b;
     g_variant_builder_init(&b, G_VARIANT_TYPE("a{ss}"));
     for (const auto& [k, v] : item->attributes)
       g_variant_builder_add(&b, "{ss}", k.c_str(), self->attribute(*item, k).c_str());
     return g_variant_builder_end(&b);
   }
-  return g_variant_new_uint64(0);
+  return g_variant_new_uint64(0);  // Created, Modified
 }
 
 }  // namespace marvoki::plugins::secrets::testing

@@ -37,12 +37,22 @@ class FakeSecretService {
   void answer_prompts_with(Answer answer);
 
   int items() const;
-  int stores() const;      // secrets stored: an item made, or an existing one replaced
-  int prompts() const;     // unlock prompts shown
-  int dismissals() const;  // prompts the caller dismissed
-  bool locked() const;
+  // Secrets stored: an item made, or an existing one replaced.
+  int stores() const { return read(stores_); }
+  // Unlock prompts shown.
+  int prompts() const { return read(prompts_); }
+  // Prompts the caller dismissed.
+  int dismissals() const { return read(dismissals_); }
+  bool locked() const { return read(locked_); }
 
  private:
+  // A field as it is now; the service thread writes them under the lock.
+  template <class T>
+  T read(const T& field) const {
+    std::lock_guard lock(mutex_);
+    return field;
+  }
+
   struct Item {
     std::string path;
     std::map<std::string, std::string> attributes;
