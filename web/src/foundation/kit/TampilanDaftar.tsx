@@ -31,6 +31,8 @@ export interface PropsTampilanDaftar<T> {
   kosong: { judul: string; deskripsi: string };
   /** The fixed add button's label ("Tambah Kategori Produk"); shown with the list, not with the empty state. */
   tambah: string;
+  /** Shown beside the empty state, e.g. a second way to the first record ("Buat dari Templat"). */
+  tambahanKosong?: JSX.Element;
   /** The card block's layout; default a centred block that wraps, 1rem gaps and padding. */
   class?: string;
   /** One card per entry, in the server's order; `buka` opens the entry's form (given its id). */
@@ -42,7 +44,12 @@ export function TampilanDaftar<T>(props: PropsTampilanDaftar<T>): JSX.Element {
   return (
     <WadahData
       res={props.sumber}
-      kosong={<TampilanKosong judul={props.kosong.judul} deskripsi={props.kosong.deskripsi} fungsi={() => buka()} />}
+      kosong={
+        <>
+          <TampilanKosong judul={props.kosong.judul} deskripsi={props.kosong.deskripsi} fungsi={() => buka()} />
+          {props.tambahanKosong}
+        </>
+      }
     >
       {(daftar: Accessor<T[]>) => (
         <>
