@@ -1,6 +1,6 @@
 // The catalogue and the stock snapshot as the cashier reads them, and their readers. A reply of
 // the wrong shape counts as a failed read.
-import { bacaGambar, type Gambar } from "../foundation/media/Gambar";
+import { bidangGambar, type Gambar } from "../foundation/media/Gambar";
 import { bacaSatuan, type Satuan } from "../foundation/kit/Satuan";
 import {
   daftarUtuh,
@@ -8,7 +8,6 @@ import {
   bacaRekaman,
   bacaSatuWajib,
   bacaTeks,
-  bidang,
   bidangWajib,
   daftarTerbaca,
   type BacaBidang,
@@ -62,7 +61,7 @@ const produk = rekaman<ProdukEtalase>({
   harga: angka,
   satuan: bidangWajib(bacaSatuan),
   "pembelian-minimum": bulat,
-  gambar: bidang<Gambar>(null, (v) => bacaGambar(v) ?? undefined),
+  gambar: bidangGambar,
   "relasi-kategori-produk": daftar(rekaman({ ni: teks })),
   "relasi-varian": daftar(rekaman({ ni: teks, harga: angka })),
   "relasi-bahan-baku": daftar(rekaman({ ni: teks, jumlah: angka })),

@@ -1,22 +1,27 @@
 // The product record: as the form holds it, as the form sends it (in its field order), as the
 // single read and the list give it, and the checks of a save in their fixed order.
-import { bacaGambar, gambarSiapKirim, PESAN_GAMBAR_BELUM_SIAP, type Gambar } from "../foundation/media/Gambar";
+import {
+  bacaEntriBergambar,
+  bidangGambar,
+  gambarSiapKirim,
+  PESAN_GAMBAR_BELUM_SIAP,
+  type EntriBergambar,
+  type Gambar,
+} from "../foundation/media/Gambar";
 import { periksaNama, periksaSatuan, periksaStok, type Periksa } from "../foundation/kit/formulirRekaman";
 import { bidangStatus, statusTerkirim } from "../foundation/fields/KolomStatus";
-import { bacaSatuan, type Satuan } from "../foundation/kit/Satuan";
+import { bidangSatuan, type Satuan } from "../foundation/kit/Satuan";
 import {
-  ambilBidang,
-  bacaEntriBernama,
   bacaDaftar,
   bacaRekaman,
   bidang,
   bidangAngka,
   bidangDaftar,
+  bidangDaftarNi,
   bidangNi,
   bidangObjek,
   bidangTeks,
   teksNiDaftar,
-  type EntriBernama,
   type SkemaRekaman,
 } from "../server/balasan";
 
@@ -146,7 +151,7 @@ export const PERIKSA_PRODUK: readonly Periksa<IsianProduk>[] = [
 // Reading a product from the server, by the field rule of `server/balasan.ts`.
 
 const bacaRelasiBahanBaku = (e: unknown): RelasiBahanBaku | undefined =>
-  bacaRekaman(e, { ni: bidangNi, konten: bidangObjek({ satuan: bidang<Satuan>({}, bacaSatuan), jumlah: bidangAngka }) });
+  bacaRekaman(e, { ni: bidangNi, konten: bidangObjek({ satuan: bidangSatuan, jumlah: bidangAngka }) });
 
 const bacaRelasiVarian = (e: unknown): RelasiVarian | undefined =>
   bacaRekaman(e, {
@@ -159,8 +164,8 @@ const bacaRelasiVarianBahanBaku = (e: unknown): RelasiVarianBahanBaku | undefine
   bacaRekaman(e, { ni: bidangNi, "relasi-bahan-baku": bidangDaftar(bacaRelasiBahanBaku) });
 
 const SKEMA_PRODUK: SkemaRekaman<IsianProduk> = {
-  "relasi-kategori-produk": bidangDaftar(teksNiDaftar),
-  "relasi-penyedia": bidangDaftar(teksNiDaftar),
+  "relasi-kategori-produk": bidangDaftarNi,
+  "relasi-penyedia": bidangDaftarNi,
   "relasi-varian": bidangDaftar(bacaRelasiVarian),
   "relasi-bahan-baku": bidangDaftar(bacaRelasiBahanBaku),
   "relasi-varian-bahan-baku": bidangDaftar(bacaRelasiVarianBahanBaku),
@@ -169,12 +174,12 @@ const SKEMA_PRODUK: SkemaRekaman<IsianProduk> = {
   deskripsi: bidangTeks,
   "harga-modal": bidangAngka,
   "harga-jual": bidangAngka,
-  satuan: bidang<Satuan>({}, bacaSatuan),
+  satuan: bidangSatuan,
   "pembelian-minimum": bidangAngka,
   stok: bidangAngka,
   "stok-minimum": bidangAngka,
   lokasi: bidangTeks,
-  gambar: bidang<Gambar>(null, (v) => bacaGambar(v) ?? undefined),
+  gambar: bidangGambar,
   "kode-batang": bidangTeks,
   "kode-cepat-tanggap": bidangTeks,
   "target-penjualan-harian": bidangAngka,
@@ -187,12 +192,7 @@ export function bacaProduk(e: unknown): IsianProduk | undefined {
 }
 
 /** A product of the list. */
-export interface EntriProduk extends EntriBernama {
-  gambar: Gambar;
-}
+export type EntriProduk = EntriBergambar;
 
 /** The product list: entries without an id are left out. */
-export const bacaDaftarProduk = bacaDaftar<EntriProduk>((e) => {
-  const entri = bacaEntriBernama(e);
-  return entri && { ...entri, gambar: bacaGambar(ambilBidang(e, "gambar")) };
-});
+export const bacaDaftarProduk = bacaDaftar<EntriProduk>(bacaEntriBergambar);

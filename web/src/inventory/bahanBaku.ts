@@ -1,18 +1,16 @@
 // The raw-material record: as the form sends it, as the single read fills the form, its save
 // checks, and the list entries that the list view and the pickers read.
 import { periksaNama, periksaSatuan, periksaStok, type Periksa } from "../foundation/kit/formulirRekaman";
-import { bacaSatuan, namaSatuan, type Satuan } from "../foundation/kit/Satuan";
+import { bacaSatuan, bidangSatuan, namaSatuan, type Satuan } from "../foundation/kit/Satuan";
 import { bidangStatus, statusTerkirim } from "../foundation/fields/KolomStatus";
 import {
   ambilBidang,
   bacaEntriBernama,
   bacaDaftar,
   bacaRekaman,
-  bidang,
   bidangAngka,
-  bidangDaftar,
+  bidangDaftarNi,
   bidangTeks,
-  teksNiDaftar,
   type EntriBernama,
   type SkemaRekaman,
 } from "../server/balasan";
@@ -85,12 +83,12 @@ export function buatBahanBaku(ni: string, niTempatUsaha: string, isi: IsianBahan
 }
 
 const SKEMA_BAHAN_BAKU: SkemaRekaman<IsianBahanBaku> = {
-  "relasi-penyedia": bidangDaftar(teksNiDaftar),
+  "relasi-penyedia": bidangDaftarNi,
   sku: bidangTeks,
   nama: bidangTeks,
   deskripsi: bidangTeks,
   harga: bidangAngka,
-  satuan: bidang<Satuan>({}, bacaSatuan),
+  satuan: bidangSatuan,
   stok: bidangAngka,
   "stok-minimum": bidangAngka,
   lokasi: bidangTeks,

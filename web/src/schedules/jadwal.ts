@@ -6,10 +6,9 @@ import {
   bacaRekaman,
   bidangAngka,
   bidangBenar,
-  bidangDaftar,
+  bidangDaftarNi,
   bidangObjek,
   bidangTeks,
-  teksNiDaftar,
   type SkemaRekaman,
 } from "../server/balasan";
 import { HARI_MINGGUAN, type HariMingguan } from "./jadwalAktif";
@@ -98,7 +97,7 @@ const SKEMA_MINGGUAN = Object.fromEntries(HARI.map((h) => [h, bidangBenar(MINGGU
 
 /** A stored schedule, by the field rule of `server/balasan.ts`. */
 const SKEMA_JADWAL: SkemaRekaman<Omit<Jadwal, "ni" | "ni-tempat-usaha">> = {
-  "relasi-pegawai": bidangDaftar(teksNiDaftar),
+  "relasi-pegawai": bidangDaftarNi,
   nama: bidangTeks,
   mulai: bidangAngka,
   durasi: bidangAngka,

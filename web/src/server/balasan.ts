@@ -125,6 +125,9 @@ export const bidangDaftar = <T>(baca: (e: unknown) => T | undefined): BacaBidang
 /** A record id in a list of ids: a non-empty text. */
 export const teksNiDaftar = (e: unknown): string | undefined => (typeof e === "string" && e !== "" ? e : undefined);
 
+/** A list of record ids. */
+export const bidangDaftarNi: BacaBidang<string[]> = bidangDaftar(teksNiDaftar);
+
 /** A field that the record cannot do without: what `baca` accepts; missing or null is unreadable too. */
 export const bidangWajib = <T>(baca: (v: unknown) => T | undefined): BacaBidang<T> => (v) => baca(v) ?? TAK_TERBACA;
 

@@ -1,18 +1,16 @@
 // The place chooser: the account's places as cards; the chosen one becomes the device's place.
 import { useNavigate } from "@solidjs/router";
-import { For, Show, createSignal, onMount, type JSX } from "solid-js";
+import { Show, createSignal, onMount, type JSX } from "solid-js";
 import { KartuGambar } from "../foundation/media/KartuGambar";
 import { Memuat } from "../foundation/kit/Memuat";
 import { Notifikasi, buatNotifikasi } from "../foundation/dialogs/Notifikasi";
 import { bacaKunci, bacaSesiAkun, hapusKunci, simpanKunci } from "../foundation/host/penyimpanan";
 import { muatSumber, penjagaHalaman } from "../foundation/kit/sumber";
-import { TampilanKosong } from "../foundation/kit/TampilanKosong";
-import { TombolTetap } from "../foundation/kit/TampilanDaftar";
-import { WadahData } from "../foundation/kit/WadahData";
+import { TampilanDaftar, TombolTetap } from "../foundation/kit/TampilanDaftar";
 import { Alamat } from "../server/alamat";
 import { abaikan, PESAN_KESALAHAN_SERVER, templatDibuat } from "../server/balasan";
 import { GAGAL, panggilApi } from "../server/panggilApi";
-import { bacaDaftarTempatUsaha, type EntriTempatUsaha } from "./tempatUsaha";
+import { bacaDaftarTempatUsaha } from "./tempatUsaha";
 import { Jalur, JalurFormulir } from "../frame/jalur";
 
 export function HalamanPemilihanTempatUsaha(): JSX.Element {
@@ -53,40 +51,30 @@ export function HalamanPemilihanTempatUsaha(): JSX.Element {
   return (
     <div class="h-full w-full">
       <Show when={!templat()} fallback={<Memuat M={() => ({ tipe: "logo" })} />}>
-        <WadahData
-          res={daftar}
-          kosong={
-            <>
-              <TampilanKosong
-                judul="Wah, belum ada tempat usaha nih!"
-                deskripsi="Bisnis yang besar dimulai dari tempat usaha yang pertama. Yuk, buat sekarang."
-                fungsi={() => navigate(JalurFormulir.tempatUsaha)}
-              />
-              <TombolTetap fungsi={() => void buatDariTemplat().catch(() => notifikasi.gagal(PESAN_KESALAHAN_SERVER))}>
-                Buat dari Templat
-              </TombolTetap>
-            </>
+        <TampilanDaftar
+          sumber={daftar}
+          formulir={JalurFormulir.tempatUsaha}
+          kosong={{
+            judul: "Wah, belum ada tempat usaha nih!",
+            deskripsi: "Bisnis yang besar dimulai dari tempat usaha yang pertama. Yuk, buat sekarang.",
+          }}
+          tambah="Tambah Tempat Usaha"
+          tambahanKosong={
+            <TombolTetap fungsi={() => void buatDariTemplat().catch(() => notifikasi.gagal(PESAN_KESALAHAN_SERVER))}>
+              Buat dari Templat
+            </TombolTetap>
           }
         >
-          {(d: () => EntriTempatUsaha[]) => (
-            <>
-              <div class="flex flex-wrap justify-center gap-4 p-4">
-                <For each={d()}>
-                  {(t) => (
-                    <KartuGambar
-                      ni={t.ni}
-                      gambar={t.gambar}
-                      teks={t.nama}
-                      class="kartu-aktif h-[12rem] w-[16rem]"
-                      fungsi={() => void pilih(t.ni).catch(() => notifikasi.gagal(PESAN_KESALAHAN_SERVER))}
-                    />
-                  )}
-                </For>
-              </div>
-              <TombolTetap fungsi={() => navigate(JalurFormulir.tempatUsaha)}>Tambah Tempat Usaha</TombolTetap>
-            </>
+          {(t) => (
+            <KartuGambar
+              ni={t.ni}
+              gambar={t.gambar}
+              teks={t.nama}
+              class="kartu-aktif h-[12rem] w-[16rem]"
+              fungsi={() => void pilih(t.ni).catch(() => notifikasi.gagal(PESAN_KESALAHAN_SERVER))}
+            />
           )}
-        </WadahData>
+        </TampilanDaftar>
       </Show>
       <Notifikasi N={notifikasi.N} />
     </div>

@@ -1,9 +1,9 @@
 // The business place record: as the form sends it, as the list and the single read give it,
 // and the region list of the address cascade.
-import { bacaGambar, type Gambar } from "../foundation/media/Gambar";
+import { bacaEntriBergambar, bidangGambar, type EntriBergambar, type Gambar } from "../foundation/media/Gambar";
 import type { EntriPilihan } from "../foundation/fields/KolomIsian";
 import { bidangStatus, statusTerkirim } from "../foundation/fields/KolomStatus";
-import { type EntriBernama, ambilBidang, bacaEntriBernama, teksAtauKosong, teksNi, bacaDaftar, bacaRekaman, bidang, bidangTeks } from "../server/balasan";
+import { ambilBidang, teksAtauKosong, teksNi, bacaDaftar, bacaRekaman, bidangTeks } from "../server/balasan";
 
 /** The root region: its children are the provinces. */
 export const NI_WILAYAH_AKAR = "0198c77e-d7eb-77fe-9da9-b437dc3dfd72";
@@ -31,9 +31,7 @@ export interface IsianTempatUsahaDenganWilayah extends IsianTempatUsaha {
   kecamatan: string;
 }
 
-export interface EntriTempatUsaha extends EntriBernama {
-  gambar: Gambar;
-}
+export type EntriTempatUsaha = EntriBergambar;
 
 export const TEMPAT_USAHA_BARU: IsianTempatUsahaDenganWilayah = {
   "ni-wilayah": "",
@@ -65,10 +63,7 @@ export function buatTempatUsaha(ni: string, niAkun: string, isi: IsianTempatUsah
 }
 
 /** The place list: entries without an id are left out. */
-export const bacaDaftarTempatUsaha = bacaDaftar<EntriTempatUsaha>((e) => {
-  const entri = bacaEntriBernama(e);
-  return entri && { ...entri, gambar: bacaGambar(ambilBidang(e, "gambar")) };
-});
+export const bacaDaftarTempatUsaha = bacaDaftar<EntriTempatUsaha>(bacaEntriBergambar);
 
 /** The regions under one parent, as select choices. */
 export const bacaDaftarWilayah = bacaDaftar<EntriPilihan>((e) => {
@@ -85,7 +80,7 @@ export function bacaTempatUsaha(t: unknown): IsianTempatUsahaDenganWilayah | und
     "alamat-surel": bidangTeks,
     "nomor-telepon": bidangTeks,
     "detail-alamat": bidangTeks,
-    gambar: bidang<Gambar>(null, (v) => bacaGambar(v) ?? undefined),
+    gambar: bidangGambar,
     tipe: bidangStatus,
     "ni-provinsi": bidangTeks,
     "ni-kabupaten-atau-kota": bidangTeks,

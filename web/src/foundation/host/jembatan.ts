@@ -89,27 +89,26 @@ export function convertFileSrc(path: string): string {
   return "asset://localhost/" + encodeURIComponent(path);
 }
 
+/** An object the host placed in the page; an empty one where it gave none. */
+function objekHost(o: unknown): Partial<Record<string, unknown>> {
+  return typeof o === "object" && o !== null ? o : {};
+}
+
+/** The named fields of a host object as texts; "" for each that is not one. */
+function teksBidang<K extends string>(o: Partial<Record<K, unknown>>, nama: readonly K[]): Record<K, string> {
+  return Object.fromEntries(nama.map((n) => [n, teks(o[n])])) as Record<K, string>;
+}
+
 /** The OS facts the host placed in the page; empty texts where it gave none. */
 export function infoOs(): InfoOs {
-  const os: Partial<Record<keyof InfoOs, unknown>> = jembatan()?.os ?? {};
+  const os = objekHost(jembatan()?.os);
   return {
-    platform: teks(os.platform),
-    arch: teks(os.arch),
-    family: teks(os.family),
-    type: teks(os.type),
-    version: teks(os.version),
+    ...teksBidang(os, ["platform", "arch", "family", "type", "version", "exe_extension"]),
     locale: typeof os.locale === "string" ? os.locale : null,
-    exe_extension: teks(os.exe_extension),
   };
 }
 
 /** The compiled-in settings the page needs; empty texts where the host gave none. */
 export function pengaturan(): Pengaturan {
-  const s: Partial<Record<keyof Pengaturan, unknown>> = jembatan()?.settings ?? {};
-  return {
-    alamatServer: teks(s.alamatServer),
-    alamatGambar: teks(s.alamatGambar),
-    alamatSitus: teks(s.alamatSitus),
-    versi: teks(s.versi),
-  };
+  return teksBidang(objekHost(jembatan()?.settings), ["alamatServer", "alamatGambar", "alamatSitus", "versi"]);
 }

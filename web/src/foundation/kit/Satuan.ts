@@ -2,7 +2,7 @@
 // is the unit's name as the server lists it, e.g. { Berat: "Gram" }. No unit yet: {}.
 import type { Accessor } from "solid-js";
 import { Alamat } from "../../server/alamat";
-import { ada, bacaDaftar, bacaDaftarTeks, type Sumber } from "../../server/balasan";
+import { ada, bacaDaftar, bacaDaftarTeks, bidang, type BacaBidang, type Sumber } from "../../server/balasan";
 import { pilihanSatuan, type PilihanUnit } from "../helpers/format";
 import { muatSumber } from "./sumber";
 
@@ -28,6 +28,9 @@ export function bacaSatuan(v: unknown): Satuan | undefined {
   }
   return hasil;
 }
+
+/** A unit field of a record that a form saves back: {} when missing or null. */
+export const bidangSatuan: BacaBidang<Satuan> = bidang<Satuan>({}, bacaSatuan);
 
 /** The name of a dimension-list entry (its first key), or "" for anything else. */
 export function namaDimensi(entri: unknown): string {

@@ -1,7 +1,7 @@
 // The list view of a management screen: the list through `WadahData`, the empty state that
 // opens the form of a new record, the wrapped block of cards, and the fixed "Tambah …" button.
 import { useNavigate } from "@solidjs/router";
-import { For, type Accessor, type JSX, type ParentProps } from "solid-js";
+import { For, type Accessor, type Component, type JSX, type ParentProps } from "solid-js";
 import type { Pembaca, Sumber } from "../../server/balasan";
 import { muatSumber } from "./sumber";
 import { TampilanKosong } from "./TampilanKosong";
@@ -31,6 +31,8 @@ export interface PropsTampilanDaftar<T> {
   kosong: { judul: string; deskripsi: string };
   /** The fixed add button's label ("Tambah Kategori Produk"); shown with the list, not with the empty state. */
   tambah: string;
+  /** Shown beside the empty state, e.g. a second way to the first record ("Buat dari Templat"). */
+  tambahanKosong?: JSX.Element;
   /** The card block's layout; default a centred block that wraps, 1rem gaps and padding. */
   class?: string;
   /** One card per entry, in the server's order; `buka` opens the entry's form (given its id). */
@@ -42,7 +44,12 @@ export function TampilanDaftar<T>(props: PropsTampilanDaftar<T>): JSX.Element {
   return (
     <WadahData
       res={props.sumber}
-      kosong={<TampilanKosong judul={props.kosong.judul} deskripsi={props.kosong.deskripsi} fungsi={() => buka()} />}
+      kosong={
+        <>
+          <TampilanKosong judul={props.kosong.judul} deskripsi={props.kosong.deskripsi} fungsi={() => buka()} />
+          {props.tambahanKosong}
+        </>
+      }
     >
       {(daftar: Accessor<T[]>) => (
         <>
@@ -56,19 +63,28 @@ export function TampilanDaftar<T>(props: PropsTampilanDaftar<T>): JSX.Element {
   );
 }
 
-export interface PropsTampilanDaftarRekaman<T> extends Omit<PropsTampilanDaftar<T>, "sumber"> {
+/** The list view of one kind of the place's records: where its list is read and how, the rest as
+ *  `TampilanDaftar` takes it, and its card. */
+export interface DaftarRekaman<T> extends Omit<PropsTampilanDaftar<T>, "sumber" | "children"> {
   /** The list's address; its payload is the place's id. */
   alamat: string;
   /** The list reply's reader. */
   baca: Pembaca<T[]>;
-  "ni-tempat-usaha": string;
+  /** One card per entry, as `TampilanDaftar` lays it out. */
+  kartu: PropsTampilanDaftar<T>["children"];
 }
 
-/** The list view of one kind of the place's records, read once when the view is created. */
-export function TampilanDaftarRekaman<T>(props: PropsTampilanDaftarRekaman<T>): JSX.Element {
-  // Copied once: the view reads its list when it is created.
-  const alamat = props.alamat;
-  const ni = props["ni-tempat-usaha"];
-  const sumber = muatSumber(() => ({ alamat, muatan: ni }), props.baca);
-  return <TampilanDaftar {...props} sumber={sumber} />;
+/** The view of the list that `daftar` describes, for the place it is given; it reads the list once,
+ *  when it is created. */
+export function tampilanDaftarRekaman<T>(daftar: DaftarRekaman<T>): Component<{ "ni-tempat-usaha": string }> {
+  return (props) => {
+    // Copied once: the view reads its list when it is created.
+    const ni = props["ni-tempat-usaha"];
+    const sumber = muatSumber(() => ({ alamat: daftar.alamat, muatan: ni }), daftar.baca);
+    return (
+      <TampilanDaftar {...daftar} sumber={sumber}>
+        {daftar.kartu}
+      </TampilanDaftar>
+    );
+  };
 }

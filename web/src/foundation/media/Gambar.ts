@@ -1,5 +1,6 @@
 // A record's picture value and the names and addresses the picture views share.
 import { pengaturan } from "../host/jembatan";
+import { ambilBidang, bacaEntriBernama, bidang, type BacaBidang, type EntriBernama } from "../../server/balasan";
 
 /**
  * null: no picture. From the server `sumber` is the picture's id on the picture server; in what
@@ -57,4 +58,18 @@ export function bacaGambar(v: unknown): Gambar {
   const { sumber, deskripsi } = v as { sumber?: unknown; deskripsi?: unknown };
   if (typeof sumber !== "string") return null;
   return { sumber, deskripsi: typeof deskripsi === "string" ? deskripsi : "" };
+}
+
+/** A picture field of a record that a form saves back: null when missing or null, else what `bacaGambar` reads. */
+export const bidangGambar: BacaBidang<Gambar> = bidang<Gambar>(null, (v) => bacaGambar(v) ?? undefined);
+
+/** A list entry with a name and a picture. */
+export interface EntriBergambar extends EntriBernama {
+  gambar: Gambar;
+}
+
+/** A list entry {ni, nama, gambar}; an entry without an id is left out (undefined). */
+export function bacaEntriBergambar(e: unknown): EntriBergambar | undefined {
+  const entri = bacaEntriBernama(e);
+  return entri && { ...entri, gambar: bacaGambar(ambilBidang(e, "gambar")) };
 }
