@@ -1,6 +1,7 @@
 // The steps that specs share, all imported from here: calling the host from the page, the one
-// tap and the one typing step, waiting, choosing, signing in and opening a session, the side
-// menu, paying at the cashier, and the addresses the program opened.
+// tap and the one typing step, waiting, choosing, opening and filling a record's form, signing
+// in and opening a session, the side menu, paying at the cashier, and the addresses the program
+// opened.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import type { SpecContext } from "./kasus.ts";
@@ -9,6 +10,7 @@ import { waitForText } from "./waits.ts";
 
 export { choose, pick, pickPicture } from "./choices.ts";
 export { field } from "./find.ts";
+export { fillForm, openNewRecord } from "./form.ts";
 export { chooseInMenu, choosePosition, openMenu, tapInMenu } from "./menu.ts";
 export { choosePlace, enterCash, enterPin, openAdminSession, openEmployeeSession, signIn, toCashierView } from "./sign-in.ts";
 export { tap } from "./tap.ts";

@@ -5,7 +5,7 @@
 // sold from the cashier under its category, its remaining stock worked out from the recipe.
 import { isDeepStrictEqual } from "node:util";
 import {
-  assert, choose, choosePosition, field, pickPicture, tap, toCashierView, typeInto, waitForPath, waitForText,
+  assert, choosePosition, field, fillForm, openNewRecord, pickPicture, tap, toCashierView, typeInto, waitForPath, waitForText,
 } from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
 
@@ -61,8 +61,7 @@ export default [
     // A category with two sub-categories.
     await choosePosition(browser, "Produk", "Kategori");
     await waitForText(browser, "Minuman");
-    await tap(browser, "Tambah Kategori Produk");
-    await waitForPath(browser, "/manajemen/kategori-produk/edit");
+    await openNewRecord(browser, "Tambah Kategori Produk", "/manajemen/kategori-produk/edit");
     await typeInto(browser, "Nama kategori *", "Kue");
     await tap(browser, browser.$('button[aria-label="Tambah sub kategori"]'));
     await tap(browser, browser.$('button[aria-label="Tambah sub kategori"]'));
@@ -81,8 +80,7 @@ export default [
 
     // A variant group: one option is refused, three are saved.
     await choosePosition(browser, "Produk", "Varian");
-    await tap(browser, "Tambah Varian");
-    await waitForPath(browser, "/manajemen/varian/edit");
+    await openNewRecord(browser, "Tambah Varian", "/manajemen/varian/edit");
     await typeInto(browser, "Nama varian *", "Porsi");
     const addOption = async (name: string) => {
       await tap(browser, browser.$('button[aria-label="Tambah sub varian"]'));
@@ -105,22 +103,23 @@ export default [
     // A product with every kind of relation but a supplier.
     const gula = [...s.bahanBaku.values()].find((b) => b.nama === "Gula")!;
     await choosePosition(browser, "Produk", "Daftar Produk");
-    await tap(browser, "Tambah Produk");
-    await waitForPath(browser, "/manajemen/produk/edit");
+    await openNewRecord(browser, "Tambah Produk", "/manajemen/produk/edit");
     await pickPicture(browser, home, "bolu.png", 300, [200, 150, 80]);
-    await choose(browser, "Pilih status produk *", "Aktif");
-    await typeInto(browser, "SKU", "BG-01");
-    await typeInto(browser, "Nama *", "Bolu Gula");
-    await typeInto(browser, "Deskripsi", "Bolu gula aren");
-    await typeInto(browser, "Harga modal *", "6000");
-    await typeInto(browser, "Harga jual *", "15000");
-    await choose(browser, "Pilih satuan *", "Porsi");
-    await typeInto(browser, "Pembelian minimum *", "1");
-    await typeInto(browser, "Stok minimum", "2");
-    await typeInto(browser, "Target penjualan harian", "25");
-    await typeInto(browser, "Lokasi (Rak A lantai 2, Kotak kayu di pojok, dll)", "Etalase depan");
-    await typeInto(browser, "Kode batang (Bar Code)", "8991234");
-    await typeInto(browser, "Kode cepat tanggap (QR Code)", "QR-BG");
+    await fillForm(browser, {
+      "Pilih status produk *": { option: "Aktif" },
+      "SKU": "BG-01",
+      "Nama *": "Bolu Gula",
+      "Deskripsi": "Bolu gula aren",
+      "Harga modal *": "6000",
+      "Harga jual *": "15000",
+      "Pilih satuan *": { option: "Porsi" },
+      "Pembelian minimum *": "1",
+      "Stok minimum": "2",
+      "Target penjualan harian": "25",
+      "Lokasi (Rak A lantai 2, Kotak kayu di pojok, dll)": "Etalase depan",
+      "Kode batang (Bar Code)": "8991234",
+      "Kode cepat tanggap (QR Code)": "QR-BG",
+    });
 
     await tap(browser, browser.$(pickerButton("Kategori produk")));
     await waitForText(browser, "Pilih Kategori Produk");

@@ -3,7 +3,9 @@
 // the stock overview and the cashier's remaining stock show the new stock; a stock the form's
 // field cannot hold blocks the save with a word from the page.
 import { stableId } from "../../backend/src/ids.ts";
-import { assert, choose, choosePosition, field, openAdminSession, signIn, tap, typeInto, waitForPath, waitForText } from "../lib/helpers.ts";
+import {
+  assert, choose, choosePosition, field, fillForm, openAdminSession, openNewRecord, signIn, tap, typeInto, waitForPath, waitForText,
+} from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 
@@ -55,12 +57,13 @@ export default [
 
     // A supplier: the list's add button, the form, one step back to the list that shows it.
     await choosePosition(browser, "Persediaan", "Penyedia");
-    await tap(browser, "Tambah Penyedia");
-    await waitForPath(browser, "/manajemen/penyedia/edit");
-    await choose(browser, "Pilih status penyedia *", "Aktif");
-    await typeInto(browser, "Nama*", "UD Cokelat Jaya");
-    await typeInto(browser, "Alamat surel", "halo@cokelatjaya.id");
-    await typeInto(browser, "Nomor telepon", "0812000111");
+    await openNewRecord(browser, "Tambah Penyedia", "/manajemen/penyedia/edit");
+    await fillForm(browser, {
+      "Pilih status penyedia *": { option: "Aktif" },
+      "Nama*": "UD Cokelat Jaya",
+      "Alamat surel": "halo@cokelatjaya.id",
+      "Nomor telepon": "0812000111",
+    });
     await browser.keys("Enter");
     await waitForPath(browser, "/utama");
     await waitForText(browser, "UD Cokelat Jaya");
@@ -74,11 +77,12 @@ export default [
 
     // A raw material bought from it: refused without a unit, saved with one.
     await choosePosition(browser, "Persediaan", "Bahan Baku");
-    await tap(browser, "Tambah Bahan baku");
-    await waitForPath(browser, "/manajemen/bahan-baku/edit");
-    await typeInto(browser, "Nama*", "Cokelat Bubuk");
-    await typeInto(browser, "Harga*", "50");
-    await typeInto(browser, "Stok", "100");
+    await openNewRecord(browser, "Tambah Bahan baku", "/manajemen/bahan-baku/edit");
+    await fillForm(browser, {
+      "Nama*": "Cokelat Bubuk",
+      "Harga*": "50",
+      "Stok": "100",
+    });
     await tap(browser, "Simpan");
     await waitForText(browser, "Satuan tidak boleh kosong");
     assert.equal(backend.requests(SIMPAN_BAHAN).length, 0);
@@ -111,8 +115,7 @@ export default [
 
     // The purchase: Beli, the new supplier, 10 cups of Teh Manis and 2 kg of the raw material.
     await choosePosition(browser, "Persediaan", "Transaksi Stok");
-    await tap(browser, "Tambah Transaksi Stok");
-    await waitForPath(browser, "/manajemen/transaksi-stok/edit");
+    await openNewRecord(browser, "Tambah Transaksi Stok", "/manajemen/transaksi-stok/edit");
     await waitForText(browser, "Tambah Stok");
     await choose(browser, "Pilih tipe transaksi *", "Beli");
     await choose(browser, "Pilih penyedia", "UD Cokelat Jaya");

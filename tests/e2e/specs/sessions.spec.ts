@@ -5,7 +5,8 @@
 import { readFileSync } from "node:fs";
 import { SEED } from "../../backend/src/store.ts";
 import {
-  assert, choose, enterCash, enterPin, invoke, openedUrls, pickPicture, signIn, tap, typeInto, waitForPath, waitForText,
+  assert, choose, enterCash, enterPin, fillForm, invoke, openedUrls, openNewRecord, pickPicture, signIn, tap, typeInto,
+  waitForPath, waitForText,
 } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore, storeFile } from "../lib/store-file.ts";
@@ -54,16 +55,17 @@ export default [
     for (const v of cookieValues(t)) assert.ok(!raw.includes(v), "json.json holds a login cookie in clear text");
 
     // A new place with a picture and the whole region cascade.
-    await tap(browser, "Tambah Tempat Usaha");
-    await waitForPath(browser, "/manajemen/tempat-usaha/edit");
+    await openNewRecord(browser, "Tambah Tempat Usaha", "/manajemen/tempat-usaha/edit");
     await pickPicture(browser, home, "warung.png", 300, [30, 160, 90]);
-    await choose(browser, "Pilih status tempat usaha *", "Aktif");
-    await typeInto(browser, "Nama *", "Warung Baru");
-    await typeInto(browser, "Alamat surel *", "warung@contoh.id");
-    await choose(browser, "Pilih Provinsi *", "Jawa Barat");
-    await choose(browser, "Pilih Kabupaten atau Kota *", "Kota Bandung");
-    await choose(browser, "Pilih Kecamatan *", "Coblong");
-    await choose(browser, "Pilih Kelurahan atau Desa *", "Dago");
+    await fillForm(browser, {
+      "Pilih status tempat usaha *": { option: "Aktif" },
+      "Nama *": "Warung Baru",
+      "Alamat surel *": "warung@contoh.id",
+      "Pilih Provinsi *": { option: "Jawa Barat" },
+      "Pilih Kabupaten atau Kota *": { option: "Kota Bandung" },
+      "Pilih Kecamatan *": { option: "Coblong" },
+      "Pilih Kelurahan atau Desa *": { option: "Dago" },
+    });
     await tap(browser, "Simpan");
     await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000);
     const sent = (await t.backend.waitForRequest(UNGGAH_TEMPAT, 10_000)).json as Record<string, unknown>;

@@ -2,8 +2,8 @@
 // schedule naming them on the month calendar, edited into a shift over midnight, and then a
 // Kasir session as that employee with that PIN on that schedule.
 import {
-  assert, choose, chooseInMenu, choosePosition, enterCash, enterPin, field, openAdminSession, pick, signIn, tap, typeInto,
-  waitForPath, waitForText,
+  assert, choose, chooseInMenu, choosePosition, enterCash, enterPin, field, fillForm, openAdminSession, openNewRecord, pick,
+  signIn, tap, typeInto, waitForPath, waitForText,
 } from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
@@ -56,13 +56,14 @@ export default [
     // A new employee: position, name, e-mail, telephone, then the PIN.
     await choosePosition(browser, "Pegawai", "Daftar Pegawai");
     await waitForText(browser, "Sari");
-    await tap(browser, "Tambah Pegawai");
-    await waitForPath(browser, "/manajemen/pegawai/edit");
+    await openNewRecord(browser, "Tambah Pegawai", "/manajemen/pegawai/edit");
     await waitForText(browser, "Tambah Pegawai");
-    await choose(browser, "Pilih posisi pegawai *", "Kasir");
-    await typeInto(browser, "Nama*", "Dewi");
-    await typeInto(browser, "Alamat surel*", "dewi@contoh.id");
-    await typeInto(browser, "Nomor telepon", "0812");
+    await fillForm(browser, {
+      "Pilih posisi pegawai *": { option: "Kasir" },
+      "Nama*": "Dewi",
+      "Alamat surel*": "dewi@contoh.id",
+      "Nomor telepon": "0812",
+    });
     await tap(browser, "Simpan");
     await enterPin(browser, PIN);
     await waitForPath(browser, "/utama");
