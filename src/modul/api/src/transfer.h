@@ -39,8 +39,8 @@ class Transfer {
   // handle (a redirect to follow); false when the call is over.
   bool ended(CURLcode code);
 
-  // The outcome with `done`, taken out once; `done` is empty when the call was answered as soon as
-  // its whole body had come (from libcurl's callback, on the loop's thread).
+  // The outcome with `done`, taken out once; `done` is empty when the call was answered already,
+  // from libcurl's callback on the loop's thread, by its status alone or once its whole body came.
   Completion take_completion();
 
  private:
