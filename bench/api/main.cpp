@@ -1,6 +1,10 @@
 // Measures `api` calls through the dispatcher and the worker pool against the floor that one
 // client per call sets: a bare libcurl loop with a fresh handle per request, same server, same
 // run. Then 64 calls at once, to show that calls run side by side.
+//
+//   bench_api          everything
+//   bench_api quick    all but the comparison with the public bundle, whose bare loop parses the
+//                      whole bundle for every request and takes over a minute
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -161,7 +165,12 @@ void parallel(api_test::LoopbackBackend& backend, const std::string& alamat, con
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (argc > 2 || (!mode.empty() && mode != "quick")) {
+    std::fprintf(stderr, "usage: %s [quick]\n", argv[0]);
+    return 2;
+  }
   curl_global_init(CURL_GLOBAL_DEFAULT);
   // "/lambat" answers after 50 ms, as a back end across a network would.
   api_test::LoopbackBackend backend([](const api_test::ReceivedRequest& request) {
@@ -173,9 +182,11 @@ int main() {
               kCalls);
   Pair test_ca = compare(backend, backend.options().trusted_roots, backend.authority().pem());
   report("roots: test CA", test_ca);
-  std::string bundle = std::string(marvoki::api::trusted_roots_pem()) + backend.authority().pem();
-  report("roots: public bundle + test CA",
-         compare(backend, marvoki::api::RootStore::from_pem(bundle), bundle));
+  if (mode != "quick") {
+    std::string bundle = std::string(marvoki::api::trusted_roots_pem()) + backend.authority().pem();
+    report("roots: public bundle + test CA",
+           compare(backend, marvoki::api::RootStore::from_pem(bundle), bundle));
+  }
   parallel(backend, kArgs["alamat"].get<std::string>(), "loopback (handshakes only, CPU-bound)");
   parallel(backend, "/lambat", "server answering after 50 ms");
   curl_global_cleanup();

@@ -63,38 +63,52 @@ int set_probe_count(void*, curl_socket_t socket, curlsocktype purpose) {
   return CURL_SOCKOPT_OK;
 }
 
-// What every request of a call shares: one connection each, nothing kept between calls.
+// The options of every call that take a number and are the same for all calls.
+struct FixedOption {
+  CURLoption option;
+  long value;
+};
+
+constexpr FixedOption kFixedOptions[] = {
+    {CURLOPT_NOSIGNAL, 1L},
+    // Redirects are followed by the transfer itself, which decides what goes along.
+    {CURLOPT_FOLLOWLOCATION, 0L},
+    // One connection each, nothing kept between calls.
+    {CURLOPT_FORBID_REUSE, 1L},
+    {CURLOPT_FRESH_CONNECT, 1L},
+    {CURLOPT_DNS_CACHE_TIMEOUT, 0L},
+    {CURLOPT_SSL_SESSIONID_CACHE, 0L},
+    {CURLOPT_TCP_KEEPALIVE, 1L},
+    {CURLOPT_TCP_KEEPIDLE, kKeepAliveSeconds},
+    {CURLOPT_TCP_KEEPINTVL, kKeepAliveSeconds},
+    {CURLOPT_LOW_SPEED_LIMIT, 1L},
+    // The loop would otherwise keep the first connection's store, and with it that call's roots.
+    {CURLOPT_CA_CACHE_TIMEOUT, 0L},
+    {CURLOPT_SSL_VERIFYPEER, 1L},
+    {CURLOPT_SSL_VERIFYHOST, 2L},
+    // A proxy's answer to CONNECT is not the server's reply.
+    {CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L},
+};
+
+// What every request of a call shares.
 bool set_up_handle(CURL* handle, const ClientOptions& options, void* self,
                    curl_write_callback on_header, curl_write_callback on_body) {
   bool ok = true;
   auto set = [&ok](CURLcode rc) { ok = ok && rc == CURLE_OK; };
+  for (const FixedOption& fixed : kFixedOptions) {
+    set(curl_easy_setopt(handle, fixed.option, fixed.value));
+  }
   set(curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https"));
-  set(curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L));
-  // Redirects are followed by the transfer itself, which decides what goes along.
-  set(curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L));
-  set(curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L));
-  set(curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L));
-  set(curl_easy_setopt(handle, CURLOPT_DNS_CACHE_TIMEOUT, 0L));
-  set(curl_easy_setopt(handle, CURLOPT_SSL_SESSIONID_CACHE, 0L));
-  set(curl_easy_setopt(handle, CURLOPT_TCP_KEEPALIVE, 1L));
-  set(curl_easy_setopt(handle, CURLOPT_TCP_KEEPIDLE, kKeepAliveSeconds));
-  set(curl_easy_setopt(handle, CURLOPT_TCP_KEEPINTVL, kKeepAliveSeconds));
   set(curl_easy_setopt(handle, CURLOPT_SOCKOPTFUNCTION, set_probe_count));
   set(curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT,
                        static_cast<long>(options.connect_timeout.count())));
-  set(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L));
   set(curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME,
                        static_cast<long>(options.stall_time.count())));
+  // The server is checked against the shared roots alone.
   set(curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr));
   set(curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr));
-  // The loop would otherwise keep the first connection's store, and with it that call's roots.
-  set(curl_easy_setopt(handle, CURLOPT_CA_CACHE_TIMEOUT, 0L));
   set(curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, use_roots));
   set(curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, options.trusted_roots.get()));
-  set(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L));
-  set(curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L));
-  // A proxy's answer to CONNECT is not the server's reply.
-  set(curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L));
   set(curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header));
   set(curl_easy_setopt(handle, CURLOPT_HEADERDATA, self));
   set(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body));
@@ -160,6 +174,7 @@ bool Transfer::set_up_hop() {
 void Transfer::start_reply() {
   outcome_ = Outcome{};
   location_.reset();
+  declared_ = 0;
   headers_complete_ = false;
   verdict_ = Verdict::Reading;
 }
@@ -207,7 +222,7 @@ std::size_t Transfer::header_line(std::string_view line) {
     return 0;
   }
   if (!reads_body(status)) {
-    verdict_ = Verdict::Answer;
+    answer_now();  // by the status alone; the body is not read
     return 0;
   }
   curl_off_t declared = -1;
@@ -218,7 +233,10 @@ std::size_t Transfer::header_line(std::string_view line) {
   }
   // Room for the whole body and its answer at once: growing it piece by piece would copy it again
   // and again.
-  if (declared > 0) outcome_.body.reserve(static_cast<std::size_t>(declared) + kAnswerRoom);
+  if (declared > 0) {
+    declared_ = static_cast<std::size_t>(declared);
+    outcome_.body.reserve(declared_ + kAnswerRoom);
+  }
   return line.size();
 }
 
@@ -229,14 +247,23 @@ std::size_t Transfer::body_piece(std::string_view piece) {
     return 0;
   }
   outcome_.body.append(piece);
+  // The body is whole once its declared length has come: the call is answered now, ahead of the
+  // connection's shutdown and the handle's clean-up, which follow on the loop.
+  if (declared_ > 0 && outcome_.body.size() == declared_) answer_now();
   return piece.size();
+}
+
+void Transfer::answer_now() {
+  verdict_ = Verdict::Answered;
+  outcome_.sent = true;
+  Done done = std::move(done_);
+  done_ = nullptr;
+  if (done) done(std::move(outcome_));
 }
 
 bool Transfer::ended(CURLcode code) {
   switch (verdict_) {
-    case Verdict::Answer:
-      outcome_.sent = true;
-      outcome_.body.clear();
+    case Verdict::Answered:
       return false;
     case Verdict::TooLarge:
       outcome_ = Outcome{};

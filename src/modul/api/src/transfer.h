@@ -39,15 +39,16 @@ class Transfer {
   // handle (a redirect to follow); false when the call is over.
   bool ended(CURLcode code);
 
-  // The outcome with `done`, taken out once.
+  // The outcome with `done`, taken out once; `done` is empty when the call was answered already,
+  // from libcurl's callback on the loop's thread, by its status alone or once its whole body came.
   Completion take_completion();
 
  private:
   enum class Verdict {
     Reading,   // the body is being read
-    Answer,    // answered by the status alone; the body is not read
     Redirect,  // a redirect with a target
     TooLarge,  // the body is over the limit
+    Answered,  // answered by the status alone, or once the whole body has come
   };
 
   bool set_up_hop();
@@ -56,6 +57,7 @@ class Transfer {
   static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* self);
   std::size_t header_line(std::string_view line);
   std::size_t body_piece(std::string_view piece);
+  void answer_now();
 
   Request request_;
   ClientOptions options_;
@@ -68,6 +70,7 @@ class Transfer {
 
   Outcome outcome_;  // the current reply, then the call's outcome
   std::optional<std::string> location_;
+  std::size_t declared_ = 0;       // the current reply's Content-Length; 0 when unknown or none
   bool headers_complete_ = false;  // the current reply's header block has ended
   Verdict verdict_ = Verdict::Reading;
 };

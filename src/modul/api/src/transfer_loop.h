@@ -7,9 +7,11 @@
 
 namespace marvoki::api {
 
-// The event loop of `api` transfers: the host's transfer thread, whose completions are answered
-// last, just before it waits, so that the woken caller finds the processor free rather than
-// behind the loop's own clean-up.
+// The event loop of `api` transfers: the host's transfer thread. A call whose reply is whole (its
+// status alone, or a body of declared length) is answered from the transfer itself, before its
+// connection is shut; the completions of the others (failures, bodies of unknown length) are
+// answered last, just before the loop waits, so that the woken caller finds the processor free
+// rather than behind the loop's own clean-up.
 //
 // Its owner stops it before anything that the completions use goes away: stop() takes every
 // transfer off and drops it with its completion uncalled, so nothing runs for a call after that

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
 
 #include "fixture.h"
+#include "transfer_loop.h"
 
 namespace api_test {
 namespace {
@@ -76,6 +78,34 @@ TEST(ApiReplyBody, UnreadBodiesAreNotWaitedFor) {
   EXPECT_EQ(answer({"/x", std::nullopt, ""}, backend.options()).dump(),
             R"({"body":null,"header":[["set-cookie","a=1"]],"status":401})");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(ApiReply, AnsweredBeforeItsConnectionIsShut) {
+  // The answer is taken while the connection is still open: its shutdown and clean-up come after.
+  // Were it taken after them, the server would see the client's close while the completion waits.
+  struct Case {
+    const char* name;
+    RawReply reply;
+  } cases[] = {
+      {"200, the whole body has come", http_reply(200, R"({"a":1})", {{"Set-Cookie", "s=1"}})},
+      {"204, by the status alone", http_reply(204)},
+      {"401, by the status alone", http_reply(401, "unread", {{"Set-Cookie", "s=1"}})},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.reply.end = RawReply::End::AwaitClose;
+    LoopbackBackend backend([&c](const ReceivedRequest&) { return c.reply; });
+    marvoki::api::TransferLoop loop;
+    std::promise<bool> open_when_answered;
+    marvoki::api::start(
+        loop, {"/x", std::nullopt, ""}, backend.options(), [&](marvoki::api::Outcome outcome) {
+          bool closed = backend.server().client_closed_within(std::chrono::milliseconds(300));
+          open_when_answered.set_value(outcome.sent && !closed);
+        });
+    EXPECT_TRUE(open_when_answered.get_future().get());
+    // The connection is shut once the answer is taken.
+    EXPECT_TRUE(backend.server().client_closed_within(std::chrono::seconds(10)));
+  }
 }
 
 // A 200 reply whose body is not JSON, in 64 KiB chunks sent as long as the client reads:

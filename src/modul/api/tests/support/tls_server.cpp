@@ -135,6 +135,11 @@ std::vector<ReceivedRequest> TlsServer::requests() const {
   return requests_;
 }
 
+bool TlsServer::client_closed_within(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  return client_closed_.wait_for(lock, limit, [this] { return client_closes_ > 0; });
+}
+
 void TlsServer::accept_loop() {
   while (!stopping_) {
     pollfd fds[2] = {{listener_, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
@@ -187,6 +192,14 @@ void TlsServer::serve(int socket) {
       open = write_all(ssl, *piece);
     }
     if (open && reply.end == RawReply::End::Stall) wait_for_stop();
+    if (open && reply.end == RawReply::End::AwaitClose) {
+      char byte;
+      while (SSL_read(ssl, &byte, 1) > 0) {
+      }
+      std::lock_guard lock(mutex_);
+      ++client_closes_;
+      client_closed_.notify_all();
+    }
     SSL_shutdown(ssl);
   }
   SSL_free(ssl);

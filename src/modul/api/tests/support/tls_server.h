@@ -4,6 +4,8 @@
 #include <openssl/ssl.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -31,7 +33,9 @@ struct RawReply {
   std::string bytes;  // written as they are
   // Then further pieces, asked for until it gives none, the client goes away or the server stops.
   std::function<std::optional<std::string>()> more;
-  enum class End { Close, Stall } end = End::Close;
+  // Close: the server closes the connection; Stall: keeps it open, silent, until it stops;
+  // AwaitClose: waits for the client to close it (see TlsServer::client_closed_within).
+  enum class End { Close, Stall, AwaitClose } end = End::Close;
 };
 
 inline RawReply raw(std::string bytes, RawReply::End end = RawReply::End::Close) {
@@ -59,6 +63,8 @@ class TlsServer {
   std::string origin() const;  // "https://127.0.0.1:<port>"
   std::vector<ReceivedRequest> requests() const;
   std::size_t bytes_sent() const { return bytes_sent_; }  // of every reply so far
+  // True when a client closes a connection whose reply ended with End::AwaitClose within `limit`.
+  bool client_closed_within(std::chrono::milliseconds limit);
 
  private:
   void accept_loop();
@@ -78,6 +84,8 @@ class TlsServer {
   mutable std::mutex mutex_;
   std::vector<std::thread> connections_;
   std::vector<ReceivedRequest> requests_;
+  std::condition_variable client_closed_;
+  std::size_t client_closes_ = 0;  // under mutex_
 };
 
 }  // namespace api_test
