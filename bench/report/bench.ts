@@ -61,27 +61,37 @@ async function curlOnce(backend: TestBackend, cookie: string, payload: string, o
   return { ms: ms!, peak: maxrss! * 1024 };
 }
 
-/** Notes how long each call of the commands the download makes takes, in the page. */
+/** Notes, in the page, when the calls of each command the download makes begin and end. */
 async function timeCalls(browser: Browser): Promise<void> {
   await browser.execute(() => {
-    const w = window as unknown as { __MARVOKI__: { invoke(c: string, a?: unknown): Promise<unknown> }; __bangku?: Record<string, number> };
+    type Rentang = { awal: number; akhir: number };
+    const w = window as unknown as {
+      __MARVOKI__: { invoke(c: string, a?: unknown, o?: unknown): Promise<unknown> };
+      __bangku?: Record<string, Rentang>;
+    };
     if (w.__bangku) return;
-    const b: Record<string, number> = (w.__bangku = {});
+    const b: Record<string, Rentang> = (w.__bangku = {});
     const asli = w.__MARVOKI__.invoke.bind(w.__MARVOKI__);
-    w.__MARVOKI__.invoke = (cmd, args) => {
+    w.__MARVOKI__.invoke = (cmd, args, opsi) => {
       const t0 = performance.now();
-      const done = () => { b[cmd] = (b[cmd] ?? 0) + performance.now() - t0; };
-      const p = asli(cmd, args);
+      const done = () => {
+        const r = b[cmd];
+        b[cmd] = { awal: Math.min(r?.awal ?? t0, t0), akhir: Math.max(r?.akhir ?? 0, performance.now()) };
+      };
+      const p = opsi === undefined ? asli(cmd, args) : asli(cmd, args, opsi);
       p.then(done, done);
       return p;
     };
   });
 }
 
-/** The time each command took since the last call, and forget it. */
+/** For each command since the last call, the time from its first call's start to its last
+ *  call's end (calls of the file write may overlap, so their durations are not summed); and
+ *  forget them. */
 const callTimes = (browser: Browser) => browser.execute(() => {
-  const w = window as unknown as { __bangku: Record<string, number> };
-  const out = { ...w.__bangku };
+  const w = window as unknown as { __bangku: Record<string, { awal: number; akhir: number }> };
+  const out: Record<string, number> = {};
+  for (const [k, r] of Object.entries(w.__bangku)) out[k] = r.akhir - r.awal;
   for (const k of Object.keys(w.__bangku)) delete w.__bangku[k];
   return out;
 });

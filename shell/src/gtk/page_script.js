@@ -118,9 +118,14 @@
     return tokens;
   };
 
-  const invoke = async (cmd, args) => {
+  // With `after` (a promise), the call puts its bytes at once but is made only once `after` has
+  // settled well, and not at all when it fails: a caller that writes a file part by part lets the
+  // next part travel while the host writes the one before, and the host still writes them in order.
+  const invoke = async (cmd, args, options) => {
     const { text, bytes } = split(args === undefined ? {} : args);
+    const after = options && typeof options === "object" ? options.after : undefined;
     const tokens = bytes.length ? await put(bytes) : {};
+    if (after && typeof after.then === "function") await after;
     const answer = await answerOf(await post({ cmd: String(cmd), args: text, bytes: tokens }));
     if (!answer.ok) throw new Error(String(answer.error));
     return answer.value;

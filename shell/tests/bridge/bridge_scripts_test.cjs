@@ -185,6 +185,29 @@ process.exitCode = 1;
     assert.strictEqual(JSON.parse(w.sent[1].args).data, undefined, "no byte numbers in the JSON text");
   }
 
+  // A call told to wait for another puts its bytes at once but is made only once the other has
+  // settled well, and never when it fails.
+  {
+    const s = standIn(echo);
+    const w = window(s);
+    const calls = await vm.runInContext(`(() => {
+      let release;
+      const before = new Promise((resolve) => { release = resolve; });
+      const failed = Promise.reject(new Error("the part before failed"));
+      failed.catch(() => {});
+      const write = (path, after) =>
+        window.__MARVOKI__.invoke("plugin:fs|write_file", { path, data: new Uint8Array([7]) }, { after });
+      return { release: () => release(), waiting: write("a", before), refused: write("b", failed).then(() => "made", (e) => e.message) };
+    })()`, w.page);
+    assert.strictEqual(await calls.refused, "the part before failed");
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    assert.deepStrictEqual(w.fetched.map((f) => f.method), ["PUT", "PUT"], "both calls put their bytes at once");
+    assert.deepStrictEqual(w.sent.filter((m) => m.cmd), [], "neither call was made yet");
+    calls.release();
+    assert.deepStrictEqual(plain((await calls.waiting).args), { path: "a" });
+    assert.deepStrictEqual(w.sent.filter((m) => m.cmd).map((m) => JSON.parse(m.args).path), ["a"]);
+  }
+
   // A call without bytes is one message, as before; an answer's bytes are fetched by the page's
   // world, every part of them, and put where they belong (or as the whole value) as one
   // Uint8Array of the page's world: the list of their byte values, not copied into numbers.

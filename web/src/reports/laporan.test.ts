@@ -62,14 +62,31 @@ describe("the report reply", () => {
 describe("saving the archive", () => {
   afterEach(() => pasangJembatan(undefined));
 
-  /** A fake file plugin: the file's bytes as the calls leave them; `gagalPada` fails that call. */
+  /**
+   * A fake file plugin: the file's bytes as the calls leave them; `gagalPada` fails that call.
+   * Like the host, it writes a part when its call ends, and each call takes less time than the
+   * one before it, so that parts not made to wait for the one before would land out of order.
+   * `dijalan` notes the most writes that were under way (sent, not yet answered) at once.
+   */
   function berkas(gagalPada?: number) {
     const palsu = pasangJembatanPalsu();
     let isi: Uint8Array[] = [];
     let panggilan = 0;
+    let jalan = 0;
+    const dijalan = { paling: 0 };
+    const invokeAsli = palsu.invoke.bind(palsu);
+    palsu.invoke = (cmd, args, opsi) => {
+      if (cmd !== "plugin:fs|write_file") return invokeAsli(cmd, args, opsi);
+      dijalan.paling = Math.max(dijalan.paling, ++jalan);
+      const p = invokeAsli(cmd, args, opsi);
+      p.then(() => jalan--, () => jalan--);
+      return p;
+    };
     palsu.tangani("plugin:dialog|save", () => "/tmp/laporan.zip");
-    palsu.tangani("plugin:fs|write_file", (a) => {
-      if (++panggilan === gagalPada) throw new Error("cannot write `/tmp/laporan.zip`: No space left on device");
+    palsu.tangani("plugin:fs|write_file", async (a) => {
+      const ke = ++panggilan;
+      await new Promise((r) => setTimeout(r, Math.max(0, 10 - ke)));
+      if (ke === gagalPada) throw new Error("cannot write `/tmp/laporan.zip`: No space left on device");
       if (!(a.data instanceof Uint8Array)) throw new Error("the bytes came as " + typeof a.data);
       const bagian = a.data.slice();
       isi = (a.options as { append?: boolean }).append === true ? [...isi, bagian] : [bagian];
@@ -81,7 +98,7 @@ describe("saving the archive", () => {
       isi.reduce((di, b) => (hasil.set(b, di), di + b.length), 0);
       return hasil;
     };
-    return { palsu, isi: semua };
+    return { palsu, isi: semua, dijalan };
   }
 
   const sama = (a: Uint8Array, b: Uint8Array) => a.length === b.length && a.every((x, i) => x === b[i]);
@@ -95,11 +112,12 @@ describe("saving the archive", () => {
     ["a part and a byte", BAGIAN_TULIS + 1, 2],
     ["two and a half parts", Math.floor(2.5 * BAGIAN_TULIS), 3],
   ])("%s is written unchanged, the first part replacing the file and the rest appended", async (_, n, bagian) => {
-    const { palsu, isi } = berkas();
+    const { palsu, isi, dijalan } = berkas();
     const bita = arsip(n);
     expect(await simpanArsip("laporan-2025-01-31.zip", bita)).toEqual({ keadaan: "tersimpan" });
     const tulis = palsu.argumen("plugin:fs|write_file");
     expect(tulis).toHaveLength(bagian);
+    expect(dijalan.paling).toBe(Math.min(bagian, 2));
     expect(tulis.map((a) => a.options)).toEqual([{}, ...Array<unknown>(bagian - 1).fill({ append: true })]);
     expect(tulis.every((a) => a.path === "/tmp/laporan.zip")).toBe(true);
     expect(sama(isi(), bita)).toBe(true);
@@ -107,13 +125,15 @@ describe("saving the archive", () => {
 
   it.each([
     ["the first part", 1, false],
-    ["a later part", 2, true],
-  ])("a failure of %s gives the reason; a begun file is removed", async (_, gagalPada, dihapus) => {
+    ["a middle part", 2, true],
+    ["the last part", 3, true],
+  ])("a failure of %s gives the reason; no later part is written; a begun file is removed", async (_, gagalPada, dihapus) => {
     const { palsu } = berkas(gagalPada);
-    expect(await simpanArsip("laporan.zip", arsip(2 * BAGIAN_TULIS))).toEqual({
+    expect(await simpanArsip("laporan.zip", arsip(3 * BAGIAN_TULIS))).toEqual({
       keadaan: "gagal",
       pesan: "Laporan gagal disimpan: cannot write `/tmp/laporan.zip`: No space left on device",
     });
+    expect(palsu.argumen("plugin:fs|write_file")).toHaveLength(gagalPada);
     expect(palsu.argumen("plugin:fs|remove")).toEqual(dihapus ? [{ path: "/tmp/laporan.zip" }] : []);
   });
 });

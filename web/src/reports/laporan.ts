@@ -96,23 +96,37 @@ export async function simpanArsip(nama: string, bita: Uint8Array): Promise<Hasil
 
 /**
  * The bytes of one call of the file plugin. The host holds a call's bytes about three times over
- * while it takes them, so a large archive goes in parts (the first creates or replaces the file,
- * the others append): the write then costs the host a few parts' worth, whatever the archive's
- * size. Smaller parts only add calls.
+ * while it takes them, and the page a part's bytes about as often while it sends them, so a large
+ * archive goes in parts (the first creates or replaces the file, the others append), two of them
+ * on their way at once: the write then costs a few parts' worth, whatever the archive's size.
+ * Smaller parts only add calls.
  */
-export const BAGIAN_TULIS = 4 * 1024 * 1024;
+export const BAGIAN_TULIS = 2 * 1024 * 1024;
 
 /**
- * Writes `bita` to `jalur` unchanged, part by part. When a later part fails, the file that was
- * begun is removed (best effort), so that no cut archive is left where the user chose.
+ * Writes `bita` to `jalur` unchanged, part by part, each part travelling to the host while the
+ * host writes the one before it (two parts at the most on their way). When a later part fails,
+ * the file that was begun is removed (best effort), so that no cut archive is left where the
+ * user chose; the parts after the failed one are not written.
  */
 async function tulisArsip(jalur: string, bita: Uint8Array): Promise<void> {
-  for (let awal = 0; awal === 0 || awal < bita.length; awal += BAGIAN_TULIS) {
+  type Bagian = { awal: number; tulis: Promise<void> };
+  const tunggu = async ({ awal, tulis }: Bagian) => {
     try {
-      await tulisBerkas(jalur, bita.subarray(awal, awal + BAGIAN_TULIS), { append: awal > 0 });
+      await tulis;
     } catch (e) {
       if (awal > 0) await invoke("plugin:fs|remove", { path: jalur }).catch(() => undefined);
       throw e;
     }
+  };
+  let sebelumnya: Bagian | undefined;
+  for (let awal = 0; awal === 0 || awal < bita.length; awal += BAGIAN_TULIS) {
+    const isi = bita.subarray(awal, awal + BAGIAN_TULIS);
+    const tulis = tulisBerkas(jalur, isi, { append: awal > 0, setelah: sebelumnya?.tulis });
+    // Its failure, or that of the part before it, is seen when it is waited for.
+    tulis.catch(() => undefined);
+    if (sebelumnya) await tunggu(sebelumnya);
+    sebelumnya = { awal, tulis };
   }
+  if (sebelumnya) await tunggu(sebelumnya);
 }

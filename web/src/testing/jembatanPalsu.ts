@@ -5,6 +5,7 @@ import {
   type Argumen,
   type InfoOs,
   type Jembatan,
+  type OpsiPanggil,
   type Pelepas,
   type Pengaturan,
 } from "../foundation/host/jembatan";
@@ -62,7 +63,12 @@ export class JembatanPalsu implements Jembatan {
     return this.pendengar.get(event)?.size ?? 0;
   }
 
-  invoke(cmd: string, args?: Argumen): Promise<unknown> {
+  /** Like the host: a call with `after` is made once `after` has settled well, never when it fails. */
+  invoke(cmd: string, args?: Argumen, opsi?: OpsiPanggil): Promise<unknown> {
+    return opsi?.after ? opsi.after.then(() => this.jawab(cmd, args)) : this.jawab(cmd, args);
+  }
+
+  private jawab(cmd: string, args?: Argumen): Promise<unknown> {
     const a = args ?? {};
     this.panggilan.push({ cmd, args: a });
     const h = this.penangan.get(cmd);

@@ -4,6 +4,15 @@
 export type Argumen = Record<string, unknown>;
 export type Pelepas = () => void;
 
+/**
+ * How a call is made. `after`: the call sends its bytes at once but is made only once `after`
+ * has settled well (and not at all when it fails), so that the parts of one file travel while
+ * the host writes the part before them, and are still written in order.
+ */
+export interface OpsiPanggil {
+  after?: Promise<unknown>;
+}
+
 export interface InfoOs {
   platform: string;
   arch: string;
@@ -24,7 +33,7 @@ export interface Pengaturan {
 
 /** What the host places in the page as window.__MARVOKI__. */
 export interface Jembatan {
-  invoke(cmd: string, args?: Argumen): Promise<unknown>;
+  invoke(cmd: string, args?: Argumen, opsi?: OpsiPanggil): Promise<unknown>;
   listen(event: string, handler: (payload: unknown) => void): Promise<Pelepas>;
   convertFileSrc(path: string): string;
   os: InfoOs;
@@ -58,11 +67,12 @@ function galat(e: unknown): Error {
 }
 
 /** Calls a host command. Rejects with an Error carrying the host's text. */
-export function invoke<T = unknown>(cmd: string, args?: Argumen): Promise<T> {
+export function invoke<T = unknown>(cmd: string, args?: Argumen, opsi?: OpsiPanggil): Promise<T> {
   const j = jembatan();
   if (!j) return Promise.reject(new Error("host bridge unavailable"));
   try {
-    const hasil = args === undefined ? j.invoke(cmd) : j.invoke(cmd, args);
+    const hasil =
+      opsi !== undefined ? j.invoke(cmd, args ?? {}, opsi) : args === undefined ? j.invoke(cmd) : j.invoke(cmd, args);
     return Promise.resolve(hasil).catch((e: unknown) => {
       throw galat(e);
     }) as Promise<T>;
