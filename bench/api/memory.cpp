@@ -144,11 +144,11 @@ Figures measure(const std::string& body, const std::string& what) {
             shell::Resolver([&answered, &slots](shell::CallResult result) {
               bool ok = result.ok && result.json_text;
               std::vector<shell::ByteSlots::Part> parts;
-              if (ok && result.bytes) parts = slots.offer(std::move(*result.bytes));
+              if (ok && result.bytes) parts = slots.offer(result.bytes);
               std::string text = shell::bridge_answer_text(std::move(result));
               std::size_t fetched = 0;
               for (const auto& part : parts) {
-                if (auto taken = slots.take_offer(part.token)) fetched += taken->bytes.size();
+                if (auto taken = slots.take_offer(part.token)) fetched += taken->size;
               }
               answered.set_value({ok ? text.size() : 0, fetched});
             }));

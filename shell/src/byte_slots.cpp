@@ -137,12 +137,11 @@ std::optional<std::string> ByteSlots::take_upload(const std::string& token) {
   return std::move(slot->bytes);
 }
 
-std::vector<ByteSlots::Part> ByteSlots::offer(std::string bytes) {
-  const std::size_t size = bytes.size();
+std::vector<ByteSlots::Part> ByteSlots::offer(std::shared_ptr<ByteFeed> answer) {
+  const std::size_t size = answer->size();
   const std::size_t wanted = (size + limits_.answer_part_min - 1) / limits_.answer_part_min;
   const std::size_t count =
       std::clamp<std::size_t>(wanted, 1, std::max<std::size_t>(1, limits_.answer_parts));
-  auto answer = std::make_shared<const std::string>(std::move(bytes));
   std::lock_guard lock(mutex_);
   const Clock::time_point now = limits_.now();
   sweep(now);
@@ -160,8 +159,11 @@ std::vector<ByteSlots::Part> ByteSlots::offer(std::string bytes) {
 std::optional<ByteSlots::Offered> ByteSlots::take_offer(const std::string& token) {
   std::optional<Slot> slot = take(token, Kind::Offered);
   if (!slot) return std::nullopt;
-  std::string_view bytes = std::string_view(*slot->answer).substr(slot->offset, slot->size);
-  return Offered{std::move(slot->answer), bytes};
+  return Offered{std::move(slot->answer), slot->offset, slot->size};
+}
+
+void ByteSlots::drop(const std::vector<Part>& parts) {
+  for (const Part& part : parts) take(part.token, Kind::Offered);
 }
 
 std::size_t ByteSlots::held() {

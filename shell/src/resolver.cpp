@@ -6,9 +6,13 @@ namespace shell {
 
 struct Resolver::State {
   Sink sink;
+  AheadSink ahead;
 };
 
-Resolver::Resolver(Sink sink) : state_(std::make_unique<State>(State{std::move(sink)})) {}
+Resolver::Resolver(Sink sink) : Resolver(std::move(sink), nullptr) {}
+
+Resolver::Resolver(Sink sink, AheadSink ahead)
+    : state_(std::make_unique<State>(State{std::move(sink), std::move(ahead)})) {}
 
 Resolver::Resolver() = default;
 Resolver::Resolver(Resolver&&) noexcept = default;
@@ -50,15 +54,28 @@ std::string bridge_answer_text(CallResult result) {
   return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::optional<std::string_view> CallResult::whole_bytes() const {
+  if (!bytes || !bytes->complete()) return std::nullopt;
+  return bytes->bytes(0, bytes->size());
+}
+
 Json page_value(const CallResult& result) {
   Json value = result.json_text ? Json::parse(*result.json_text) : result.value;
   if (!result.bytes) return value;
   Json list = Json::array();
-  list.get_ref<Json::array_t&>().reserve(result.bytes->size());
-  for (char c : *result.bytes) list.push_back(static_cast<unsigned char>(c));
+  std::string_view bytes = result.whole_bytes().value_or(std::string_view());
+  list.get_ref<Json::array_t&>().reserve(bytes.size());
+  for (char c : bytes) list.push_back(static_cast<unsigned char>(c));
   if (result.bytes_key.empty()) return list;
   value[result.bytes_key] = std::move(list);
   return value;
+}
+
+void Resolver::bytes_ahead(std::shared_ptr<ByteFeed> feed) {
+  if (!state_ || !state_->ahead) return;
+  AheadSink ahead = std::move(state_->ahead);
+  state_->ahead = nullptr;
+  ahead(std::move(feed));
 }
 
 void Resolver::answer(CallResult result) {

@@ -259,7 +259,7 @@ TEST_F(FsTest, FileBytesAreAnsweredBesideTheText) {
     shell::CallResult r = call(c.cmd, c.args);
     ASSERT_TRUE(r.ok) << c.name << ": " << r.error;
     ASSERT_TRUE(r.bytes) << c.name;
-    EXPECT_EQ(*r.bytes, c.expected) << c.name;
+    EXPECT_EQ(r.whole_bytes(), c.expected) << c.name;
     EXPECT_EQ(r.bytes_key, "") << c.name << ": the bytes are the whole value";
     EXPECT_EQ(shell::bridge_answer_text(r), R"({"ok":true,"value":null})") << c.name;
     // A read asking for more than the file holds costs the host only what it holds.

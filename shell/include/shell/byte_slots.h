@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "shell/byte_feed.h"
+
 namespace shell {
 
 // Bytes of one call, all its byte arguments together, that the page may hand the host.
@@ -61,13 +63,19 @@ class ByteSlots {
   // Keeps an answer's bytes for the page's fetches, in parts that it fetches side by side (one
   // fetch moves bytes slowly; several at once move them several times faster): at least one
   // part, more for larger bytes, each fetched once. The parts share the bytes, which are freed
-  // once every part is taken and let go, or dropped.
-  std::vector<Part> offer(std::string bytes);
-  // The bytes of one part as its fetch takes them: a view that keeps the answer's bytes alive.
+  // once every part is taken and let go, or dropped. The bytes may still be arriving: a part's
+  // fetch then waits for them (ByteFeed::when_arrived).
+  std::vector<Part> offer(std::shared_ptr<ByteFeed> bytes);
+  std::vector<Part> offer(std::string bytes) { return offer(ByteFeed::whole(std::move(bytes))); }
+  // One part as its fetch takes it: where it lies in the answer's bytes, which it keeps alive.
   struct Offered {
-    std::shared_ptr<const std::string> whole;
-    std::string_view bytes;
+    std::shared_ptr<ByteFeed> whole;
+    std::size_t offset;
+    std::size_t size;
+    std::string_view bytes() const { return whole->bytes(offset, size); }
   };
+  // Drops the parts offered under these tokens that are not taken yet.
+  void drop(const std::vector<Part>& parts);
   // The part offered under a token, once.
   std::optional<Offered> take_offer(const std::string& token);
 
@@ -79,8 +87,8 @@ class ByteSlots {
   struct Slot {
     Kind kind;
     std::size_t size;
-    std::string bytes;                          // an upload's
-    std::shared_ptr<const std::string> answer;  // an offered part's, from `offset` on
+    std::string bytes;                 // an upload's
+    std::shared_ptr<ByteFeed> answer;  // an offered part's, from `offset` on
     std::size_t offset = 0;
     Clock::time_point expires;
   };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/byte_feed.h"
 #include "shell/json.h"
 
 namespace shell {
@@ -19,17 +20,24 @@ struct CallResult {
   std::optional<std::string> json_text;
   // Raw bytes that belong in the value as the list of their byte values: under the key
   // `bytes_key` of the value (an object), or as the whole value when the key is empty. The bridge
-  // carries them beside the JSON text, and the page puts them in place as a Uint8Array.
-  std::optional<std::string> bytes;
+  // carries them beside the JSON text, and the page puts them in place as a Uint8Array. They are
+  // whole by the time of the answer (they may have been handed ahead: Resolver::bytes_ahead).
+  std::shared_ptr<ByteFeed> bytes;
   std::string bytes_key;
 
   static CallResult success(Json v) { return {true, std::move(v), {}, {}, {}, {}}; }
   static CallResult failure(std::string e) { return {false, nullptr, std::move(e), {}, {}, {}}; }
   static CallResult raw(std::string text) { return {true, nullptr, {}, std::move(text), {}, {}}; }
   // Ready JSON text with bytes that belong under `key` of it (the whole value when empty).
-  static CallResult raw_with_bytes(std::string text, std::string bytes, std::string key) {
+  static CallResult raw_with_bytes(std::string text, std::shared_ptr<ByteFeed> bytes,
+                                   std::string key) {
     return {true, nullptr, {}, std::move(text), std::move(bytes), std::move(key)};
   }
+  static CallResult raw_with_bytes(std::string text, std::string bytes, std::string key) {
+    return raw_with_bytes(std::move(text), ByteFeed::whole(std::move(bytes)), std::move(key));
+  }
+  // The bytes, when there are some and all have come (for tests and tools).
+  std::optional<std::string_view> whole_bytes() const;
 };
 
 // The text the bridge hands the page for one answer: {"ok":true,"value":...} or
@@ -48,9 +56,12 @@ Json page_value(const CallResult& result);
 class Resolver {
  public:
   using Sink = std::function<void(CallResult)>;
+  // Takes bytes that the answer will carry while they still arrive (see bytes_ahead).
+  using AheadSink = std::function<void(std::shared_ptr<ByteFeed>)>;
 
   Resolver();
   explicit Resolver(Sink sink);
+  Resolver(Sink sink, AheadSink ahead);
   Resolver(Resolver&&) noexcept;
   Resolver& operator=(Resolver&&) noexcept;
   Resolver(const Resolver&) = delete;
@@ -62,6 +73,10 @@ class Resolver {
   // Answers with JSON text as it is (the caller guarantees it is valid JSON).
   void resolve_json_text(std::string text);
   void answer(CallResult result);
+  // Hands on, before the answer, the bytes that its value will carry (the answer names the same
+  // feed), so that the page can begin to take them while they still arrive; a sink without an
+  // AheadSink waits for the answer. At most once, before the answer.
+  void bytes_ahead(std::shared_ptr<ByteFeed> feed);
   // True while this resolver still owes its call an answer.
   bool pending() const { return state_ != nullptr; }
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 
 #include <glib-unix.h>
 
@@ -364,15 +365,38 @@ void GtkApp::on_script_message(WebKitUserContentManager* manager, WebKitJavascri
   request.window = window->label();
   request.webview = request.window;
 
-  Resolver resolver([app, label = window->label(), call = std::move(read.call)](CallResult result) {
-    // An answer's bytes wait in parts for the page's fetches; only the text and the parts' tokens
-    // and sizes are handed to the relay.
+  // An answer's bytes wait in parts for the page's fetches; only the text and the parts' tokens
+  // and sizes are handed to the relay. Bytes handed ahead are offered at once, and the answer
+  // names the same parts (or drops them when it does not carry those bytes).
+  struct Ahead {
+    std::mutex lock;
+    std::shared_ptr<ByteFeed> feed;
     std::vector<ByteSlots::Part> parts;
-    if (result.ok && result.bytes) parts = app->byte_slots_.offer(std::move(*result.bytes));
-    std::string key = std::move(result.bytes_key);
-    app->answers_.add(
-        label, {call, bridge_answer_text(std::move(result)), std::move(parts), std::move(key)});
-  });
+  };
+  auto ahead = std::make_shared<Ahead>();
+  Resolver resolver(
+      [app, label = window->label(), call = read.call, ahead](CallResult result) {
+        std::vector<ByteSlots::Part> parts;
+        {
+          std::lock_guard lock(ahead->lock);
+          if (ahead->feed && result.ok && result.bytes == ahead->feed) {
+            parts = std::move(ahead->parts);
+          } else {
+            app->byte_slots_.drop(ahead->parts);
+            if (result.ok && result.bytes) parts = app->byte_slots_.offer(result.bytes);
+          }
+          ahead->feed = nullptr;
+        }
+        std::string key = std::move(result.bytes_key);
+        app->answers_.add(
+            label, {call, bridge_answer_text(std::move(result)), std::move(parts), std::move(key)});
+      },
+      [app, label = window->label(), call = read.call, ahead](std::shared_ptr<ByteFeed> feed) {
+        std::lock_guard lock(ahead->lock);
+        ahead->parts = app->byte_slots_.offer(feed);
+        ahead->feed = std::move(feed);
+        app->answers_.add(label, {call, "", ahead->parts, "", true});
+      });
   if (!read.error.empty()) {
     resolver.reject(read.error);
   } else if (read.reserve) {

@@ -60,7 +60,7 @@ bool take_uploads(ByteSlots& slots, const std::map<std::string, std::string>& to
   return true;
 }
 
-bool serve_bytes(ByteSlots& slots, WebKitURISchemeRequest* request) {
+bool serve_bytes(ByteSlots& slots, const OnMain& on_main, WebKitURISchemeRequest* request) {
   const char* path = webkit_uri_scheme_request_get_path(request);
   std::string_view p(path ? path : "");
   if (!p.starts_with(kBytesPath)) return false;
@@ -91,12 +91,29 @@ bool serve_bytes(ByteSlots& slots, WebKitURISchemeRequest* request) {
     finish_text(request, 404, "no bytes wait under this token");
     return true;
   }
-  // Handed to the web view where they lie: the stream reads them in pieces.
+  // Answered once the part's bytes have all come, handed to the web view where they lie: the
+  // stream reads them in pieces.
   auto* held = new ByteSlots::Offered(std::move(*part));
-  Owned<GBytes> body(g_bytes_new_with_free_func(
-      held->bytes.data(), held->bytes.size(),
-      [](gpointer p) { delete static_cast<ByteSlots::Offered*>(p); }, held));
-  finish_request(request, 200, "application/octet-stream", body.get(), false);
+  g_object_ref(request);
+  auto finish = [request, held](bool arrived) {
+    if (arrived) {
+      Owned<GBytes> body(g_bytes_new_with_free_func(
+          held->bytes().data(), held->bytes().size(),
+          [](gpointer p) { delete static_cast<ByteSlots::Offered*>(p); }, held));
+      finish_request(request, 200, "application/octet-stream", body.get(), false);
+    } else {
+      delete held;
+      finish_text(request, 502, "the answer's bytes did not all come");
+    }
+    g_object_unref(request);
+  };
+  held->whole->when_arrived(held->offset + held->size, [on_main, finish](bool arrived) {
+    if (g_main_context_is_owner(nullptr)) {
+      finish(arrived);
+    } else {
+      on_main([=] { finish(arrived); });
+    }
+  });
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,8 +24,12 @@ void reserve_bytes(ByteSlots& slots, acl::Origin origin, const std::vector<std::
 bool take_uploads(ByteSlots& slots, const std::map<std::string, std::string>& tokens,
                   CallRequest& request, Resolver& resolver);
 
-// Serves a request of the app scheme on the bytes path: PUT stores an upload, GET fetches an
-// answer's bytes. False when the request is not for that path.
-bool serve_bytes(ByteSlots& slots, WebKitURISchemeRequest* request);
+// Runs a function on the main loop, from any thread.
+using OnMain = std::function<void(std::function<void()>)>;
+
+// Serves a request of the app scheme on the bytes path: PUT stores an upload, GET fetches a part
+// of an answer's bytes, once they have come (the request waits for them; `on_main` finishes it).
+// False when the request is not for that path.
+bool serve_bytes(ByteSlots& slots, const OnMain& on_main, WebKitURISchemeRequest* request);
 
 }  // namespace shell::gtk

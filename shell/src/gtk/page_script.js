@@ -7,7 +7,9 @@
 // level of a call's arguments is put to the host under an upload token before the call, which
 // names the token. An answer's bytes wait in the host in parts, each under a token that comes
 // with the answer; the parts are fetched side by side into one Uint8Array (the list of the bytes'
-// values, never copied into numbers), which is put where it belongs in the answer.
+// values, never copied into numbers), which is put where it belongs in the answer. Bytes that the
+// host hands ahead of their answer, while they still arrive, are fetched at once; the answer then
+// names the same parts and takes them from that fetch.
 (() => {
   if (window.__MARVOKI__) return;
   // Taken before the page's own scripts run, so that nothing they change reaches the bytes.
@@ -15,6 +17,7 @@
   const BYTES = "app://localhost/__marvoki/bytes/";
   const UNREADABLE = "the host sent an unreadable answer";
   const pending = new Map();
+  const ahead = new Map(); // call -> {tokens, bytes: the fetch of the bytes handed ahead}
   const listeners = new Map();
   let nextCall = 1;
   let nextListener = 1;
@@ -30,7 +33,16 @@
   window.addEventListener("message", (event) => {
     if (event.source !== window) return;
     const data = event.data;
-    if (!data || typeof data !== "object" || typeof data.__marvokiJawab !== "number") return;
+    if (!data || typeof data !== "object") return;
+    const early = data.__marvokiAwal;
+    if (typeof early === "number") {
+      if (!pending.has(early) || ahead.has(early) || !data.parts || typeof data.parts !== "object") return;
+      const bytes = fetchParts(data.parts);
+      bytes.catch(() => {}); // seen, if it matters, by the answer that takes it
+      ahead.set(early, { tokens: data.parts.tokens, bytes });
+      return;
+    }
+    if (typeof data.__marvokiJawab !== "number") return;
     const settle = pending.get(data.__marvokiJawab);
     if (!settle) return;
     pending.delete(data.__marvokiJawab);
@@ -77,11 +89,18 @@
     return whole;
   };
 
-  // The call's answer, its bytes put in place.
+  // The same parts, in the same order.
+  const sameParts = (a, b) =>
+    Array.isArray(a) && Array.isArray(b) && a.length === b.length && a.every((token, i) => String(token) === String(b[i]));
+
+  // The call's answer, its bytes put in place: taken from the fetch of the bytes handed ahead
+  // when the answer names those parts (a fetch the answer does not take is dropped).
   const answerOf = async (data) => {
     const answer = replyOf(data);
+    const early = ahead.get(data.__marvokiJawab);
+    ahead.delete(data.__marvokiJawab);
     if (!answer.ok || !data.parts) return answer;
-    const bytes = await fetchParts(data.parts);
+    const bytes = early && sameParts(early.tokens, data.parts.tokens) ? await early.bytes : await fetchParts(data.parts);
     if (!data.key) answer.value = bytes;
     else if (answer.value && typeof answer.value === "object") answer.value[data.key] = bytes;
     return answer;

@@ -124,8 +124,9 @@ GVariant* answers_arguments(std::vector<BridgeAnswer> answers) {
       tokens.push_back(part.token);
       sizes.push_back(part.size);
     }
-    head.push_back(Json::array({std::move(answer.call), std::move(answer.bytes_key),
-                                utf16_length(answer.text), std::move(tokens), std::move(sizes)}));
+    const Json length = answer.ahead ? Json(-1) : Json(utf16_length(answer.text));
+    head.push_back(Json::array({std::move(answer.call), std::move(answer.bytes_key), length,
+                                std::move(tokens), std::move(sizes)}));
     // One answer, the common case and the one of large answers, keeps its text without a copy.
     if (answers.size() == 1) {
       texts = std::move(answer.text);

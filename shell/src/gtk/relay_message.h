@@ -47,18 +47,22 @@ GVariant* text_arguments(std::vector<std::pair<const char*, std::string>> texts)
 
 // One answer for the relay: the call's name, the answer's JSON text, the key where its bytes
 // belong (empty: they are the whole value) and, when its bytes wait in parts, the tokens and sizes
-// of the parts in their order, from which the page fetches them.
+// of the parts in their order, from which the page fetches them. Bytes handed ahead of their
+// answer come as an entry of their own with `ahead` set, the parts but no text; the answer names
+// the same parts.
 struct BridgeAnswer {
   std::string call;
   std::string text;
   std::vector<ByteSlots::Part> parts;
   std::string bytes_key;
+  bool ahead = false;
 };
 
 // Answers in their order as the arguments of kDeliverAnswers (a floating a{sv}): two texts, so
 // that the web view makes two script values for them however many they are. `h` is a JSON list
 // with one entry per answer, [call, key, length, [token, ...], [size, ...]], and `t` the answers'
-// texts one after the other, each `length` UTF-16 code units long. A text that is not UTF-8 (or
+// texts one after the other, each `length` UTF-16 code units long; bytes handed ahead have the
+// length -1 and no text. A text that is not UTF-8 (or
 // holds a NUL) reaches the relay as "", which it cannot read.
 GVariant* answers_arguments(std::vector<BridgeAnswer> answers);
 

@@ -6,7 +6,9 @@
 // asks for upload tokens ({reserve: [size, ...]}), puts its bytes to the app scheme under them and
 // then makes its call naming the tokens ({cmd, args, bytes: {key: token}}). An answer whose bytes
 // wait in parts comes with the tokens and sizes of the parts; the page's world gets them beside
-// the answer and fetches the parts itself.
+// the answer and fetches the parts itself. Bytes that the host hands ahead of their answer, while
+// they still arrive, come the same way as an entry of their own, which the page's world gets at
+// once so that it can begin to fetch them.
 //
 // Each message names its call; the host does not reply to the message itself, but hands the
 // answers over later by calling window.__marvokiAnswers in this world, under those names.
@@ -19,10 +21,10 @@
   const load = Math.random().toString(36).slice(2, 10) + Date.now().toString(36);
   const waiting = new Map();
   let nextCall = 0;
-  const ask = (message) =>
+  const ask = (message, ahead) =>
     new Promise((resolve, reject) => {
       const call = load + "-" + ++nextCall;
-      waiting.set(call, resolve);
+      waiting.set(call, { resolve, ahead });
       try {
         handler.postMessage({ ...message, call });
       } catch (err) {
@@ -32,17 +34,23 @@
     });
   // The host's ready answers in order: `head` a JSON list of [call, key, length, tokens, sizes]
   // (the tokens and sizes of the parts where the answer's bytes wait, empty without bytes), and
-  // `texts` the answers' JSON texts one after the other, each `length` long.
+  // `texts` the answers' JSON texts one after the other, each `length` long; an entry of length -1
+  // hands the call's bytes ahead of its answer and has no text.
   Object.defineProperty(window, "__marvokiAnswers", {
     value: (head, texts) => {
       let at = 0;
       for (const [call, key, length, tokens, sizes] of JSON.parse(head)) {
-        const answer = texts.slice(at, (at += length));
-        const resolve = waiting.get(call);
-        if (!resolve) continue;
-        waiting.delete(call);
+        const ahead = length === -1;
+        const answer = ahead ? "" : texts.slice(at, (at += length));
+        const asked = waiting.get(call);
+        if (!asked) continue;
         const parts = tokens.length ? { tokens: tokens.map(String), sizes: sizes.map(Number) } : null;
-        resolve({ reply: answer, parts, key: String(key) });
+        if (ahead) {
+          if (parts) asked.ahead(parts);
+          continue;
+        }
+        waiting.delete(call);
+        asked.resolve({ reply: answer, parts, key: String(key) });
       }
     },
   });
@@ -71,8 +79,9 @@
     const data = event.data;
     if (!data || typeof data !== "object" || typeof data.__marvokiPanggil !== "number") return;
     let done;
+    const ahead = (parts) => window.postMessage({ __marvokiAwal: data.__marvokiPanggil, parts }, "*");
     try {
-      done = await ask(messageOf(data));
+      done = await ask(messageOf(data), ahead);
     } catch (err) {
       done = { reply: JSON.stringify({ ok: false, error: text(err) }), parts: null, key: "" };
     }

@@ -24,7 +24,8 @@ void finish(WebKitURISchemeRequest* request, int status, const std::string& cont
 
 void on_app_request(WebKitURISchemeRequest* request, gpointer self) {
   auto* app = static_cast<GtkApp*>(self);
-  if (serve_bytes(app->byte_slots(), request)) return;
+  auto on_main = [app](std::function<void()> fn) { app->run_on_main(std::move(fn)); };
+  if (serve_bytes(app->byte_slots(), on_main, request)) return;
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   ProtocolAnswer answer = answer_embedded(app->context().assets, uri ? uri : "", kAppOrigin);
   finish(request, answer.status, answer.content_type, std::move(answer.body), false);

@@ -67,7 +67,12 @@ function window({ host, scheme }) {
           sent.push(copy);
           setImmediate(async () => {
             const answer = await host(copy);
-            const { answer: text, bytes = [], sizes = [], key = "" } = typeof answer === "string" ? { answer } : answer;
+            const { answer: text, bytes = [], sizes = [], key = "", ahead, until } = typeof answer === "string" ? { answer } : answer;
+            // Bytes handed ahead: their parts at once, the answer once `until` settles.
+            if (ahead) {
+              relay.__marvokiAnswers(JSON.stringify([[call, "", -1, ahead.bytes, ahead.sizes]]), "");
+              await until;
+            }
             relay.__marvokiAnswers(JSON.stringify([[call, key, text.length, bytes, sizes]]), text);
           });
           return undefined;
@@ -229,6 +234,34 @@ process.exitCode = 1;
     assert.strictEqual(w.sent.filter((m) => m.reserve).length, 0);
     assert.deepStrictEqual(w.fetched.map((f) => `${f.method} ${f.world}`), ["GET page", "GET page", "GET page"]);
     assert.strictEqual(s.offered.size, 0, "every part was fetched");
+  }
+
+  // Bytes handed ahead of their answer are fetched at once; the answer that names the same parts
+  // takes them from that fetch, and one without them (the call failed after all) is answered as
+  // it is, whatever became of the fetch.
+  for (const fails of [false, true]) {
+    const bytes = Buffer.from([80, 75, 3, 4, 9]);
+    let release;
+    const until = new Promise((resolve) => { release = resolve; });
+    const s = standIn((message, _, offer) => {
+      const parts = offer(bytes, 2);
+      if (fails) return { ahead: parts, until, answer: ok("API tidak dapat diakses (1)") };
+      return { ahead: parts, until, answer: ok({ body: null, status: 200 }), ...parts, key: "body" };
+    });
+    const w = window(s);
+    const call = vm.runInContext(`window.__MARVOKI__.invoke("api", { alamat: "/x", kuki: "" })`, w.page);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    assert.deepStrictEqual(w.fetched.map((f) => `${f.method} ${f.world}`), ["GET page", "GET page", "GET page"],
+                           "the parts are fetched before the answer comes");
+    release();
+    const value = await call;
+    if (fails) {
+      assert.strictEqual(value, "API tidak dapat diakses (1)");
+    } else {
+      assert.deepStrictEqual([...value.body], [80, 75, 3, 4, 9]);
+      assert.strictEqual(value.status, 200);
+    }
+    assert.strictEqual(w.fetched.length, 3, "nothing is fetched twice");
   }
 
   // Every trouble rejects the call with a text: a refused reservation, a refused put, bytes that

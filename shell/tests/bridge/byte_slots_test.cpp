@@ -97,7 +97,7 @@ TEST(ByteSlots, AnAnswersBytesAreFetchedOnce) {
   EXPECT_FALSE(slots.awaited(token));
   auto taken = slots.take_offer(token);
   ASSERT_TRUE(taken);
-  EXPECT_EQ(taken->bytes, "PK\x03\x04");
+  EXPECT_EQ(taken->bytes(), "PK\x03\x04");
   EXPECT_FALSE(slots.take_offer(token));
   EXPECT_EQ(slots.held(), 0u);
 }
@@ -125,12 +125,12 @@ TEST(ByteSlots, AnAnswersBytesAreOfferedInPartsThatShareThem) {
     EXPECT_EQ(sizes, c.parts) << c.size << " bytes";
     EXPECT_EQ(slots.held(), c.size);
     std::string joined;
-    std::weak_ptr<const std::string> whole;
+    std::weak_ptr<ByteFeed> whole;
     std::optional<ByteSlots::Offered> last;
     for (const auto& part : parts) {
       last = slots.take_offer(part.token);
       ASSERT_TRUE(last) << c.size << " bytes";
-      joined += last->bytes;
+      joined += last->bytes();
       whole = last->whole;
     }
     EXPECT_EQ(joined, bytes) << c.size << " bytes";
@@ -139,6 +139,30 @@ TEST(ByteSlots, AnAnswersBytesAreOfferedInPartsThatShareThem) {
     last.reset();
     EXPECT_TRUE(whole.expired()) << c.size << " bytes outlived their parts";
   }
+}
+
+// Bytes still arriving are offered at once: a part can be taken before its bytes have come and is
+// read once they have; the parts an answer does not take are dropped.
+TEST(ByteSlots, BytesStillArrivingAreOfferedAtOnce) {
+  ByteSlots::Limits limits;
+  limits.answer_part_min = 4;
+  ByteSlots slots(limits);
+  auto feed = std::make_shared<ByteFeed>(8);
+  auto parts = slots.offer(feed);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(slots.held(), 8u);
+  auto second = slots.take_offer(parts[1].token);
+  ASSERT_TRUE(second);
+  std::optional<bool> arrived;
+  second->whole->when_arrived(second->offset + second->size, [&arrived](bool a) { arrived = a; });
+  ASSERT_TRUE(feed->append("PK34abc"));
+  EXPECT_FALSE(arrived) << "one byte of the second part is still to come";
+  ASSERT_TRUE(feed->append("d"));
+  EXPECT_EQ(arrived, true);
+  EXPECT_EQ(second->bytes(), "abcd");
+  slots.drop(parts);
+  EXPECT_EQ(slots.held(), 0u);
+  EXPECT_FALSE(slots.take_offer(parts[0].token));
 }
 
 TEST(ByteSlots, TokensAreRandomAndDistinct) {

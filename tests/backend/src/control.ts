@@ -2,7 +2,7 @@
 // requests received and sets the switches.
 //   GET  /permintaan[?path=/x]      the requests received (JSON)
 //   DELETE /permintaan              forget them
-//   POST /gangguan {match, kind, ms?, times?}   kind "500" | "drop" | "delay"; match "re:<pattern>" for a pattern
+//   POST /gangguan {match, kind, ms?, times?}   kind "500" | "drop" | "delay" | "cut"; match "re:<pattern>" for a pattern
 //   DELETE /gangguan                clear the faults
 //   POST /sesi-kedaluwarsa          expire every session
 //   POST /pembaruan {varian}        "older" | "newer" | "tampered" | "foreign-key" | "none"
@@ -11,7 +11,7 @@ import type { AddressInfo } from "node:net";
 import type { FaultKind, TestBackend } from "./server.ts";
 import { UPDATE_VARIANTS, type UpdateVariant } from "./update.ts";
 
-const KINDS: FaultKind[] = ["500", "drop", "delay"];
+const KINDS: FaultKind[] = ["500", "drop", "delay", "cut"];
 
 export async function startControl(backend: TestBackend, port = 0): Promise<{ url: string; server: Server }> {
   const server = createServer((req, res) => {

@@ -47,7 +47,7 @@ export interface ReceivedRequest {
   time: number;
 }
 
-export type FaultKind = "500" | "drop" | "delay";
+export type FaultKind = "500" | "drop" | "delay" | "cut";
 export interface Fault {
   match: string | RegExp; // a path, "*" for every path, or a pattern over the path
   kind: FaultKind;
@@ -221,7 +221,7 @@ export class TestBackend {
       if (reply) {
         entry.status = reply.status;
         if (reply.raw && reply.status !== 204) entry.rawSha256 = createHash("sha256").update(reply.raw).digest("hex");
-        this.write(res, reply);
+        this.write(res, reply, cut);
       } else {
         entry.status = undefined;
         res.socket?.destroy();
@@ -229,6 +229,7 @@ export class TestBackend {
       for (const w of this.waiters.splice(0)) w();
     };
     const faults = this.takeFaults(url.pathname);
+    const cut = faults.some((f) => f.kind === "cut");
     for (const f of faults.filter((x) => x.kind === "delay")) await new Promise((r) => setTimeout(r, f.ms ?? 1000));
     if (faults.some((f) => f.kind === "drop")) return done(null);
     if (faults.some((f) => f.kind === "500")) return done({ status: 500, json: "Kesalahan internal (uji)" });
@@ -291,7 +292,9 @@ export class TestBackend {
     return { status: 404, json: "Tidak ditemukan" };
   }
 
-  private write(res: ServerResponse, reply: Reply): void {
+  /** Writes the reply; `cut`: with the length of its whole body but only the first half of it,
+   *  and then the connection is closed. */
+  private write(res: ServerResponse, reply: Reply, cut = false): void {
     const headers: Record<string, string | string[]> = {
       // The page reads the probe and the pictures from its own origin.
       "Access-Control-Allow-Origin": "*",
@@ -316,8 +319,11 @@ export class TestBackend {
         headers["Content-Type"] = "application/json";
       }
     }
+    // A body held whole goes with its length, as servers send what they hold.
+    if (reply.status !== 204) headers["Content-Length"] = String(body.length);
     res.writeHead(reply.status, headers);
-    res.end(body);
+    if (cut) res.write(body.subarray(0, body.length >> 1), () => res.socket?.destroy());
+    else res.end(body);
   }
 }
 

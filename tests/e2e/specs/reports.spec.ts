@@ -77,6 +77,17 @@ async function pressDownload(browser: Browser): Promise<void> {
   await browser.keys("Enter");
 }
 
+/** Once the last toast is gone, downloads the report again: the green toast, and the file at the
+ *  dialog's answer is the archive of `size` bytes that was sent, byte for byte. */
+async function downloadWhole(browser: Browser, backend: TestBackend, home: string, size: number): Promise<void> {
+  await browser.waitUntil(async () => (await toast(browser)) === null, { timeout: 20_000, interval: 100, timeoutMsg: "the last toast stayed" });
+  await pressDownload(browser);
+  await waitForToast(browser, "Pengunduhan laporan berhasil");
+  const file = readFileSync(pilihan(home));
+  assert.equal(file.length, size);
+  assert.equal(createHash("sha256").update(file).digest("hex"), backend.requests(LAPORAN).at(-1)!.rawSha256);
+}
+
 export default [
   spec("two sales against yesterday, the history, and today's report saved byte for byte through the save dialog", async (t) => {
     const { browser, backend, home } = t;
@@ -116,12 +127,7 @@ export default [
 
     // An archive of 9 MiB, written in parts, replaces the first one byte for byte.
     backend.store.ukuranLaporan = 9 << 20;
-    await browser.waitUntil(async () => (await toast(browser)) === null, { timeout: 20_000, interval: 100, timeoutMsg: "the first toast stayed" });
-    await pressDownload(browser);
-    await waitForToast(browser, "Pengunduhan laporan berhasil");
-    const big = readFileSync(pilihan(home));
-    assert.equal(big.length, 9 << 20);
-    assert.equal(createHash("sha256").update(big).digest("hex"), backend.requests(LAPORAN).at(-1)!.rawSha256);
+    await downloadWhole(browser, backend, home, 9 << 20);
     backend.store.ukuranLaporan = 0;
 
     // A range without sales: the red toast and no dialog (the file is not written again).
@@ -136,6 +142,24 @@ export default [
     assert.equal(existsSync(pilihan(home)), false);
   }, {
     timeoutMs: 150_000,
+    prepare: ({ home }) => mkdirSync(join(home, "arsip")),
+    env: (home) => ({ MARVOKI_TEST_SAVE_PATH: pilihan(home) }),
+  }),
+
+  spec("an archive cut off halfway gives the red server toast, writes nothing, and the next download is whole", async (t) => {
+    const { browser, backend, home } = t;
+    recordSale(backend, Date.now(), 1, 15_000);
+    backend.store.ukuranLaporan = 4 << 20;
+    await toCashierView(t);
+    await openSummary(browser);
+    backend.addFault({ match: LAPORAN, kind: "cut", times: 1 });
+    await pressDownload(browser);
+    const cut = await waitForToastThat(browser, (x) => x !== "", "after the cut");
+    assert.deepEqual(cut, { teks: "Kesalahan server, silakan coba beberapa saat lagi", merah: true });
+    assert.equal(existsSync(pilihan(home)), false);
+    await downloadWhole(browser, backend, home, 4 << 20);
+  }, {
+    timeoutMs: 120_000,
     prepare: ({ home }) => mkdirSync(join(home, "arsip")),
     env: (home) => ({ MARVOKI_TEST_SAVE_PATH: pilihan(home) }),
   }),

@@ -36,7 +36,7 @@ bool dispatch(TransferLoop& loop, shell::App& app, shell::Invocation& call, Clie
   const bool has_body = request.muatan.has_value();
   shell::SharedResolver resolver = shell::take_resolver(call);
   // The app outlives the loop's completions: its exit stops the loop before the pool.
-  start(loop, std::move(request), std::move(options), [&app, resolver, has_body](Outcome outcome) {
+  auto done = [&app, resolver, has_body](Outcome outcome) {
     // A small answer is written and handed over at once, on the loop's thread; a large one is
     // work for a worker, not for the loop that moves every call.
     if (outcome.body.size() <= kAnsweredOnTheLoop) {
@@ -46,7 +46,12 @@ bool dispatch(TransferLoop& loop, shell::App& app, shell::Invocation& call, Clie
     auto arrived = std::make_shared<Outcome>(std::move(outcome));
     shell::answer_on(app.workers(), resolver,
                      [arrived, has_body] { return answer(std::move(*arrived), has_body); });
-  });
+  };
+  // A body of bytes goes on to the page while it comes.
+  auto ahead = [resolver](std::shared_ptr<shell::ByteFeed> feed) {
+    resolver->bytes_ahead(std::move(feed));
+  };
+  start(loop, std::move(request), std::move(options), std::move(done), std::move(ahead));
   return true;
 }
 

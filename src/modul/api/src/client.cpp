@@ -15,8 +15,10 @@ ClientOptions production_options() {
 }
 
 void start(TransferLoop& loop, Request request, ClientOptions options,
-           std::function<void(Outcome)> done) {
-  loop.add(std::make_unique<Transfer>(std::move(request), std::move(options), std::move(done)));
+           std::function<void(Outcome)> done,
+           std::function<void(std::shared_ptr<shell::ByteFeed>)> ahead) {
+  loop.add(std::make_unique<Transfer>(std::move(request), std::move(options), std::move(done),
+                                      std::move(ahead)));
 }
 
 shell::Json send(const Request& request, const ClientOptions& options) {

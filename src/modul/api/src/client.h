@@ -37,9 +37,11 @@ class TransferLoop;
 
 // Starts one call on `loop`: a POST to the base address and the redirects it may follow, on its
 // own connection. `done` gets what came back, at most once, on the loop's thread, and must return
-// quickly; when the loop stops first, it is dropped uncalled.
+// quickly; when the loop stops first, it is dropped uncalled. `ahead`, when given, gets a body of
+// bytes as it begins (Transfer::Ahead), on the loop's thread.
 void start(TransferLoop& loop, Request request, ClientOptions options,
-           std::function<void(Outcome)> done);
+           std::function<void(Outcome)> done,
+           std::function<void(std::shared_ptr<shell::ByteFeed>)> ahead = nullptr);
 
 // Sends one call on a loop of its own, waits for it and gives the answer as the page receives it
 // (the reply object, "G" or a failure text).

@@ -45,6 +45,11 @@ std::string failure_text(bool has_body) {
   return has_body ? "API tidak dapat diakses (1)" : "API tidak dapat diakses (2)";
 }
 
+bool cannot_begin_json(char first) {
+  static constexpr std::string_view kMayBegin = " \t\r\n{[\"-0123456789tfn";
+  return kMayBegin.find(first) == std::string_view::npos;
+}
+
 bool reads_body(long status) {
   return status == 200 || status == 422;
 }
@@ -71,6 +76,10 @@ shell::CallResult answer(Outcome outcome, bool has_body) {
   if (status == 204) return CallResult::raw(reply_text("null", {}, status));
   if (status == 401) return CallResult::raw(reply_text("null", outcome.cookies, status));
   if (!reads_body(status)) return CallResult::raw(with_spare(std::string(kUnreadStatus)));
+  if (outcome.ahead) {
+    return CallResult::raw_with_bytes(reply_text("null", outcome.cookies, status),
+                                      std::move(outcome.ahead), "body");
+  }
   // The page reads the body's JSON text as it came when its objects' names already come in
   // order, which is the usual reply: only its form, its nesting and that order are checked here.
   JsonTextCheck check = check_json_text(outcome.body, shell::kMaxJsonDepth);

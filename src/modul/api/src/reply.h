@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@ struct Outcome {
   long status = 0;                   // of the last reply
   std::vector<std::string> cookies;  // its Set-Cookie values, in order
   std::string body;                  // read for 200 and 422 only
+  // The body instead, when it was handed ahead as bytes while it came (Transfer::Ahead).
+  std::shared_ptr<shell::ByteFeed> ahead;
 };
 
 // The answer to a call that could not be built or sent, or whose body could not be read.
@@ -34,13 +37,16 @@ shell::Json set_cookie_pairs(const std::vector<std::string>& values);
 // around it in place (the cookies of a reply that sets many may still need more).
 inline constexpr std::size_t kAnswerRoom = 1024;
 
+// True when a body that begins with this byte cannot be JSON text: no value or blank starts so.
+bool cannot_begin_json(char first);
+
 // The page's answer: the reply object {"body", "header", "status"}, "G" or a failure text, as
 // ready JSON text with shell::kAnswerTextSpare bytes of spare capacity. A body that is one JSON
 // value (at most 128 levels deep) reaches the page with every object's members in ascending
 // order of their names, each name once with its last value: passed on as the text it came as,
 // blanks included, when its names already come so, and else written again in that order; a body
 // that is not JSON travels as bytes beside the text, which has `null` in its place, and reaches
-// the page as the list of its byte values.
+// the page as the list of its byte values (a body handed ahead is such a body).
 shell::CallResult answer(Outcome outcome, bool has_body);
 
 }  // namespace marvoki::api

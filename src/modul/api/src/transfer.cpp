@@ -118,10 +118,14 @@ bool set_up_handle(CURL* handle, const ClientOptions& options, void* self,
 
 }  // namespace
 
-Transfer::Transfer(Request request, ClientOptions options, Done done)
-    : request_(std::move(request)), options_(std::move(options)), done_(std::move(done)) {}
+Transfer::Transfer(Request request, ClientOptions options, Done done, Ahead ahead)
+    : request_(std::move(request)),
+      options_(std::move(options)),
+      done_(std::move(done)),
+      ahead_(std::move(ahead)) {}
 
 Transfer::~Transfer() {
+  if (feed_) feed_->fail();
   if (handle_) curl_easy_cleanup(handle_);
   curl_slist_free_all(headers_);
 }
@@ -231,17 +235,34 @@ std::size_t Transfer::header_line(std::string_view line) {
     verdict_ = Verdict::TooLarge;
     return 0;
   }
-  // Room for the whole body and its answer at once: growing it piece by piece would copy it again
-  // and again.
-  if (declared > 0) {
-    declared_ = static_cast<std::size_t>(declared);
-    outcome_.body.reserve(declared_ + kAnswerRoom);
-  }
+  if (declared > 0) declared_ = static_cast<std::size_t>(declared);
   return line.size();
 }
 
 std::size_t Transfer::body_piece(std::string_view piece) {
   if (verdict_ != Verdict::Reading) return 0;
+  if (feed_) {
+    // The declared length bounds the body: libcurl ends the transfer there.
+    if (!feed_->append(piece)) {
+      verdict_ = Verdict::TooLarge;
+      return 0;
+    }
+    if (feed_->complete()) {
+      outcome_.ahead = std::exchange(feed_, nullptr);
+      answer_now();
+    }
+    return piece.size();
+  }
+  if (outcome_.body.empty() && declared_ > 0 && !piece.empty()) {
+    if (ahead_ && cannot_begin_json(piece.front())) {
+      feed_ = std::make_shared<shell::ByteFeed>(declared_);
+      std::exchange(ahead_, nullptr)(feed_);
+      return body_piece(piece);
+    }
+    // Room for the whole body and its answer at once: growing it piece by piece would copy it
+    // again and again.
+    outcome_.body.reserve(declared_ + kAnswerRoom);
+  }
   if (piece.size() > options_.max_body - outcome_.body.size()) {
     verdict_ = Verdict::TooLarge;
     return 0;
@@ -262,6 +283,13 @@ void Transfer::answer_now() {
 }
 
 bool Transfer::ended(CURLcode code) {
+  // A body handed ahead that is not whole now never will be: the call failed.
+  if (feed_) {
+    feed_->fail();
+    feed_ = nullptr;
+    outcome_ = Outcome{};
+    return false;
+  }
   switch (verdict_) {
     case Verdict::Answered:
       return false;

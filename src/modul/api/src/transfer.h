@@ -10,6 +10,7 @@
 #include "client.h"
 #include "redirect.h"
 #include "reply.h"
+#include "shell/byte_feed.h"
 
 namespace marvoki::api {
 
@@ -25,8 +26,12 @@ struct Completion {
 class Transfer {
  public:
   using Done = std::function<void(Outcome)>;
+  // Gets a readable body of declared length that cannot be JSON (its first byte says so) as soon
+  // as it begins, while its bytes still come; the outcome then carries it as `ahead`. A feed
+  // that does not become whole is failed before the outcome.
+  using Ahead = std::function<void(std::shared_ptr<shell::ByteFeed>)>;
 
-  Transfer(Request request, ClientOptions options, Done done);
+  Transfer(Request request, ClientOptions options, Done done, Ahead ahead = nullptr);
   ~Transfer();
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
@@ -62,6 +67,8 @@ class Transfer {
   Request request_;
   ClientOptions options_;
   Done done_;
+  Ahead ahead_;
+  std::shared_ptr<shell::ByteFeed> feed_;  // the body handed ahead
   std::string payload_;
   Hop hop_;
   int redirects_ = 0;

@@ -84,11 +84,82 @@ TEST(ApiDispatcher, ByteBodiesTravelAsBytesBesideTheReplyText) {
   shell::CallResult result = future.get();
   ASSERT_TRUE(result.json_text.has_value());
   EXPECT_EQ(*result.json_text, R"({"body":null,"header":[["set-cookie","a=1"]],"status":200})");
-  EXPECT_EQ(result.bytes, zip);
+  EXPECT_EQ(result.whole_bytes(), zip);
   EXPECT_EQ(result.bytes_key, "body");
   // Room for the bridge to wrap the text without copying.
   EXPECT_GE(result.json_text->capacity() - result.json_text->size(), shell::kAnswerTextSpare);
   EXPECT_EQ(answer_value(result)["body"], Json::array({80, 75, 3, 4, 0, 255}));
+}
+
+// A body of bytes is handed ahead as soon as it begins, while the rest still comes, and the answer
+// carries the same bytes once they are whole; cut short, the call is a failed send and the bytes
+// handed ahead say they will not come. A body that may be JSON is read whole first, as before.
+TEST(ApiDispatcher, ByteBodiesAreHandedAheadWhileTheyCome) {
+  std::string zip("PK\x03\x04", 4);
+  for (int i = 0; i < 4096; ++i) zip.push_back(static_cast<char>(i * 7));
+  struct Case {
+    const char* name;
+    std::string body;
+    bool ahead;
+    bool cut;
+  } cases[] = {
+      {"an archive", zip, true, false},
+      {"an archive cut short", zip, true, true},
+      {"JSON", R"({"a":1})", false, false},
+      {"bytes after a blank", " PK", false, false},
+  };
+  for (const Case& c : cases) {
+    // The second half is held back until the bytes handed ahead are seen.
+    std::promise<void> seen;
+    std::shared_future<void> seen_once = seen.get_future().share();
+    LoopbackBackend backend([&c, seen_once](const ReceivedRequest&) {
+      RawReply reply = http_reply(200, c.body);
+      if (!c.ahead) return reply;
+      std::string rest = reply.bytes.substr(reply.bytes.size() - c.body.size() / 2);
+      reply.bytes.resize(reply.bytes.size() - rest.size());
+      reply.more = [seen_once, rest, cut = c.cut,
+                    sent = false]() mutable -> std::optional<std::string> {
+        if (sent) return std::nullopt;
+        seen_once.wait();
+        sent = true;
+        if (cut) return std::nullopt;
+        return rest;
+      };
+      return reply;
+    });
+    auto owner = app_sending_with(backend.options());
+    std::shared_ptr<shell::ByteFeed> handed;
+    bool whole_when_handed = false;
+    std::promise<shell::CallResult> answered;
+    owner->route({"api", R"({"alamat":"/x","kuki":""})"},
+                 shell::Resolver([&](shell::CallResult r) { answered.set_value(std::move(r)); },
+                                 [&](std::shared_ptr<shell::ByteFeed> feed) {
+                                   handed = feed;
+                                   whole_when_handed = feed->complete();
+                                   seen.set_value();
+                                 }));
+    auto future = answered.get_future();
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready) << c.name;
+    shell::CallResult result = future.get();
+    EXPECT_EQ(handed != nullptr, c.ahead) << c.name;
+    if (c.cut) {
+      EXPECT_EQ(answer_value(result), "API tidak dapat diakses (2)") << c.name;
+      bool arrived = true;
+      handed->when_arrived(handed->size(), [&arrived](bool a) { arrived = a; });
+      EXPECT_FALSE(arrived) << c.name << ": the bytes handed ahead failed";
+      continue;
+    }
+    if (c.ahead) {
+      EXPECT_FALSE(whole_when_handed) << c.name << ": handed ahead before the rest came";
+      EXPECT_EQ(result.bytes, handed) << c.name << ": the answer carries what was handed ahead";
+    }
+    if (c.body == R"({"a":1})") {
+      EXPECT_EQ(answer_value(result)["body"], Json({{"a", 1}})) << c.name;
+    } else {
+      EXPECT_EQ(result.whole_bytes(), c.body) << c.name;
+      EXPECT_EQ(result.bytes_key, "body") << c.name;
+    }
+  }
 }
 
 TEST(ApiDispatcher, CallsRunSideBySide) {

@@ -18,7 +18,7 @@ std::string nested(int levels) {
 
 // The body of a 200 reply as the page gets it.
 Json body_value(std::string body) {
-  return shell::page_value(answer({true, 200, {}, std::move(body)}, true))["body"];
+  return shell::page_value(answer({true, 200, {}, std::move(body), nullptr}, true))["body"];
 }
 
 TEST(ApiReply, BodyIsJsonWhenItParsesElseBytes) {
@@ -50,9 +50,9 @@ TEST(ApiReply, ABodyThatIsNotJsonTravelsAsItsBytesBesideTheText) {
     body.push_back(static_cast<char>(b));
     expected.push_back(b);
   }
-  shell::CallResult result = answer({true, 422, {"s=1"}, body}, false);
+  shell::CallResult result = answer({true, 422, {"s=1"}, body, nullptr}, false);
   EXPECT_EQ(result.json_text, R"({"body":null,"header":[["set-cookie","s=1"]],"status":422})");
-  EXPECT_EQ(result.bytes, body);
+  EXPECT_EQ(result.whole_bytes(), body);
   EXPECT_EQ(shell::page_value(result),
             Json::parse(R"({"body":)" + expected.dump() +
                         R"(,"header":[["set-cookie","s=1"]],"status":422})"));
@@ -83,7 +83,7 @@ TEST(ApiReply, ReplyObjectKeysComeOutInOrder) {
       R"("a":3,"\ud83d\ude00":4,"\uffff":5,"\u00e9":"\u00e9","d":1,"d":{"w":0,"v":1},)"
       R"("k":{"t":0,"s":1},"k":"last","\u0061":6,"e":{"a":1,"a":2}})"
       "\n";
-  shell::CallResult result = answer({true, 200, {"s=1"}, body}, false);
+  shell::CallResult result = answer({true, 200, {"s=1"}, body, nullptr}, false);
   EXPECT_EQ(result.json_text,
             R"({"body": {"\u0061":6,"\u0062":2,"d":{"v":1,"w":0},"e":{"a":2},"k":"last",)"
             R"("list":[{"p":null,"q":[{"x":1.50,"y":0}]},[{"m":0,"n":0} ]],"z":1,)"
@@ -97,7 +97,7 @@ TEST(ApiReply, ReplyObjectKeysComeOutInOrder) {
 
 TEST(ApiReply, JsonBodyInOrderIsPassedOnAsTheTextItCameAs) {
   const std::string body = " {\"a\":[2e3,\"\\u00e9\",{\"x\":1,\"y\":2}],\"b\" : 1.50}\n";
-  shell::CallResult result = answer({true, 200, {"s=1"}, body}, false);
+  shell::CallResult result = answer({true, 200, {"s=1"}, body, nullptr}, false);
   EXPECT_EQ(result.json_text,
             R"({"body":)" + body + R"(,"header":[["set-cookie","s=1"]],"status":200})");
   EXPECT_FALSE(result.bytes);
@@ -138,7 +138,7 @@ TEST(ApiReply, JsonBodyIsAnsweredInLittleMoreThanItsOwnSize) {
     c.body.reserve(size + kAnswerRoom);  // as a body of known length is read
     const std::size_t before = api_test::heap_held();
     api_test::reset_heap_peak();
-    shell::CallResult result = answer({true, 200, {}, std::move(c.body)}, false);
+    shell::CallResult result = answer({true, 200, {}, std::move(c.body), nullptr}, false);
     const std::size_t growth = api_test::heap_peak() - before;
     ASSERT_TRUE(result.json_text);
     EXPECT_TRUE(*result.json_text == R"({"body":)" + c.answered + R"(,"header":[],"status":200})");
