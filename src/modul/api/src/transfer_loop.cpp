@@ -6,15 +6,15 @@ namespace marvoki::api {
 
 namespace {
 
-// A call on the loop, its handle already built: once it is over, its completion is kept to be
-// answered before the loop waits, and the transfer is let go.
+// A call on the loop: once it is over, its completion is kept to be answered before the loop
+// waits, and the transfer is let go.
 class Call final : public shell::CurlLoop::Job {
  public:
-  Call(std::unique_ptr<Transfer> transfer, bool ready, std::vector<Completion>& completed)
-      : transfer_(std::move(transfer)), ready_(ready), completed_(completed) {}
+  Call(std::unique_ptr<Transfer> transfer, std::vector<Completion>& completed)
+      : transfer_(std::move(transfer)), completed_(completed) {}
 
   CURL* handle() const override { return transfer_->handle(); }
-  bool begin() override { return ready_; }
+  bool begin() override { return transfer_->begin(); }
   bool ended(CURLcode code) override { return transfer_->ended(code); }
 
   void over() noexcept override {
@@ -27,7 +27,6 @@ class Call final : public shell::CurlLoop::Job {
 
  private:
   std::unique_ptr<Transfer> transfer_;
-  bool ready_;
   std::vector<Completion>& completed_;
 };
 
@@ -44,16 +43,7 @@ TransferLoop::~TransferLoop() {
 }
 
 void TransferLoop::add(std::unique_ptr<Transfer> transfer) {
-  // Built here rather than on the loop, which is often still closing the last call's connection
-  // when the next call comes: the loop only adds the handle. One that cannot be built is answered
-  // by the loop, as every call is.
-  bool ready = false;
-  try {
-    ready = transfer->begin();
-  } catch (...) {
-    ready = false;
-  }
-  loop_.add(std::make_unique<Call>(std::move(transfer), ready, completed_));
+  loop_.add(std::make_unique<Call>(std::move(transfer), completed_));
 }
 
 void TransferLoop::stop() {

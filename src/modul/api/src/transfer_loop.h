@@ -23,9 +23,8 @@ class TransferLoop {
   TransferLoop(const TransferLoop&) = delete;
   TransferLoop& operator=(const TransferLoop&) = delete;
 
-  // Takes the call on: its first request is set up on the calling thread, then the loop drives
-  // it, and its `done` runs on the loop's thread once the call is over. Once the loop has
-  // stopped, the transfer is dropped at once with its completion, uncalled.
+  // Takes the call on; its `done` runs on the loop's thread once the call is over. Once the loop
+  // has stopped, the transfer is dropped at once with its completion, uncalled.
   void add(std::unique_ptr<Transfer> transfer);
 
   // Ends the loop and returns when its thread has ended: a completion that is running finishes,
