@@ -5,11 +5,14 @@
 //   bench_api          everything
 //   bench_api quick    all but the comparison with the public bundle, whose bare loop parses the
 //                      whole bundle for every request and takes over a minute
+//   bench_api api N    N calls through the dispatcher alone, or N bare requests alone ("bare N"),
+//                      to run under a profiler
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <string>
 #include <thread>
@@ -60,10 +63,16 @@ bool bare_one(const std::string& url, std::string_view roots) {
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, keep);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
-  bool ok = curl_easy_perform(handle) == CURLE_OK;
+  long status = 0;
+  bool ok = curl_easy_perform(handle) == CURLE_OK &&
+            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
   curl_slist_free_all(headers);
   curl_easy_cleanup(handle);
   return ok;
+}
+
+bool answered_200(const shell::CallResult& r) {
+  return r.ok && api_test::answer_value(r)["status"] == 200;
 }
 
 double ms_since(Clock::time_point start) {
@@ -96,13 +105,16 @@ Pair compare(api_test::LoopbackBackend& backend,
     bare_one(url, roots);
   }
   Pair pair;
+  // The answers are read once the round is timed: parsing an answer's text is the page's work,
+  // not the call's (the bare loop only asks libcurl for the status).
   auto api_round = [&] {
+    std::vector<shell::CallResult> answers;
+    answers.reserve(kCalls / kRounds);
     auto start = Clock::now();
-    for (int i = 0; i < kCalls / kRounds; ++i) {
-      shell::CallResult r = dispatch_one(app);
-      pair.failures += !(r.ok && api_test::answer_value(r)["status"] == 200);
-    }
-    return ms_since(start);
+    for (int i = 0; i < kCalls / kRounds; ++i) answers.push_back(dispatch_one(app));
+    double ms = ms_since(start);
+    for (const shell::CallResult& r : answers) pair.failures += !answered_200(r);
+    return ms;
   };
   auto bare_round = [&] {
     auto start = Clock::now();
@@ -153,8 +165,7 @@ void parallel(api_test::LoopbackBackend& backend, const std::string& alamat, con
   }
   int ok = 0;
   for (auto& f : futures) {
-    shell::CallResult r = f.get();
-    ok += r.ok && api_test::answer_value(r)["status"] == 200;
+    ok += answered_200(f.get());
   }
   double at_once = ms_since(start);
   std::printf(
@@ -163,12 +174,29 @@ void parallel(api_test::LoopbackBackend& backend, const std::string& alamat, con
       kParallel, what, one_by_one, at_once, ok, one_by_one / at_once);
 }
 
+// One path alone, `calls` times, for a profiler to see what it does.
+int alone(api_test::LoopbackBackend& backend, bool through_api, int calls) {
+  auto app_owner = api_test::app_sending_with(backend.options());
+  const std::string url = backend.options().base_url + kArgs["alamat"].get<std::string>();
+  const std::string roots = backend.authority().pem();
+  int failures = 0;
+  auto start = Clock::now();
+  for (int i = 0; i < calls; ++i) {
+    failures += through_api ? !answered_200(dispatch_one(*app_owner)) : !bare_one(url, roots);
+  }
+  std::printf("%s: %d calls, %.3f ms/call%s\n", through_api ? "api" : "bare libcurl", calls,
+              ms_since(start) / calls, failures ? "   FAILURES!" : "");
+  return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (argc > 2 || (!mode.empty() && mode != "quick")) {
-    std::fprintf(stderr, "usage: %s [quick]\n", argv[0]);
+  const bool single = mode == "api" || mode == "bare";
+  const int calls = single && argc == 3 ? std::atoi(argv[2]) : 0;
+  if (single ? calls <= 0 : argc > 2 || (!mode.empty() && mode != "quick")) {
+    std::fprintf(stderr, "usage: %s [quick | api N | bare N]\n", argv[0]);
     return 2;
   }
   curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -178,6 +206,11 @@ int main(int argc, char** argv) {
     return api_test::http_reply(200, R"({"data":[{"nama":"Kopi","harga":12000}]})",
                                 {{"Set-Cookie", "sesi=abc; Path=/; HttpOnly"}});
   });
+  if (single) {
+    int rc = alone(backend, mode == "api", calls);
+    curl_global_cleanup();
+    return rc;
+  }
   std::printf("%d sequential calls each, loopback HTTPS, new connection and handshake per call\n",
               kCalls);
   Pair test_ca = compare(backend, backend.options().trusted_roots, backend.authority().pem());
