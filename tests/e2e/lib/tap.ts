@@ -36,8 +36,9 @@ export async function tap(browser: Browser, target: string | Target, ms = 20_000
   }
 }
 
-/** What the driver says of a click that it did not make. */
-const NOT_DELIVERED = /stale element|click intercepted|not interactable|no such element/i;
+/** What the driver says of a click that it did not make. Before a click the driver asks the page
+ *  whether the element is a file input; when that answer cannot be read, no click follows. */
+const NOT_DELIVERED = /stale element|click intercepted|not interactable|no such element|element file upload information/i;
 
 const message = (e: unknown) => String((e as Error)?.message ?? e);
 
