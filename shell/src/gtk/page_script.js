@@ -106,6 +106,30 @@
     return answer;
   };
 
+  // Copies of bytes on their way to the host are made into buffers kept for reuse once their put
+  // has ended: a fresh buffer's memory is first touched by the copy, which then costs several
+  // times a copy into memory already in use. A few are kept, for a short while.
+  const spare = [];
+  const SPARE_MIN = 64 * 1024;
+  const SPARE_MAX = 4;
+  let spareTimer = 0;
+  const copyOf = (v) => {
+    const from = v instanceof ArrayBuffer ? new Uint8Array(v) : new Uint8Array(v.buffer, v.byteOffset, v.byteLength);
+    const n = from.byteLength;
+    if (n < SPARE_MIN) return from.slice();
+    const i = spare.findIndex((b) => b.byteLength >= n && b.byteLength <= 2 * n);
+    const copy = i < 0 ? new Uint8Array(n) : new Uint8Array(spare.splice(i, 1)[0], 0, n);
+    copy.set(from);
+    return copy;
+  };
+  const release = (copies) => {
+    for (const c of copies) {
+      if (c.byteLength >= SPARE_MIN && spare.length < SPARE_MAX) spare.push(c.buffer);
+    }
+    clearTimeout(spareTimer);
+    spareTimer = setTimeout(() => (spare.length = 0), 2000);
+  };
+
   // The arguments as JSON text, with their top-level bytes taken out: copies of their own, made
   // at once, so that the call sends the bytes as they were when it was made.
   const split = (args) => {
@@ -116,7 +140,7 @@
       const v = args[key];
       if (!(v instanceof Uint8Array) && !(v instanceof ArrayBuffer)) continue;
       if (rest === args) rest = { ...args };
-      bytes.push([key, v instanceof ArrayBuffer ? v.slice(0) : v.slice()]);
+      bytes.push([key, copyOf(v)]);
       delete rest[key];
     }
     return { text: JSON.stringify(rest), bytes };
@@ -143,7 +167,7 @@
   const invoke = async (cmd, args, options) => {
     const { text, bytes } = split(args === undefined ? {} : args);
     const after = options && typeof options === "object" ? options.after : undefined;
-    const tokens = bytes.length ? await put(bytes) : {};
+    const tokens = bytes.length ? await put(bytes).finally(() => release(bytes.map(([, b]) => b))) : {};
     if (after && typeof after.then === "function") await after;
     const answer = await answerOf(await post({ cmd: String(cmd), args: text, bytes: tokens }));
     if (!answer.ok) throw new Error(String(answer.error));

@@ -41,6 +41,7 @@ function window({ host, scheme }) {
     g.window = g;
     g.location = { origin: "app://localhost" };
     g.setTimeout = setTimeout;
+    g.clearTimeout = clearTimeout;
     // What `window` is inside the world: its global, not the object it was made from.
     const self = vm.runInContext("globalThis", g);
     g.addEventListener = (type, fn) => type === "message" && listeners.push({ g, self, fn });
@@ -188,6 +189,24 @@ process.exitCode = 1;
     assert.deepStrictEqual(w.fetched.map((f) => `${f.method} ${f.world}`), ["PUT page", "PUT page", "PUT page"],
                            "the page's world puts its bytes itself");
     assert.strictEqual(JSON.parse(w.sent[1].args).data, undefined, "no byte numbers in the JSON text");
+  }
+
+  // Large bytes are copied into buffers that are used again once their put has ended: calls one
+  // after the other, of other sizes, and calls at the same time each send exactly their own bytes.
+  {
+    const s = standIn((message, bytes) => ok(bytes.data.reduce((sum, b, i) => (sum + b * (i + 1)) % 1000003, bytes.data.length * 7)));
+    const w = window(s);
+    const sums = await vm.runInContext(`(async () => {
+      const filled = (n, seed) => Uint8Array.from({ length: n }, (_, i) => (i * 31 + seed) & 255);
+      const send = (data) => window.__MARVOKI__.invoke("plugin:fs|write_file", { path: "a", data });
+      const given = [filled(100000, 1), filled(70000, 2), filled(300000, 3), filled(90000, 4), filled(80000, 5), filled(95000, 6)];
+      const one = [];
+      for (const data of given.slice(0, 3)) one.push(await send(data));
+      const atOnce = await Promise.all(given.slice(3).map(send));
+      return { got: [...one, ...atOnce], given };
+    })()`, w.page);
+    const sum = (data) => [...data].reduce((total, b, i) => (total + b * (i + 1)) % 1000003, data.length * 7);
+    assert.deepStrictEqual(sums.got, sums.given.map(sum), "each call sent its own bytes, whole");
   }
 
   // A call told to wait for another puts its bytes at once but is made only once the other has
