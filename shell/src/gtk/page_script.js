@@ -146,18 +146,21 @@
     return { text: JSON.stringify(rest), bytes };
   };
 
-  // Puts each byte argument to the host under a token it hands out; the tokens by argument.
+  // Puts each byte argument to the host under a token it hands out; the tokens by argument. Fails
+  // only once every put has ended, so that no buffer is used again while a put still reads it.
   const put = async (bytes) => {
     const grant = replyOf(await post({ reserve: bytes.map(([, b]) => b.byteLength) }));
     if (!grant.ok) throw new Error(String(grant.error));
     if (!Array.isArray(grant.value) || grant.value.length !== bytes.length) throw new Error(UNREADABLE);
     const tokens = {};
-    await Promise.all(bytes.map(async ([key, b], i) => {
+    const puts = await Promise.allSettled(bytes.map(async ([key, b], i) => {
       const token = String(grant.value[i]);
       const answer = await fetchBytes(BYTES + encodeURIComponent(token), { method: "PUT", body: b });
       if (!answer.ok) throw new Error(await answer.text());
       tokens[key] = token;
     }));
+    const failed = puts.find((p) => p.status === "rejected");
+    if (failed) throw failed.reason;
     return tokens;
   };
 

@@ -209,6 +209,26 @@ process.exitCode = 1;
     assert.deepStrictEqual(sums.got, sums.given.map(sum), "each call sent its own bytes, whole");
   }
 
+  // A put that fails fails the call only once the call's other puts have ended: until then their
+  // buffers are still being read.
+  {
+    const s = standIn(echo);
+    const ended = [];
+    const w = window({
+      host: s.host,
+      scheme: async (url, method, body) => {
+        if (body.length === 3) return { status: 400, body: "refused" };
+        await new Promise((resolve) => setTimeout(resolve, 30));
+        ended.push(body.length);
+        return s.scheme(url, method, body);
+      },
+    });
+    const failure = await vm.runInContext(`window.__MARVOKI__.invoke("plugin:fs|write_file",
+      { path: "a", small: new Uint8Array(3), data: new Uint8Array(70000) }).then(() => "made", (e) => e.message)`, w.page);
+    assert.strictEqual(failure, "refused");
+    assert.deepStrictEqual(ended, [70000], "the other put had ended before the call failed");
+  }
+
   // A call told to wait for another puts its bytes at once but is made only once the other has
   // settled well, and never when it fails.
   {
