@@ -194,7 +194,8 @@ process.exitCode = 1;
   // Large bytes are copied into buffers that are used again once their put has ended: calls one
   // after the other, of other sizes, and calls at the same time each send exactly their own bytes.
   {
-    const s = standIn((message, bytes) => ok(bytes.data.reduce((sum, b, i) => (sum + b * (i + 1)) % 1000003, bytes.data.length * 7)));
+    const sum = (data) => [...data].reduce((total, b, i) => (total + b * (i + 1)) % 1000003, data.length * 7);
+    const s = standIn((message, bytes) => ok(sum(bytes.data)));
     const w = window(s);
     const sums = await vm.runInContext(`(async () => {
       const filled = (n, seed) => Uint8Array.from({ length: n }, (_, i) => (i * 31 + seed) & 255);
@@ -205,7 +206,6 @@ process.exitCode = 1;
       const atOnce = await Promise.all(given.slice(3).map(send));
       return { got: [...one, ...atOnce], given };
     })()`, w.page);
-    const sum = (data) => [...data].reduce((total, b, i) => (total + b * (i + 1)) % 1000003, data.length * 7);
     assert.deepStrictEqual(sums.got, sums.given.map(sum), "each call sent its own bytes, whole");
   }
 
