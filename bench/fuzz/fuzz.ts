@@ -21,6 +21,7 @@ import { until } from "../../tests/e2e/lib/processes.ts";
 import { root } from "../lib/window.ts";
 import { mixed } from "./mixed.ts";
 import { alive, canary, statusKib, withProgram, type Browser } from "./program.ts";
+import { once } from "../../tests/e2e/lib/page-script.ts";
 
 const argv = process.argv.slice(2);
 function option(name: string, fallback: string): string {
@@ -267,7 +268,7 @@ async function measureOne(form: Form, body: Buffer, browser: Browser, pid: numbe
   const before = statusKib(pid, "VmRSS");
   const started = Date.now();
   // Started in the page and then watched: a slow call must not run into WebDriver's time-outs.
-  await browser.execute((how: string, path: string) => {
+  await browser.execute(once((how: string, path: string) => {
     type Bridge = { invoke(c: string, a: object): Promise<unknown> };
     type Result = { n: number; reason?: string };
     const w = window as unknown as { __MARVOKI__: Bridge; __bench?: Uint8Array; __benchResult?: Result };
@@ -299,7 +300,7 @@ async function measureOne(form: Form, body: Buffer, browser: Browser, pid: numbe
       const data = how === "report-list" ? Array.from(bytes) : bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
       return write(data).then(() => done({ n: bytes.length }), fail);
     }, fail);
-  }, form, BIG_PATH);
+  }), form, BIG_PATH);
   let got: { n: number; reason?: string } | null = null;
   while (!got && Date.now() - started < 30 * 60_000) {
     await new Promise((r) => setTimeout(r, 500));

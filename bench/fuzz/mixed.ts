@@ -9,6 +9,7 @@ import type { ServerResponse } from "node:http";
 import { ROUTES } from "../../tests/backend/src/server.ts";
 import { int, obj, text } from "../../tests/backend/src/shape.ts";
 import { alive, canary, statusKib, withProgram, type Browser } from "./program.ts";
+import { once } from "../../tests/e2e/lib/page-script.ts";
 
 type Kind = "big" | "drip" | "echo";
 
@@ -73,7 +74,7 @@ function serveLoad(): void {
 
 /** Starts the load in the page; it runs until `__mixed.stop` is set. */
 function startLoad(browser: Browser, seconds: number): Promise<void> {
-  return browser.execute((load: Load) => {
+  return browser.execute(once((load: Load) => {
     type Reply = { status?: number; body?: unknown };
     const m = (window as unknown as { __MARVOKI__: { invoke(c: string, a: object): Promise<unknown> } }).__MARVOKI__;
     const state = { answered: { big: 0, drip: 0, echo: 0 }, failedSends: 0, wrong: [] as string[], late: [] as string[], inFlight: 0, stop: false };
@@ -116,7 +117,7 @@ function startLoad(browser: Browser, seconds: number): Promise<void> {
         });
     };
     for (const kind of Object.keys(load.lanes) as Kind[]) for (let i = 0; i < load.lanes[kind]; i++) lane(kind);
-  }, loadOf(seconds));
+  }), loadOf(seconds));
 }
 
 const progress = (browser: Browser): Promise<Progress | null> =>

@@ -13,6 +13,7 @@ import { Client } from "../../tests/backend/test/client.ts";
 import { openAdminSession, signIn, tap, waitForText } from "../../tests/e2e/lib/helpers.ts";
 import { descendants, sleep } from "../../tests/e2e/lib/processes.ts";
 import { diJendela, median } from "../lib/window.ts";
+import { once } from "../../tests/e2e/lib/page-script.ts";
 
 const RUNS = Number(process.env.BENCH_RUNS ?? 3);
 const MB = 1024 * 1024;
@@ -102,7 +103,7 @@ const callTimes = (browser: Browser) => browser.execute(() => {
  * WebDriver request lasts as long as a large download.
  */
 async function download(browser: Browser): Promise<number> {
-  await browser.execute(() => {
+  await browser.execute(once(() => {
     const w = window as unknown as { __unduh?: { ms?: number; galat?: string } };
     const hasil: { ms?: number; galat?: string } = (w.__unduh = {});
     const button = Array.from(document.querySelectorAll("button")).find((b) => b.textContent?.trim() === "Unduh Laporan");
@@ -116,7 +117,7 @@ async function download(browser: Browser): Promise<number> {
     };
     button.click();
     check();
-  });
+  }));
   let r: { ms?: number; galat?: string } = {};
   await browser.waitUntil(async () => {
     r = await browser.execute(() => ({ ...(window as unknown as { __unduh: { ms?: number; galat?: string } }).__unduh }));

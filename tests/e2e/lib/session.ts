@@ -4,6 +4,7 @@
 import { mkdirSync, mkdtempSync, openSync, writeFileSync, closeSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { remote } from "webdriverio";
+import { retryLostResults } from "./page-script.ts";
 import { freePort, listenerIsOurs, start, until, type Started } from "./processes.ts";
 
 export interface World {
@@ -66,7 +67,7 @@ export async function startDriver(env: Record<string, string>, supportDir: strin
 }
 
 export async function openBrowser(port: number, program: string) {
-  return remote({
+  const browser = await remote({
     hostname: "127.0.0.1",
     port,
     path: "/",
@@ -78,4 +79,6 @@ export async function openBrowser(port: number, program: string) {
       "wdio:enforceWebDriverClassic": true,
     } as WebdriverIO.Capabilities,
   });
+  retryLostResults(browser);
+  return browser;
 }

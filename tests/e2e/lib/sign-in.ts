@@ -7,6 +7,7 @@ import type { SpecContext } from "./kasus.ts";
 import { tap } from "./tap.ts";
 import { typeInto } from "./typing.ts";
 import { dialogSettled, waitForPath, waitForText } from "./waits.ts";
+import { once } from "./page-script.ts";
 
 type Browser = WebdriverIO.Browser;
 
@@ -114,10 +115,10 @@ async function pinDialogInFront(browser: Browser): Promise<boolean> {
 /** Presses "Lanjutkan" of the PIN dialog, if it is still on the page and not closing: a tap that
  *  waited for it could meet the next dialog's "Lanjutkan" instead. */
 async function pressPinButton(browser: Browser): Promise<void> {
-  await browser.execute((x: string) => {
+  await browser.execute(once((x: string) => {
     const b = document.evaluate(x, document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue as HTMLElement | null;
     b?.click();
-  }, `${PIN_BOX(1)}/ancestor::*[.//button[normalize-space(.)="Lanjutkan"]][1]//button[normalize-space(.)="Lanjutkan"]`);
+  }), `${PIN_BOX(1)}/ancestor::*[.//button[normalize-space(.)="Lanjutkan"]][1]//button[normalize-space(.)="Lanjutkan"]`);
 }
 
 /** Types the PIN into the six-box PIN dialog once it has opened, one box at a time (the first

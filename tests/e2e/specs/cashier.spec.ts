@@ -6,6 +6,7 @@ import { receipt } from "../../backend/src/receipt.ts";
 import { assert, field, tap, toCashierView, typeInto, waitForText } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore, seedStore } from "../lib/store-file.ts";
+import { once } from "../lib/page-script.ts";
 
 type Browser = WebdriverIO.Browser;
 
@@ -129,7 +130,7 @@ export default [
       "Uang yang diterima kurang", { timeout: 5_000, timeoutMsg: "no toast" });
     // While the toast is shown: Rp5.000 and "Bayar" send the sale, slowly, behind the spinner; then
     // which layer the pointer meets: the toast over the spinner, the spinner over the dialog.
-    const layers = await browser.execute(() => {
+    const layers = await browser.execute(once(() => {
       const button = (t: string) => Array.from(document.querySelectorAll("button")).find((b) => b.textContent?.trim() === t)!;
       const r = button("Bayar").getBoundingClientRect();
       button("Rp5.000").click();
@@ -143,7 +144,7 @@ export default [
         centre: layer(document.elementFromPoint(innerWidth / 2, innerHeight / 2)),
         dialog: document.querySelector("#jendela [data-lapisan]") !== null,
       };
-    });
+    }));
     assert.deepEqual(layers, { spinner: true, toast: "notifikasi", bayar: "memuat", centre: "memuat", dialog: true });
     await waitForText(browser, "Transaksi berhasil", 15_000);
   }, { timeoutMs: 120_000 }),

@@ -6,6 +6,7 @@ import { assert, chooseInMenu, choosePlace, enterPin, openMenu, openAdminSession
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 import { addToOrder, toCashier } from "./cashier.spec.ts";
+import { once } from "../lib/page-script.ts";
 
 type Browser = WebdriverIO.Browser;
 
@@ -38,11 +39,11 @@ async function pressAll(browser: Browser, keys: string[]): Promise<number> {
 
 /** Notes, in the page, whether a closed dialog was still fading out at each key press. */
 async function notePresses(browser: Browser): Promise<void> {
-  await browser.execute(() => {
+  await browser.execute(once(() => {
     const w = window as unknown as { __tekanan: boolean[] };
     w.__tekanan = [];
     window.addEventListener("keydown", () => w.__tekanan.push(document.querySelector("#jendela [data-lapisan][inert]") !== null), true);
-  });
+  }));
 }
 const presses = (browser: Browser) => browser.execute(() => (window as unknown as { __tekanan: boolean[] }).__tekanan);
 
@@ -111,12 +112,12 @@ export default [
     await lanjutkan.waitForClickable({ timeout: 10_000 });
     const { x, y, width, height } = await browser.getElementRect(await lanjutkan.elementId);
     // The page notes when Escape went up and when the button was pressed.
-    await browser.execute(() => {
+    await browser.execute(once(() => {
       const w = window as unknown as { __tekan: Record<string, number> };
       w.__tekan = {};
       window.addEventListener("keyup", (e) => { if (e.key === "Escape") w.__tekan.escape ??= performance.now(); }, true);
       window.addEventListener("mousedown", () => { w.__tekan.klik ??= performance.now(); }, true);
-    });
+    }));
     // Escape, and the pointer on where "Lanjutkan" was, pressed at once, as a hurried hand would.
     await browser.actions([
       browser.action("key").down("\uE00C").up("\uE00C"),

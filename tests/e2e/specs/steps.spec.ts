@@ -5,6 +5,7 @@
 import { SEED } from "../../backend/src/store.ts";
 import { assert, openAdminSession, signIn, waitForPath } from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
+import { once } from "../lib/page-script.ts";
 
 const MASUK_AKUN = "/modul/akun/masuk-akun";
 const VERIFIKASI_PIN = "/modul/marvoki/verifikasi-pin-pengguna";
@@ -17,7 +18,7 @@ export default [
     const { browser, backend } = t;
     await waitForPath(browser, "/panduan", 20_000);
     // The page's reads of the stored login are held until the password is being typed.
-    await browser.execute(() => {
+    await browser.execute(once(() => {
       const w = window as unknown as Page & { __dilepas?: boolean };
       let lepas: () => void = () => undefined;
       const ditahan = new Promise<void>((r) => (lepas = r));
@@ -32,7 +33,7 @@ export default [
         const tersimpan = c === "plugin:store|get" && ["NamaAkunAtauAlamatSurel", "KataSandi"].includes(String(a?.key));
         return tersimpan ? ditahan.then(() => jawaban) : jawaban;
       };
-    });
+    }));
     await signIn(t);
     await waitForPath(browser, "/pemilihan-tempat-usaha", 20_000);
     assert.equal(await browser.execute(() => (window as unknown as { __dilepas?: boolean }).__dilepas), true,
@@ -47,7 +48,7 @@ export default [
     await waitForPath(browser, "/panduan", 20_000);
     // The first key pressed in each of these fields does not reach it.
     const fields = ["Namapengguna/Alamatsurel", "Katasandi", "Namapengguna*", "PIN6", "Jumlahuangtunai"];
-    await browser.execute((names: string[]) => {
+    await browser.execute(once((names: string[]) => {
       const w = window as unknown as { __hilang: string[] };
       w.__hilang = [];
       document.addEventListener("keydown", (e) => {
@@ -57,7 +58,7 @@ export default [
         w.__hilang.push(label);
         e.preventDefault();
       }, true);
-    }, fields);
+    }), fields);
     await signIn(t);
     await openAdminSession(t, 250_000);
     assert.deepEqual((await browser.execute(() => (window as unknown as { __hilang: string[] }).__hilang)).sort(), [...fields].sort());
