@@ -1,8 +1,8 @@
 // Scripts run in the page. On a loaded machine WebKitWebDriver now and then answers a script with
 // "Could not parse script result": the script's result did not come back whole, whether or not
 // the script ran. A script that only reads the page is then run again; one that acts on it (a
-// click, an event, a call of the host, a listener added) is marked with `once` and never is, since
-// it must not act twice.
+// click, an event, a call of the host, a listener added) is marked with `once` and is never run
+// again, since it must not act twice.
 
 type Browser = WebdriverIO.Browser;
 
