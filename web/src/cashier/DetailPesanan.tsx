@@ -99,9 +99,9 @@ export function DetailPesanan(props: PropsDetailPesanan) {
     aturTransaksi(t);
     aturMemuatLayar(true);
     const hasil = await kirimTransaksi(ni, t, props.pesanan).catch(() => ({ pesan: PESAN_KESALAHAN_SERVER }));
-    aturSibuk(false);
     aturMemuatLayar(false);
     if ("pesan" in hasil) {
+      aturSibuk(false);
       notifikasi.gagal(hasil.pesan);
       return;
     }
@@ -113,7 +113,11 @@ export function DetailPesanan(props: PropsDetailPesanan) {
     langkahStruk();
     aturTransaksi(transaksiAwal());
     aturPertukaran({ diterima: 0, kembalian: 0 });
-    void props["fungsi-pembaruan-stok"]().catch(() => undefined);
+    // The order still lists the sold lines until the stock read after the sale lands and empties
+    // it: the pay area stays busy until then, so that no line is paid for twice.
+    void props["fungsi-pembaruan-stok"]()
+      .catch(() => undefined)
+      .finally(() => aturSibuk(false));
     notifikasi.berhasil("Transaksi berhasil");
   };
 

@@ -98,6 +98,18 @@ async function bukaTunai(ni = "air", kunci?: Record<string, string>) {
   await animasi();
 }
 
+/** Sells one `ni` for Rp10.000 and holds the stock read that follows the sale; gives its release. */
+async function bayarStokTertahan(ni: string): Promise<(v: unknown) => void> {
+  await bukaTunai(ni);
+  let lepas: ((v: unknown) => void) | undefined;
+  api[STOK] = () => new Promise((r) => (lepas = r));
+  fireEvent.click(screen.getByText("Rp10.000"));
+  fireEvent.click(screen.getByText("Bayar"));
+  await screen.findByText("Kembalian");
+  await waitFor(() => expect(lepas).toBeDefined());
+  return lepas!;
+}
+
 // One fake clock for the whole file: the animation library keeps the frame timer it first saw.
 beforeAll(() => vi.useFakeTimers({ shouldAdvanceTime: true }));
 afterAll(() => vi.useRealTimers());
@@ -355,23 +367,34 @@ describe("DetailPesanan: totals and the sale", () => {
   });
 
   it("after a sale the grid keeps its snapshot until the new one is in, whose sort counts no sold line", async () => {
-    await bukaTunai("teh"); // 2 of the 1 in stock
-    let lepas: ((v: unknown) => void) | undefined;
-    api[STOK] = () => new Promise((r) => (lepas = r));
-    fireEvent.click(screen.getByText("Rp10.000"));
-    fireEvent.click(screen.getByText("Bayar"));
-    await screen.findByText("Kembalian");
-    await waitFor(() => expect(lepas).toBeDefined());
+    const lepas = await bayarStokTertahan("teh"); // 2 of the 1 in stock
     expect(urutan()).toEqual(["kopi", "teh", "air", "roti"]);
     expect(sisa("teh")).toBe("-1");
     expect(baris().map((b) => b.jumlah)).toEqual([2]);
 
     // The new snapshot has the sale taken off already: Teh keeps 2, and the emptied order takes none.
     const produk = [{ ni: "roti", stok: 0 }, { ni: "kopi", stok: 999 }, { ni: "teh", stok: 2 }, { ni: "air", stok: 0 }];
-    lepas!([{ ...stok(), produk }]);
+    lepas([{ ...stok(), produk }]);
     await waitFor(() => expect(baris()).toEqual([]));
     expect(urutan()).toEqual(["kopi", "teh", "roti", "air"]);
     expect(sisa("teh")).toBe("2");
+  });
+
+  it("until the stock read after a sale lands, the sold lines cannot be paid again (Tunai, Enter)", async () => {
+    const lepas = await bayarStokTertahan("air");
+    fireEvent.click(screen.getByText("Selesai"));
+    await animasi();
+    fireEvent.click(kartuProduk("air"));
+    expect(baris().map((b) => b.jumlah)).toEqual([2]);
+    expect(screen.queryByText("Tunai")).toBeNull();
+    fireEvent.submit(document.querySelector("[data-detail-pesanan]")!);
+    await animasi();
+    expect(screen.queryByText("Pembayaran Tunai")).toBeNull();
+
+    lepas([stok()]);
+    await waitFor(() => expect(baris()).toEqual([]));
+    await waitFor(() => expect(screen.getByText("Tunai")).toBeTruthy());
+    expect(muatanKe(palsu, UNGGAH)).toHaveLength(1);
   });
 
   it("a stock read that fails after a sale leaves the grid without a snapshot and empties the order all the same", async () => {
