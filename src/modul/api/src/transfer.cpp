@@ -5,6 +5,7 @@
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 
+#include "close_notify.h"
 #include "target.h"
 #include "trusted_roots.h"
 
@@ -39,6 +40,14 @@ bool is_named(std::string_view name, std::string_view lower_case) {
   return true;
 }
 
+// Whether a Transfer-Encoding value names chunked among its codings.
+bool names_chunked(std::string_view value) {
+  for (std::size_t at = 0; at + 7 <= value.size(); ++at) {
+    if (is_named(value.substr(at, 7), "chunked")) return true;
+  }
+  return false;
+}
+
 // A header value may hold TAB but no other control character.
 bool is_header_value(std::string_view value) {
   for (char ch : value) {
@@ -46,13 +55,6 @@ bool is_header_value(std::string_view value) {
     if ((c < 0x20 && c != '\t') || c == 0x7f) return false;
   }
   return true;
-}
-
-// Checks the server against the shared roots instead of a CA file read for each connection.
-CURLcode use_roots(CURL*, void* ssl_context, void* roots) {
-  X509_STORE* store = static_cast<const RootStore*>(roots)->store();
-  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(ssl_context), store);
-  return CURLE_OK;
 }
 
 int set_probe_count(void*, curl_socket_t socket, curlsocktype purpose) {
@@ -92,7 +94,8 @@ constexpr FixedOption kFixedOptions[] = {
 
 // What every request of a call shares.
 bool set_up_handle(CURL* handle, const ClientOptions& options, void* self,
-                   curl_write_callback on_header, curl_write_callback on_body) {
+                   curl_write_callback on_header, curl_write_callback on_body,
+                   curl_ssl_ctx_callback on_tls_context) {
   bool ok = true;
   auto set = [&ok](CURLcode rc) { ok = ok && rc == CURLE_OK; };
   for (const FixedOption& fixed : kFixedOptions) {
@@ -107,8 +110,8 @@ bool set_up_handle(CURL* handle, const ClientOptions& options, void* self,
   // The server is checked against the shared roots alone.
   set(curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr));
   set(curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr));
-  set(curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, use_roots));
-  set(curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, options.trusted_roots.get()));
+  set(curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, on_tls_context));
+  set(curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, self));
   set(curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header));
   set(curl_easy_setopt(handle, CURLOPT_HEADERDATA, self));
   set(curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, on_body));
@@ -138,7 +141,17 @@ bool Transfer::begin() {
   if (hop_.with_body) payload_ = request_.muatan->dump();
   request_.muatan.reset();
   handle_ = curl_easy_init();
-  return handle_ && set_up_handle(handle_, options_, this, on_header, on_body) && set_up_hop();
+  return handle_ && set_up_handle(handle_, options_, this, on_header, on_body, on_tls_context) &&
+         set_up_hop();
+}
+
+// Each connection checks the server against the shared roots instead of a CA file read for it,
+// and watches for the close_notify that a body running to the connection's close needs.
+CURLcode Transfer::on_tls_context(CURL*, void* ssl_context, void* self) {
+  auto* transfer = static_cast<Transfer*>(self);
+  auto* context = static_cast<SSL_CTX*>(ssl_context);
+  SSL_CTX_set1_cert_store(context, transfer->options_.trusted_roots->store());
+  return watch_close_notify(context, transfer->close_notify_) ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
 }
 
 // The URL, method, body and headers of the current hop.
@@ -179,6 +192,9 @@ void Transfer::start_reply() {
   outcome_ = Outcome{};
   location_.reset();
   declared_ = 0;
+  chunked_ = false;
+  to_close_ = false;
+  close_notify_ = std::make_shared<bool>(false);
   headers_complete_ = false;
   verdict_ = Verdict::Reading;
 }
@@ -205,6 +221,7 @@ std::size_t Transfer::header_line(std::string_view line) {
   if (line.starts_with("HTTP/")) {
     outcome_.cookies.clear();
     location_.reset();
+    chunked_ = false;
     headers_complete_ = false;
     return line.size();
   }
@@ -215,6 +232,7 @@ std::size_t Transfer::header_line(std::string_view line) {
     std::string_view value = trim(line.substr(colon + 1));
     if (is_named(name, "set-cookie")) outcome_.cookies.emplace_back(value);
     if (is_named(name, "location") && !location_) location_.emplace(value);
+    if (is_named(name, "transfer-encoding") && names_chunked(value)) chunked_ = true;
     return line.size();
   }
   const long status = response_code(handle_);
@@ -236,6 +254,11 @@ std::size_t Transfer::header_line(std::string_view line) {
     return 0;
   }
   if (declared > 0) declared_ = static_cast<std::size_t>(declared);
+  // HTTP/1's body without a length or chunks ends where the connection does.
+  long version = 0;
+  curl_easy_getinfo(handle_, CURLINFO_HTTP_VERSION, &version);
+  to_close_ = declared < 0 && !chunked_ &&
+              (version == CURL_HTTP_VERSION_1_0 || version == CURL_HTTP_VERSION_1_1);
   return line.size();
 }
 
@@ -312,8 +335,9 @@ bool Transfer::ended(CURLcode code) {
       return false;
     }
     case Verdict::Reading:
-      // libcurl may accept a reply cut off inside its headers as one without a body.
-      outcome_.sent = code == CURLE_OK && headers_complete_;
+      // libcurl may accept a reply cut off inside its headers as one without a body, and a body
+      // that runs to the connection's close as whole when the connection broke.
+      outcome_.sent = code == CURLE_OK && headers_complete_ && (!to_close_ || *close_notify_);
       if (!outcome_.sent) outcome_ = Outcome{};
       return false;
   }

@@ -60,6 +60,7 @@ class Transfer {
   void start_reply();
   static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* self);
   static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* self);
+  static CURLcode on_tls_context(CURL* handle, void* ssl_context, void* self);
   std::size_t header_line(std::string_view line);
   std::size_t body_piece(std::string_view piece);
   void answer_now();
@@ -77,8 +78,11 @@ class Transfer {
 
   Outcome outcome_;  // the current reply, then the call's outcome
   std::optional<std::string> location_;
-  std::size_t declared_ = 0;       // the current reply's Content-Length; 0 when unknown or none
-  bool headers_complete_ = false;  // the current reply's header block has ended
+  std::size_t declared_ = 0;  // the current reply's Content-Length; 0 when unknown or none
+  bool chunked_ = false;      // the current reply comes in chunks
+  bool to_close_ = false;     // the current reply's body runs to the connection's close
+  std::shared_ptr<bool> close_notify_;  // the current request's server closed TLS with it
+  bool headers_complete_ = false;       // the current reply's header block has ended
   Verdict verdict_ = Verdict::Reading;
 };
 

@@ -53,6 +53,12 @@ const ReplyCase kCases[] = {
     {"302 without target", http_reply(302, "moved"), R"("G")"},
     {"body cut off", raw(cut_off("Set-Cookie: a=1\r\n", "[1,2", 100)),
      "\"API tidak dapat diakses (1)\""},
+    // A body that ends where the connection does is whole only when TLS says it closed there.
+    {"body to the connection's close", raw("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n[1,2]"),
+     R"({"body":[1,2],"header":[],"status":200})"},
+    {"body to a connection dropped without close_notify",
+     raw("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n[1,2]", RawReply::End::Drop),
+     "\"API tidak dapat diakses (1)\""},
     {"reply ends inside its headers", raw("HTTP/1.1 200 OK\r\nContent-"),
      "\"API tidak dapat diakses (1)\""},
     {"reply ends before its blank line", raw("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n"),

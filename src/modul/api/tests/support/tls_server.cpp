@@ -200,7 +200,7 @@ void TlsServer::serve(int socket) {
       ++client_closes_;
       client_closed_.notify_all();
     }
-    SSL_shutdown(ssl);
+    if (reply.end != RawReply::End::Drop) SSL_shutdown(ssl);
   }
   SSL_free(ssl);
   close(socket);

@@ -33,9 +33,10 @@ struct RawReply {
   std::string bytes;  // written as they are
   // Then further pieces, asked for until it gives none, the client goes away or the server stops.
   std::function<std::optional<std::string>()> more;
-  // Close: the server closes the connection; Stall: keeps it open, silent, until it stops;
-  // AwaitClose: waits for the client to close it (see TlsServer::client_closed_within).
-  enum class End { Close, Stall, AwaitClose } end = End::Close;
+  // Close: the server closes the connection; Drop: closes it without TLS's close_notify, as a
+  // connection that breaks does; Stall: keeps it open, silent, until it stops; AwaitClose: waits
+  // for the client to close it (see TlsServer::client_closed_within).
+  enum class End { Close, Drop, Stall, AwaitClose } end = End::Close;
 };
 
 inline RawReply raw(std::string bytes, RawReply::End end = RawReply::End::Close) {
