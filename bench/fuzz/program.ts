@@ -51,10 +51,10 @@ export async function withProgram(program: string, body: (browser: Browser, pid:
   const env = (_work: string, home: string) => ({
     MARVOKI_E2E_SYSFS_ROOT: join(home, "e2e-sys"), MARVOKI_E2E_DEV_ROOT: join(home, "e2e-dev"), ...sanitizers,
   });
-  await diJendela({ program, env }, async ({ t, driverPid }) => {
+  await diJendela({ program, env }, async ({ t }) => {
     const browser = t.browser;
     await browser.waitUntil(async () => await browser.execute(() => !!document.getElementById("apl")?.firstChild), { timeout: 30_000 });
-    const pid = hostPid(driverPid, program);
+    const pid = hostPid(t.driverPid, program);
     if (!pid) throw new Error("the program's process was not found under the driver");
     await body(browser, pid, t.home);
   });

@@ -13,9 +13,8 @@ import { freshHome, openBrowser, startDriver } from "../../tests/e2e/lib/session
 export const root = resolve(import.meta.dirname, "../..");
 
 export interface Bangku {
+  /** As a spec has it; its driverPid leads the process group that the program runs in. */
   t: SpecContext;
-  /** The process group that WebKitWebDriver leads (the program runs below it). */
-  driverPid: number;
   /** A folder of the benchmark's own, removed afterwards. */
   work: string;
 }
@@ -47,8 +46,9 @@ export async function diJendela(opsi: OpsiBangku, jalankan: (b: Bangku) => Promi
   try {
     driver = await startDriver(env, join(root, "tests", "e2e", "support"), join(work, "driver.log"));
     browser = await openBrowser(driver.port, opsi.program ?? programPath(root));
-    const t = { browser, backend, printers: [], home: world.home, openedUrlsFile: world.openedUrlsFile, log: () => {} } as SpecContext;
-    await jalankan({ t, driverPid: driver.driver.pid, work });
+    const t: SpecContext = { browser, backend, printers: [], home: world.home, openedUrlsFile: world.openedUrlsFile,
+                             driverPid: driver.driver.pid, log: () => {} };
+    await jalankan({ t, work });
   } finally {
     if (browser) await browser.deleteSession().catch(() => undefined);
     if (driver) await driver.driver.stop();

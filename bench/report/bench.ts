@@ -11,7 +11,7 @@ import { join } from "node:path";
 import type { TestBackend } from "../../tests/backend/src/server.ts";
 import { Client } from "../../tests/backend/test/client.ts";
 import { openAdminSession, signIn, tap, waitForText } from "../../tests/e2e/lib/helpers.ts";
-import { descendants, sleep } from "../../tests/e2e/lib/processes.ts";
+import { programProcesses, sleep } from "../../tests/e2e/lib/processes.ts";
 import { diJendela, median } from "../lib/window.ts";
 import { once } from "../../tests/e2e/lib/page-script.ts";
 
@@ -23,14 +23,6 @@ const LAPORAN = "/marvoki/utama/unduh-laporan";
 type Browser = WebdriverIO.Browser;
 
 const sha256 = (b: Buffer) => createHash("sha256").update(b).digest("hex");
-
-function comm(pid: number): string {
-  try {
-    return readFileSync(`/proc/${pid}/comm`, "utf8").trim();
-  } catch {
-    return "";
-  }
-}
 
 /** VmRSS and VmHWM of a process, in bytes. */
 function memory(pid: number): { rss: number; hwm: number } {
@@ -136,7 +128,7 @@ const saved = (work: string) => join(work, "arsip", "laporan.zip");
 
 async function main(): Promise<void> {
   const opsi = { program: process.argv[2], env: (work: string) => ({ MARVOKI_TEST_SAVE_PATH: saved(work) }) };
-  await diJendela(opsi, async ({ t, driverPid, work }) => {
+  await diJendela(opsi, async ({ t, work }) => {
     const { browser, backend } = t;
     mkdirSync(join(work, "arsip"));
     await signIn(t);
@@ -157,10 +149,8 @@ async function main(): Promise<void> {
     await sleep(1_000);
 
     await timeCalls(browser);
-    const pids = [...descendants(driverPid)];
-    const host = pids.find((p) => comm(p) === "marvoki");
-    const web = pids.find((p) => comm(p).startsWith("WebKitWebProces"));
-    if (!host || !web) throw new Error(`host ${host} or web process ${web} not found among ${pids.map((p) => `${p}:${comm(p)}`).join(" ")}`);
+    const { host, web, names } = programProcesses(t.driverPid);
+    if (!host || !web) throw new Error(`host ${host} or web process ${web} not found among ${names}`);
 
     const client = new Client(backend);
     await client.login();

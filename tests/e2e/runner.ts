@@ -128,7 +128,7 @@ async function main(): Promise<void> {
         phase("session open");
         await captureConsole(browser).catch(() => undefined);
         await withTimeout(spec.run({ browser, backend, printers, home: world.home, openedUrlsFile: world.openedUrlsFile,
-                                     log: (l) => lines.push(l) }), spec.timeoutMs ?? 90_000, "the spec");
+                                     driverPid: driver.driver.pid, log: (l) => lines.push(l) }), spec.timeoutMs ?? 90_000, "the spec");
       } catch (e) {
         error = e;
         if (browser) {

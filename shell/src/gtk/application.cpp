@@ -95,6 +95,7 @@ GtkAppWindow::GtkAppWindow(GtkApp& app, const WindowConfig& config, bool automat
                    const_cast<PageOrigins*>(&app.origins()));
   g_signal_connect(view_, "create", G_CALLBACK(on_create_view), nullptr);
   g_signal_connect(view_, "context-menu", G_CALLBACK(on_context_menu), nullptr);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_page_ended), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(on_window_state), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      auto* w = static_cast<GtkAppWindow*>(self);
@@ -121,6 +122,16 @@ void GtkAppWindow::show() {
   gtk_widget_show_all(GTK_WIDGET(window_));
   gtk_window_present(window_);
   gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+// The page's process ended unasked: the page is loaded again, in a new one. Its calls still
+// under way are answered to no one, as after any reload.
+void GtkAppWindow::on_page_ended(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                 gpointer self) {
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  if (static_cast<GtkAppWindow*>(self)->reloads_.take(PageReloads::Clock::now())) {
+    webkit_web_view_reload(view);
+  }
 }
 
 gboolean GtkAppWindow::on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self) {

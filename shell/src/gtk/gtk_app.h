@@ -11,6 +11,7 @@
 #include "answer_queue.h"
 #include "owned.h"
 #include "page_origin.h"
+#include "page_reloads.h"
 #include "shell/builder.h"
 #include "shell/byte_slots.h"
 #include "shell/core.h"
@@ -54,8 +55,11 @@ class GtkAppWindow final : public Window {
 
  private:
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
+  static void on_page_ended(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                            gpointer self);
 
   GtkApp& app_;
+  PageReloads reloads_;
   std::string label_;
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;

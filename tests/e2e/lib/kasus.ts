@@ -8,6 +8,7 @@ export interface SpecContext {
   printers: Printer[]; // pty pairs; `device` is the port the program opens
   home: string; // the test's fresh XDG home
   openedUrlsFile: string; // addresses the program asked the default browser to open
+  driverPid: number; // the WebDriver driver, which started the program (see programProcesses)
   log(line: string): void; // kept with the test's artifacts
 }
 

@@ -73,6 +73,25 @@ export function descendants(root: number): Set<number> {
   return out;
 }
 
+/** The name the kernel gives process `pid` (its comm), or "" once it has ended. */
+function processName(pid: number): string {
+  try {
+    return readFileSync(`/proc/${pid}/comm`, "utf8").trim();
+  } catch {
+    return "";
+  }
+}
+
+/** The program that a WebDriver driver `driverPid` started, and that program's web process. */
+export function programProcesses(driverPid: number): { host?: number; web?: number; names: string } {
+  const pids = [...descendants(driverPid)];
+  return {
+    host: pids.find((p) => processName(p) === "marvoki"),
+    web: pids.find((p) => processName(p).startsWith("WebKitWebProces")),
+    names: pids.map((p) => `${p}:${processName(p)}`).join(" "),
+  };
+}
+
 /** Whether the TCP listener on 127.0.0.1:`port` belongs to `root` or one of its descendants. */
 export function listenerIsOurs(port: number, root: number): boolean {
   const hex = port.toString(16).toUpperCase().padStart(4, "0");
