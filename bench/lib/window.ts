@@ -13,7 +13,7 @@ import { freshHome, openBrowser, startDriver } from "../../tests/e2e/lib/session
 export const root = resolve(import.meta.dirname, "../..");
 
 export interface Bangku {
-  /** As a spec has it; its driverPid leads the process group that the program runs in. */
+  /** As an end-to-end test has it; its driverPid leads the process group that the program runs in. */
   t: SpecContext;
   /** A folder of the benchmark's own, removed afterwards. */
   work: string;

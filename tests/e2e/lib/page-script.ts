@@ -4,6 +4,8 @@
 // click, an event, a call of the host, a listener added) is marked with `once` and is never run
 // again, since it must not act twice.
 
+import { sleep } from "./processes.ts";
+
 type Browser = WebdriverIO.Browser;
 
 const ONCE = new WeakSet<object>();
@@ -27,7 +29,7 @@ export function retryLostResults(browser: Browser): void {
       } catch (e) {
         const actsOnPage = typeof script === "function" && ONCE.has(script);
         if (actsOnPage || attempt >= TRIES || !RESULT_LOST.test(String((e as Error)?.message ?? e))) throw e;
-        await new Promise((r) => setTimeout(r, 200 * attempt));
+        await sleep(200 * attempt);
       }
     }
   });
