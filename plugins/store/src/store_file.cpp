@@ -44,7 +44,14 @@ struct Fd {
   int release() { return std::exchange(fd, -1); }
 };
 
-// Renames a broken file aside and gives the error the page receives.
+// A file that could not be read this time (no descriptor left, no memory, an I/O error) is left
+// where it is: its entries may be whole, and the next load reads them.
+[[noreturn]] void unread(const fs::path& file, int code) {
+  throw std::runtime_error("the store file " + quoted(file) + " could not be read (" +
+                           os_error(code) + "); it was left as it is");
+}
+
+// Renames a file whose text is damaged aside and gives the error the page receives.
 [[noreturn]] void set_aside(const fs::path& file, const std::string& reason) {
   std::string base = set_aside_name(file.filename().string(), std::time(nullptr));
   fs::path target = file.parent_path() / base;
@@ -100,10 +107,10 @@ std::optional<shell::Json> read_store_file(const fs::path& file) {
   Fd in{::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
   if (in.fd < 0) {
     if (errno == ENOENT) return std::nullopt;
-    set_aside(file, os_error(errno));
+    unread(file, errno);
   }
   struct stat st {};
-  if (::fstat(in.fd, &st) != 0) set_aside(file, os_error(errno));
+  if (::fstat(in.fd, &st) != 0) unread(file, errno);
   if (!S_ISREG(st.st_mode)) {
     throw std::runtime_error("the store file " + quoted(file) + " is not a regular file");
   }
@@ -115,7 +122,7 @@ std::optional<shell::Json> read_store_file(const fs::path& file) {
   for (;;) {
     ssize_t n = ::read(in.fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) set_aside(file, os_error(errno));
+    if (n < 0) unread(file, errno);
     if (n == 0) break;
     text.append(buf, static_cast<std::size_t>(n));
     if (text.size() > kMaxFileSize) {

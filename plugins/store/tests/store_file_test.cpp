@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "file_texts.h"
@@ -65,6 +67,33 @@ TEST(StoreFile, DeepOrTruncatedTextIsSetAsideLikeAnyUnreadableFile) {
   TempFolder dir;
   write_text(dir.path() / "json.json", nested_entry(128));
   EXPECT_EQ(read_store_file(dir.path() / "json.json")->size(), 1u);
+}
+
+// A file whose text is whole is the user's sign-in, place and printer: when it cannot be opened for
+// a moment (here the process has no descriptor left), the load fails and the file stays for the
+// next one.
+TEST(StoreFile, AFileThatCannotBeOpenedForAMomentIsLeftAndReadsLater) {
+  TempFolder dir;
+  fs::path file = dir.path() / "json.json";
+  write_text(file, R"({"Ni": {"value": "akun-1"}})");
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit none = saved;
+  none.rlim_cur = 0;
+  while (fcntl(static_cast<int>(none.rlim_cur), F_GETFD) >= 0) ++none.rlim_cur;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+  std::string error;
+  try {
+    read_store_file(file);
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+  }
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+  EXPECT_NE(error.find("could not be read (Too many open files); it was left as it is"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(read_store_file(file), shell::Json({{"Ni", {{"value", "akun-1"}}}}));
 }
 
 TEST(StoreFile, SomethingThatIsNoRegularFileIsRefusedAndLeftAlone) {
