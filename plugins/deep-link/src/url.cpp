@@ -1,6 +1,9 @@
 #include "url.h"
 
+#include <arpa/inet.h>
+
 #include <cctype>
+#include <string>
 
 namespace marvoki::plugins::deep_link {
 
@@ -43,29 +46,36 @@ bool is_forbidden_host_char(char c) {
   }
 }
 
-// The host and port of an authority (userinfo already removed).
-bool valid_host_and_port(std::string_view hp) {
+// The host and port of an authority, its userinfo already taken off. A host may be left out only
+// where the authority holds nothing else: neither credentials nor a port.
+bool valid_host_and_port(std::string_view hp, bool has_userinfo) {
   std::string_view host = hp;
   std::string_view port;
+  bool has_port = false;
   if (!hp.empty() && hp.front() == '[') {
     auto close = hp.find(']');
     if (close == std::string_view::npos) return false;
-    for (char c : hp.substr(1, close - 1)) {
-      if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return false;
-    }
-    host = {};
+    std::string address(hp.substr(1, close - 1));
+    in6_addr parsed{};
+    if (inet_pton(AF_INET6, address.c_str(), &parsed) != 1) return false;
+    host = hp.substr(0, close + 1);
     std::string_view rest = hp.substr(close + 1);
     if (!rest.empty()) {
       if (rest.front() != ':') return false;
       port = rest.substr(1);
+      has_port = true;
     }
-  } else if (auto colon = hp.find(':'); colon != std::string_view::npos) {
-    host = hp.substr(0, colon);
-    port = hp.substr(colon + 1);
+  } else {
+    if (auto colon = hp.find(':'); colon != std::string_view::npos) {
+      host = hp.substr(0, colon);
+      port = hp.substr(colon + 1);
+      has_port = true;
+    }
+    for (char c : host) {
+      if (is_forbidden_host_char(c)) return false;
+    }
   }
-  for (char c : host) {
-    if (is_forbidden_host_char(c)) return false;
-  }
+  if (host.empty() && (has_port || has_userinfo)) return false;
   if (port.size() > 5) return false;
   unsigned value = 0;
   for (char c : port) {
@@ -98,10 +108,9 @@ std::optional<Url> parse_url(std::string_view input) {
   if (rest.substr(0, 2) == "//") {
     std::string_view authority = rest.substr(2);
     authority = authority.substr(0, authority.find_first_of("/?#"));
-    if (auto at = authority.rfind('@'); at != std::string_view::npos) {
-      authority.remove_prefix(at + 1);
-    }
-    if (!valid_host_and_port(authority)) return std::nullopt;
+    auto at = authority.rfind('@');
+    if (at != std::string_view::npos) authority.remove_prefix(at + 1);
+    if (!valid_host_and_port(authority, at != std::string_view::npos)) return std::nullopt;
   }
   return Url{text.substr(0, colon), std::move(text)};
 }

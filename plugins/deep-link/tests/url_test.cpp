@@ -35,6 +35,18 @@ TEST(DeepLinkUrl, ParsesAbsoluteUrlsOnly) {
       {"marvoki://h:99999/", nullptr, nullptr},
       {"marvoki://h:8x/", nullptr, nullptr},
       {"marvoki://[zz]/", nullptr, nullptr},
+      {"marvoki:///masuk", "marvoki", "marvoki:///masuk"},
+      {"marvoki://@h/", "marvoki", "marvoki://@h/"},
+      {"marvoki://[::ffff:10.0.0.1]/", "marvoki", "marvoki://[::ffff:10.0.0.1]/"},
+      // An authority with credentials or a port needs a host; brackets hold an IPv6 address.
+      {"marvoki://:80/masuk?km=k1", nullptr, nullptr},
+      {"marvoki://:/masuk", nullptr, nullptr},
+      {"marvoki://user@/masuk?km=k1", nullptr, nullptr},
+      {"marvoki://user:pw@:1/masuk?km=k1", nullptr, nullptr},
+      {"marvoki://[1:2]/masuk?km=k1", nullptr, nullptr},
+      {"marvoki://[:::]/masuk?km=k1", nullptr, nullptr},
+      {"marvoki://[1::2::3]/masuk?km=k1", nullptr, nullptr},
+      {"marvoki://[::1%eth0]/", nullptr, nullptr},
   };
   for (const auto& c : cases) {
     auto url = parse_url(c.input);
