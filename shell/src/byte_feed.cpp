@@ -2,10 +2,14 @@
 
 #include <cstring>
 
+#include "huge_pages.h"
+
 namespace shell {
 
 ByteFeed::ByteFeed(std::size_t size)
-    : size_(size), room_(std::make_unique_for_overwrite<char[]>(size)), data_(room_.get()) {}
+    : size_(size), room_(std::make_unique_for_overwrite<char[]>(size)), data_(room_.get()) {
+  advise_huge_pages(data_, size_);
+}
 
 std::shared_ptr<ByteFeed> ByteFeed::whole(std::string bytes) {
   auto feed = std::make_shared<ByteFeed>(0);

@@ -4,6 +4,7 @@
 
 #include "bridge_scripts.h"
 #include "gtk_app.h"
+#include "huge_pages.h"
 #include "owned.h"
 
 namespace shell::gtk {
@@ -19,7 +20,10 @@ void finish_text(WebKitURISchemeRequest* request, int status, const std::string&
 std::optional<std::string> read_body(WebKitURISchemeRequest* request, std::size_t size) {
   Owned<GInputStream> stream(webkit_uri_scheme_request_get_http_body(request));
   if (!stream) return size == 0 ? std::optional<std::string>("") : std::nullopt;
-  std::string bytes(size, '\0');
+  std::string bytes;
+  bytes.reserve(size);
+  advise_huge_pages(bytes.data(), size);
+  bytes.resize(size);
   gsize got = 0;
   char more = 0;
   gsize extra = 0;

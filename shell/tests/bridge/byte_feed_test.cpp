@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <sstream>
 #include <thread>
 
 #include "shell/byte_feed.h"
@@ -72,6 +76,39 @@ TEST(ByteFeed, BytesWrittenOnOneThreadAreReadOnAnother) {
   writer.join();
   EXPECT_EQ(wrong, 0u);
   EXPECT_TRUE(feed.complete());
+}
+
+// The flags the kernel shows for the mapping of this process that holds `address`.
+std::string mapping_flags(const void* address) {
+  const auto at = reinterpret_cast<std::uintptr_t>(address);
+  std::ifstream smaps("/proc/self/smaps");
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    std::uintptr_t start = 0, end = 0;
+    char dash = 0;
+    std::istringstream range(line);
+    if (range >> std::hex >> start >> dash >> end && dash == '-') {
+      inside = start <= at && at < end;
+    } else if (inside && line.starts_with("VmFlags:")) {
+      return line;
+    }
+  }
+  return "";
+}
+
+// Tens of megabytes of fresh memory fill much faster in huge pages than in small ones.
+TEST(ByteFeed, TheRoomOfALargeFeedIsAdvisedForHugePages) {
+  if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage/enabled")) {
+    GTEST_SKIP() << "this kernel has no transparent huge pages";
+  }
+  constexpr std::size_t kSize = std::size_t{40} << 20;
+  ByteFeed feed(kSize);
+  const char* room = feed.bytes(0, 0).data();
+  for (const char* inside : {room + (4 << 20), room + kSize / 2, room + kSize - (4 << 20)}) {
+    EXPECT_NE(mapping_flags(inside).find(" hg"), std::string::npos) << mapping_flags(inside);
+  }
+  ASSERT_TRUE(feed.append(std::string(kSize, 'x')));
+  EXPECT_EQ(feed.bytes(kSize - 1, 1), "x");
 }
 
 }  // namespace
