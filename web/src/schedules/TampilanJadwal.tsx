@@ -10,10 +10,10 @@ import { Tampilkan } from "../foundation/dialogs/Tampilkan";
 import { WadahData } from "../foundation/kit/WadahData";
 import { Alamat } from "../server/alamat";
 import { ada } from "../server/balasan";
-import { bacaDaftarJadwal, type JadwalSesi } from "../sessions/pengguna";
 import { HARI, LABEL_HARI } from "./jadwal";
 import { JendelaJadwal } from "./JendelaJadwal";
 import { KartuJadwal } from "./KartuJadwal";
+import { bacaDaftarJadwal, type JadwalTerbaca } from "./rekamanJadwal";
 import {
   geserBulan,
   geserTahun,
@@ -43,7 +43,7 @@ function Stepper(props: { nilai: string; kurang: string; tambah: string; geser: 
 function SelHari(props: {
   sel: SelKalender;
   dipilih: boolean;
-  jadwal: JadwalSesi[];
+  jadwal: JadwalTerbaca[];
   pilih: () => void;
 }): JSX.Element {
   return (
@@ -151,7 +151,7 @@ export function TampilanJadwal(props: { "ni-tempat-usaha": string }): JSX.Elemen
         <h2 class="text-xl font-bold">Detail Jadwal</h2>
         <div class="flex min-h-0 flex-1 flex-col gap-2 overflow-auto" data-detail-jadwal>
           <WadahData res={daftar} memuat={<Memuat M={() => ({ tipe: "lingkaran" })} />} kosong={<></>}>
-            {(d: Accessor<JadwalSesi[]>) => (
+            {(d: Accessor<JadwalTerbaca[]>) => (
               <For each={jadwalHari(d(), dipilih())}>
                 {(j) => <KartuJadwal jadwal={j} buka={() => aturEditor({ ni: j.ni })} />}
               </For>

@@ -2,17 +2,8 @@
 // the texts of its date and time fields), a stored schedule read back, the save checks in their
 // order, and the record built from the values. Dates and times are the device's local ones.
 import type { Periksa } from "../foundation/kit/formulirRekaman";
-import {
-  bacaRekaman,
-  bidangAngka,
-  bidangBenar,
-  bidangDaftarNi,
-  bidangObjek,
-  bidangTeks,
-  type SkemaRekaman,
-} from "../server/balasan";
-import { HARI_MINGGUAN, type HariMingguan } from "./jadwalAktif";
-import { bacaJam, bacaTanggal, momenLokal, teksJam, teksTanggal } from "./waktuLokal";
+import { HARI_MINGGUAN, bacaJadwal, teksWaktuJadwal, type HariMingguan, type Pola } from "./rekamanJadwal";
+import { bacaJam, bacaTanggal, momenLokal } from "./waktuLokal";
 
 /** The weekday keys from Monday to Sunday, the order of the boxes and of the record. */
 export const HARI: readonly HariMingguan[] = [...HARI_MINGGUAN.slice(1), HARI_MINGGUAN[0]];
@@ -41,11 +32,6 @@ export const MINGGUAN_AWAL: Mingguan = {
   sabtu: false,
   minggu: false,
 };
-
-export interface Pola {
-  kerja: number;
-  libur: number;
-}
 
 /** The record as it is sent, in its field order. */
 export interface Jadwal {
@@ -92,39 +78,23 @@ export const JADWAL_BARU: IsianJadwal = {
   "tanggal-selesai": "",
 };
 
-/** The weekday boxes as stored: a missing day, or a missing or null `mingguan`, takes its default. */
-const SKEMA_MINGGUAN = Object.fromEntries(HARI.map((h) => [h, bidangBenar(MINGGUAN_AWAL[h])])) as SkemaRekaman<Mingguan>;
-
-/** A stored schedule, by the field rule of `server/balasan.ts`. */
-const SKEMA_JADWAL: SkemaRekaman<Omit<Jadwal, "ni" | "ni-tempat-usaha">> = {
-  "relasi-pegawai": bidangDaftarNi,
-  nama: bidangTeks,
-  mulai: bidangAngka,
-  durasi: bidangAngka,
-  tipe: bidangTeks,
-  mingguan: bidangObjek(SKEMA_MINGGUAN),
-  pola: bidangObjek<Pola>({ kerja: bidangAngka, libur: bidangAngka }),
-  kadaluwarsa: bidangAngka,
-};
-
 /**
- * A stored schedule read into the editor, its times and dates in local time. A moment that the
- * date and time fields cannot show makes it unreadable as well: a save would write the empty
- * field over it.
+ * A stored schedule read into the editor (by the record's one reader, rekamanJadwal.ts), its
+ * times and dates in local time; a weekday that the record lacks takes its default.
  */
 export function bacaJadwalTersimpan(e: unknown): IsianJadwal | undefined {
-  const j = bacaRekaman(e, SKEMA_JADWAL);
+  const j = bacaJadwal(e);
   if (!j) return undefined;
-  const { durasi, ...tersimpan } = j;
-  const f: IsianJadwal = {
-    ...tersimpan,
-    "jam-mulai": teksJam(j.mulai * 1000),
-    "jam-selesai": teksJam((j.mulai + durasi) * 1000),
-    "tanggal-mulai": teksTanggal(j.mulai * 1000),
-    "tanggal-selesai": j.kadaluwarsa === 0 ? "" : teksTanggal(j.kadaluwarsa * 1000),
+  return {
+    "relasi-pegawai": [...j["relasi-pegawai"]],
+    nama: j.nama,
+    tipe: j.tipe,
+    mingguan: Object.fromEntries(HARI.map((h) => [h, j.mingguan[h] ?? MINGGUAN_AWAL[h]])) as Mingguan,
+    pola: { ...j.pola },
+    mulai: j.mulai,
+    kadaluwarsa: j.kadaluwarsa,
+    ...teksWaktuJadwal(j),
   };
-  const tampil = f["jam-mulai"] !== "" && f["jam-selesai"] !== "" && f["tanggal-mulai"] !== "";
-  return tampil && (j.kadaluwarsa === 0 || f["tanggal-selesai"] !== "") ? f : undefined;
 }
 
 /**

@@ -1,23 +1,20 @@
-// Whether a work schedule is active at a moment. Days and times of day are the device's local
-// ones; moments are compared in milliseconds.
+// Whether a work schedule is active at a moment, and its label at session start. Days and times
+// of day are the device's local ones; moments are compared in milliseconds. A schedule is taken
+// through the record's one reader (rekamanJadwal.ts), so that one it refuses is never active
+// here either, also when it comes unread.
+import { HARI_MINGGUAN, bacaJadwal, type JadwalTerbaca } from "./rekamanJadwal";
 
 export type TipeJadwal = "Harian" | "Mingguan" | "Pola";
 
-export const HARI_MINGGUAN = ["minggu", "senin", "selasa", "rabu", "kamis", "jumat", "sabtu"] as const;
-export type HariMingguan = (typeof HARI_MINGGUAN)[number];
-
-/** The fields of a schedule that the activity test and the label read. */
+/** A schedule as the rule and the label take it: as the server sent it, or as its reader gave it. */
 export interface JadwalAktifData {
   ni?: unknown;
   nama?: unknown;
-  /** Unix seconds: the first day and the daily start time. */
   mulai: unknown;
-  /** Seconds from the start time to the end time. */
   durasi?: unknown;
   tipe?: unknown;
   mingguan?: unknown;
   pola?: unknown;
-  /** Unix seconds of the last moment; 0 for none. */
   kadaluwarsa?: unknown;
 }
 
@@ -25,14 +22,6 @@ const MS_HARI = 86_400_000;
 
 function ms(t: Date | number): number {
   return typeof t === "number" ? t : t.getTime();
-}
-
-function angka(v: unknown): number | undefined {
-  return typeof v === "number" && Number.isFinite(v) ? v : undefined;
-}
-
-function objek(v: unknown): Record<string, unknown> | undefined {
-  return typeof v === "object" && v !== null && !Array.isArray(v) ? (v as Record<string, unknown>) : undefined;
 }
 
 /** Hour and minute, two digits each, joined by "." (8, 5 gives "08.05"). */
@@ -47,11 +36,9 @@ export function jamLokal(t: Date | number): string {
 }
 
 /** The weekly test: the entry for T's local weekday must be true. */
-export function hariMingguanAktif(t: Date | number, jadwal: Pick<JadwalAktifData, "mingguan">): boolean {
-  const mingguan = objek(jadwal.mingguan);
-  if (!mingguan) return false;
+export function hariMingguanAktif(t: Date | number, jadwal: Pick<JadwalTerbaca, "mingguan">): boolean {
   const hari = HARI_MINGGUAN[new Date(ms(t)).getDay()];
-  return hari !== undefined && mingguan[hari] === true;
+  return hari !== undefined && jadwal.mingguan[hari] === true;
 }
 
 /** Whole local calendar days from the day of `dari` to the day of `ke`. */
@@ -65,38 +52,31 @@ function selisihHari(dari: number, ke: number): number {
 }
 
 /** The pattern test: the first `kerja` days of each `kerja` + `libur` cycle, from the start day, work. */
-export function hariPolaAktif(
-  awal: Date | number,
-  t: Date | number,
-  jadwal: Pick<JadwalAktifData, "pola">,
-): boolean {
-  const pola = objek(jadwal.pola);
-  const kerja = angka(pola?.kerja) ?? 0;
-  const siklus = kerja + (angka(pola?.libur) ?? 0);
+export function hariPolaAktif(awal: Date | number, t: Date | number, jadwal: Pick<JadwalTerbaca, "pola">): boolean {
+  const { kerja, libur } = jadwal.pola;
+  const siklus = kerja + libur;
   if (siklus <= 0) return false;
   const hari = selisihHari(ms(awal), ms(t));
   const sisa = ((hari % siklus) + siklus) % siklus;
   return sisa < kerja;
 }
 
-/** Whether the schedule is active at T. A schedule without a readable start is never active. */
+/** Whether the schedule is active at T. A schedule that does not read is never active. */
 export function jadwalAktif(jadwal: JadwalAktifData, t: Date | number): boolean {
+  const j = bacaJadwal(jadwal);
+  if (!j) return false;
   const saat = ms(t);
-  const mulai = angka(jadwal.mulai);
-  if (mulai === undefined) return false;
-  const mulaiMs = mulai * 1000;
+  const mulaiMs = j.mulai * 1000;
   if (saat < mulaiMs) return false;
-  const kadaluwarsa = angka(jadwal.kadaluwarsa) ?? 0;
-  if (kadaluwarsa !== 0 && saat > kadaluwarsa * 1000) return false;
-  if (jadwal.tipe === "Mingguan" && !hariMingguanAktif(saat, jadwal)) return false;
-  if (jadwal.tipe === "Pola" && !hariPolaAktif(mulaiMs, saat, jadwal)) return false;
+  if (j.kadaluwarsa !== 0 && saat > j.kadaluwarsa * 1000) return false;
+  if (j.tipe === "Mingguan" && !hariMingguanAktif(saat, j)) return false;
+  if (j.tipe === "Pola" && !hariPolaAktif(mulaiMs, saat, j)) return false;
   return true;
 }
 
-/** "Nama (08.00) - (16.00)": the start time of day and the start plus the duration. */
+/** "Nama (08.00) - (16.00)": the start time of day and the start plus the duration; "" for a schedule that does not read. */
 export function labelJadwal(jadwal: JadwalAktifData): string {
-  const mulai = (angka(jadwal.mulai) ?? 0) * 1000;
-  const selesai = mulai + (angka(jadwal.durasi) ?? 0) * 1000;
-  const nama = typeof jadwal.nama === "string" ? jadwal.nama : "";
-  return `${nama} (${jamLokal(mulai)}) - (${jamLokal(selesai)})`;
+  const j = bacaJadwal(jadwal);
+  if (!j) return "";
+  return `${j.nama} (${jamLokal(j.mulai * 1000)}) - (${jamLokal((j.mulai + j.durasi) * 1000)})`;
 }

@@ -1,8 +1,8 @@
 // The month calendar's rules: the grid of a month with its weeks starting on Monday, the steps
 // between months and years, the month's name and year, the schedules of a day, and the times and
 // dates that boxes and cards show. Everything is in the device's local time.
-import { angkaAtauNol, teksAtauKosong } from "../server/balasan";
 import { jadwalAktif, jamLokal, type JadwalAktifData } from "./jadwalAktif";
+import { bacaJadwal } from "./rekamanJadwal";
 
 /** One cell of the grid; `tanggal` 0 is a blank cell. `bulan` is 0 for January. */
 export interface SelKalender {
@@ -48,15 +48,18 @@ export function samaHari(a: SelKalender, b: SelKalender): boolean {
 }
 
 /** The cell's date at the schedule's own time of day (of `mulai`), as a local moment in ms. */
-function saatDiHari(sel: SelKalender, jadwal: JadwalAktifData): number {
-  const m = new Date(angkaAtauNol(jadwal.mulai) * 1000);
+function saatDiHari(sel: SelKalender, mulai: number): number {
+  const m = new Date(mulai * 1000);
   return new Date(sel.tahun, sel.bulan, sel.tanggal, m.getHours(), m.getMinutes(), m.getSeconds()).getTime();
 }
 
-/** The schedules active on a day cell, in the list's order; none on a blank cell. */
+/** The schedules active on a day cell, in the list's order; none on a blank cell, nor one that does not read. */
 export function jadwalHari<J extends JadwalAktifData>(daftar: readonly J[], sel: SelKalender): J[] {
   if (sel.tanggal === 0) return [];
-  return daftar.filter((j) => jadwalAktif(j, saatDiHari(sel, j)));
+  return daftar.filter((j) => {
+    const mulai = bacaJadwal(j)?.mulai;
+    return mulai !== undefined && jadwalAktif(j, saatDiHari(sel, mulai));
+  });
 }
 
 /** What a box and a card show of a schedule: its name, its times ("08.00") and its dates. */
@@ -69,20 +72,20 @@ export interface TampilanJadwalHari {
   tanggalSelesai: string;
 }
 
-/** The Indonesian default numeric date of a moment; "" for one that is no date. */
+/** The Indonesian default numeric date of a moment. */
 function tanggalLokal(detik: number): string {
-  const d = new Date(detik * 1000);
-  return Number.isNaN(d.getTime()) ? "" : d.toLocaleDateString("id-ID");
+  return new Date(detik * 1000).toLocaleDateString("id-ID");
 }
 
-export function tampilanJadwal(j: JadwalAktifData): TampilanJadwalHari {
-  const mulai = angkaAtauNol(j.mulai);
-  const kadaluwarsa = angkaAtauNol(j.kadaluwarsa);
+/** What a box and a card show of a schedule; all empty for one that does not read. */
+export function tampilanJadwal(jadwal: JadwalAktifData): TampilanJadwalHari {
+  const j = bacaJadwal(jadwal);
+  if (!j) return { nama: "", jamMulai: "", jamSelesai: "", tanggalMulai: "", tanggalSelesai: "" };
   return {
-    nama: teksAtauKosong(j.nama),
-    jamMulai: jamLokal(mulai * 1000),
-    jamSelesai: jamLokal((mulai + angkaAtauNol(j.durasi)) * 1000),
-    tanggalMulai: tanggalLokal(mulai),
-    tanggalSelesai: kadaluwarsa === 0 ? "∞" : tanggalLokal(kadaluwarsa),
+    nama: j.nama,
+    jamMulai: jamLokal(j.mulai * 1000),
+    jamSelesai: jamLokal((j.mulai + j.durasi) * 1000),
+    tanggalMulai: tanggalLokal(j.mulai),
+    tanggalSelesai: j.kadaluwarsa === 0 ? "∞" : tanggalLokal(j.kadaluwarsa),
   };
 }

@@ -13,9 +13,10 @@ import { WadahData } from "../foundation/kit/WadahData";
 import { bacaProfilTempatUsaha, permintaanProfil, type ProfilTempatUsaha } from "../frame/dataUtama";
 import { Alamat } from "../server/alamat";
 import { PESAN_SESI_TIDAK_VALID, PESAN_TEMPAT_USAHA_TIDAK_VALID } from "../server/balasan";
+import { bacaDaftarJadwal } from "../schedules/rekamanJadwal";
 import { KOSONG_PEGAWAI, bacaDaftarPegawai, type EntriPegawai } from "../staff/pegawai";
 import { buatAlurMasukSesi } from "./alurMasukSesi";
-import { pilihanJadwalAktif, bacaDaftarJadwal } from "./pengguna";
+import { pilihanJadwalAktif } from "./pengguna";
 import { Jalur, JalurFormulir } from "../frame/jalur";
 
 export const PESAN_PIN_PEGAWAI =
