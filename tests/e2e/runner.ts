@@ -12,6 +12,7 @@ import { startXvfb } from "./lib/display.ts";
 import { captureConsole, pageConsole } from "./lib/helpers.ts";
 import { Printer } from "./lib/printers.ts";
 import { freshHome, openBrowser, startDriver } from "./lib/session.ts";
+import { traceTo } from "./lib/trace.ts";
 import type { Spec } from "./lib/kasus.ts";
 import { ensurePki } from "../backend/src/pki.ts";
 
@@ -118,7 +119,9 @@ async function main(): Promise<void> {
         ...world.env,
         ...(spec.keyring === false ? { MARVOKI_E2E_NO_KEYRING: "1" } : {}),
         ...spec.env?.(world.home),
+        MARVOKI_E2E_TRACE: join(artifacts, "trace.txt"),
       };
+      traceTo(env.MARVOKI_E2E_TRACE);
       if (!env.TZ) delete env.TZ;
       let driver: Awaited<ReturnType<typeof startDriver>> | null = null;
       let browser: WebdriverIO.Browser | null = null;
@@ -146,6 +149,7 @@ async function main(): Promise<void> {
         if (browser) await withTimeout(browser.deleteSession(), 15_000, "deleting the session").catch(() => undefined);
         if (driver) await driver.driver.stop();
       }
+      traceTo(null);
       const secs = ((Date.now() - started) / 1000).toFixed(1);
       if (error) {
         failed++;
@@ -159,7 +163,8 @@ async function main(): Promise<void> {
         passed++;
         console.log(`ok   ${label} (${secs} s)`);
         if (process.env.MARVOKI_E2E_VERBOSE) console.log(`  ${lines.join("\n  ")}`);
-        rmSync(artifacts, { recursive: true, force: true });
+        // MARVOKI_E2E_KEEP keeps a passing spec's trace too, to compare it with a failing one's.
+        if (!process.env.MARVOKI_E2E_KEEP) rmSync(artifacts, { recursive: true, force: true });
         rmSync(world.home, { recursive: true, force: true });
       }
     }

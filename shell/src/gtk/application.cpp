@@ -14,6 +14,7 @@
 #include "gtk_app.h"
 #include "platform.h"
 #include "relay_message.h"
+#include "trace_seams.h"
 
 namespace shell::gtk {
 
@@ -305,6 +306,27 @@ void on_bench_paint(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer
   static bool noted = false;
   bench::note_time("MARVOKI_BENCH_FIRST_PAINT", noted);
 }
+
+// ... and what the page's trace script saw.
+void on_trace_message(WebKitUserContentManager*, WebKitJavascriptResult* posted, gpointer) {
+  JSCValue* value = webkit_javascript_result_get_js_value(posted);
+  if (!jsc_value_is_string(value)) return;
+  char* text = jsc_value_to_string(value);
+  trace::line(std::string("page ") + text);
+  g_free(text);
+}
+
+// A call as it arrives: its name, its command and, for the server, the path asked for.
+void trace_call(const RelayMessage& read) {
+  if (!trace::on()) return;
+  std::string path;
+  if (read.command == "api" && read.args_json.size() < (std::size_t{64} << 10)) {
+    Json args = Json::parse(read.args_json, nullptr, false);
+    if (args.is_object() && args.contains("alamat") && args["alamat"].is_string())
+      path = " " + args["alamat"].get<std::string>();
+  }
+  trace::line("call " + read.call + " " + read.command + path);
+}
 #endif
 
 std::string GtkApp::page_globals_script() const {
@@ -345,6 +367,12 @@ Owned<WebKitUserContentManager> GtkApp::new_content_manager() {
                      nullptr);
     add(bench::kFirstPaintScript, nullptr);
   }
+  if (trace::on()) {
+    webkit_user_content_manager_register_script_message_handler(manager, trace::kHandler);
+    g_signal_connect(manager, "script-message-received::marvokiTrace", G_CALLBACK(on_trace_message),
+                     nullptr);
+    add(trace::kPageScript, nullptr);
+  }
   if (std::getenv("MARVOKI_BENCH_ECHO")) {
     webkit_user_content_manager_register_script_message_handler_with_reply(
         manager, bench::kEchoHandler, nullptr);
@@ -365,6 +393,9 @@ void GtkApp::on_script_message(WebKitUserContentManager* manager, WebKitJavascri
   GtkAppWindow* window = found == app->managers_.end() ? nullptr : found->second;
 
   RelayMessage read = read_relay_message(webkit_javascript_result_get_js_value(posted));
+#if MARVOKI_TEST_SEAMS
+  trace_call(read);
+#endif
   // The answer follows later, as data, through the relay's function (relay_message.h).
   if (!window || read.call.empty()) return;  // nothing to answer it under
   CallRequest request;
@@ -387,6 +418,9 @@ void GtkApp::on_script_message(WebKitUserContentManager* manager, WebKitJavascri
   auto ahead = std::make_shared<Ahead>();
   Resolver resolver(
       [app, label = window->label(), call = read.call, ahead](CallResult result) {
+#if MARVOKI_TEST_SEAMS
+        trace::line("answer " + call + (result.ok ? " ok" : " failed"));
+#endif
         std::vector<ByteSlots::Part> parts;
         {
           std::lock_guard lock(ahead->lock);

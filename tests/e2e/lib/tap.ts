@@ -1,6 +1,7 @@
 // The one way an end-to-end test taps the page: a button by its text, or an element found some other way,
 // once it is shown, has stopped moving and takes the pointer.
 import { button, resolve, type Target } from "./find.ts";
+import { trace } from "./trace.ts";
 
 type Browser = WebdriverIO.Browser;
 
@@ -12,12 +13,14 @@ export async function tap(browser: Browser, target: string | Target, ms = 20_000
   const left = () => Math.max(deadline - Date.now(), 1);
   const failed = (e: unknown) =>
     new Error(`could not tap ${typeof target === "string" ? `"${target}"` : "the element"} within ${ms} ms: ${message(e)}`);
+  const what = typeof target === "string" ? `"${target}"` : "an element";
   for (;;) {
     let el: WebdriverIO.Element;
+    let box = "";
     try {
       el = await resolve(typeof target === "string" ? button(browser, target) : target);
       await el.waitForDisplayed({ timeout: left() });
-      await waitUntilStill(browser, el, left());
+      box = await waitUntilStill(browser, el, left());
       await el.waitForClickable({ timeout: left() });
     } catch (e) {
       if (Date.now() >= deadline) throw failed(e);
@@ -25,9 +28,12 @@ export async function tap(browser: Browser, target: string | Target, ms = 20_000
       continue;
     }
     try {
+      trace(`tap ${what} at ${box}`);
       await el.click();
+      trace(`tapped ${what}`);
       return;
     } catch (e) {
+      trace(`tap ${what} failed: ${message(e).split("\n")[0]}`);
       // Only a tap that cannot have reached the page is made again: one that did reach it must
       // not be pressed twice.
       if (Date.now() >= deadline || !NOT_DELIVERED.test(message(e))) throw failed(e);
@@ -47,7 +53,7 @@ const message = (e: unknown) => String((e as Error)?.message ?? e);
  *  finished): a moving control is not one that WebDriver lets a click reach. On a loaded machine a
  *  panel can wait beside the window before its slide-in starts, or its animation can stall between
  *  two looks at the box, so a box that stays alone is not enough. */
-async function waitUntilStill(browser: Browser, el: WebdriverIO.Element, ms: number): Promise<void> {
+async function waitUntilStill(browser: Browser, el: WebdriverIO.Element, ms: number): Promise<string> {
   let last = "";
   await browser.waitUntil(async () => {
     const box = JSON.stringify(await browser.execute((e: HTMLElement) => {
@@ -63,4 +69,5 @@ async function waitUntilStill(browser: Browser, el: WebdriverIO.Element, ms: num
     last = box;
     return still;
   }, { timeout: ms, interval: 150, timeoutMsg: "the control kept moving" });
+  return last;
 }
