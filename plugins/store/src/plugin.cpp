@@ -113,7 +113,7 @@ class Plugin final : public shell::Plugin {
       std::string key = key_arg(call);
       on_store(app, call, [key](Store& s) { return Json(s.erase(key)); });
     } else if (n == "save") {
-      on_store(app, call, [](Store& s) { return s.save(), Json(nullptr); });
+      save(app, call);
     } else if (n == "clear") {
       on_store(app, call, [](Store& s) { return s.clear(), Json(nullptr); });
     } else if (n == "reset") {
@@ -180,17 +180,38 @@ class Plugin final : public shell::Plugin {
     loads_->post([resolver, task, command = call.name] { answer(*resolver, command, task); });
   }
 
-  template <class F>
-  void on_store(shell::App& app, shell::Invocation& call, F op) {
+  // The open store that the call's `rid` names; null, with the call refused, when there is none.
+  static std::shared_ptr<Store> open_store(shell::App& app, shell::Invocation& call) {
     std::uint32_t rid = rid_arg(call);
     auto store = app.resources().get_as<Store>(rid);
-    if (!store) {
+    if (!store)
       call.resolver.reject("resource id " + std::to_string(rid) + " is not an open store");
-      return;
-    }
+    return store;
+  }
+
+  template <class F>
+  void on_store(shell::App& app, shell::Invocation& call, F op) {
+    std::shared_ptr<Store> store = open_store(app, call);
+    if (!store) return;
     shell::SharedResolver resolver = shell::take_resolver(call);
     store->queue().post([store, resolver, op, command = call.name] {
       answer(*resolver, command, [&] { return op(*store); });
+    });
+  }
+
+  // A save takes its turn on the store's queue and is answered once its entries are written;
+  // the calls after it do not wait for the disk.
+  void save(shell::App& app, shell::Invocation& call) {
+    std::shared_ptr<Store> store = open_store(app, call);
+    if (!store) return;
+    shell::SharedResolver resolver = shell::take_resolver(call);
+    store->queue().post([store, resolver, command = call.name] {
+      store->save([resolver, command](std::exception_ptr failure) {
+        answer(*resolver, command, [&] {
+          if (failure) std::rethrow_exception(failure);
+          return Json(nullptr);
+        });
+      });
     });
   }
 

@@ -3,17 +3,17 @@
 #include <set>
 
 #include "sealed.h"
-#include "store_file.h"
 
 namespace marvoki::plugins::store {
 
 Store::Store(std::filesystem::path file, shell::Json defaults, bool auto_save, Vaults vaults,
-             shell::WorkerPool& pool)
+             shell::WorkerPool& pool, StoreWriter::Write write)
     : file_(std::move(file)),
       defaults_(std::move(defaults)),
       auto_save_(auto_save),
       vaults_(vaults),
-      queue_(pool) {}
+      queue_(pool),
+      writer_(file_, pool, std::move(write)) {}
 
 bool Store::place(const std::string& key, const shell::Json& value) {
   try {
@@ -32,6 +32,7 @@ void Store::place_defaults() {
 }
 
 void Store::reload() {
+  writer_.wait_idle();
   std::optional<shell::Json> stored = read_store_file(file_);
   entries_ = shell::Json::object();
   place_defaults();
@@ -40,12 +41,13 @@ void Store::reload() {
   }
 }
 
-void Store::save() const {
-  write_store_file(file_, entries_);
+void Store::save(StoreWriter::Done done) {
+  writer_.write(entries_, std::move(done));
 }
 
+// An automatic save is part of the change: the change is answered once it is written.
 void Store::changed() {
-  if (auto_save_) save();
+  if (auto_save_) writer_.write_and_wait(entries_);
 }
 
 std::optional<shell::Json> Store::read(const std::string& key) const {

@@ -8,6 +8,8 @@
 #include "serial_queue.h"
 #include "shell/json.h"
 #include "shell/resources.h"
+#include "store_file.h"
+#include "store_writer.h"
 
 namespace marvoki::plugins::store {
 
@@ -19,7 +21,8 @@ struct Vaults {
 };
 
 // One open store: its entries in memory and the file they are saved to. The page holds it by a
-// resource id. Every operation runs on the store's own queue, one at a time.
+// resource id. Every operation runs on the store's own queue, one at a time; a save's file is
+// written beside the queue (StoreWriter), so that a slow disk holds only the save.
 //
 // When the Secret Service gives no key (none on this desktop, a refused unlock), a protected
 // value is sealed with this run's key and held apart from the entries: it is read like any other
@@ -28,14 +31,16 @@ struct Vaults {
 class Store final : public shell::Resource {
  public:
   Store(std::filesystem::path file, shell::Json defaults, bool auto_save, Vaults vaults,
-        shell::WorkerPool& pool);
+        shell::WorkerPool& pool, StoreWriter::Write write = write_store_file);
 
   const std::filesystem::path& file() const { return file_; }
   SerialQueue& queue() { return queue_; }
 
-  // Reads the file (defaults first, the file's entries over them). Throws like read_store_file.
+  // Reads the file (defaults first, the file's entries over them), once the saves asked before
+  // it are written. Throws like read_store_file.
   void reload();
-  void save() const;
+  // Hands the entries as they are now to the file's writer; `done` hears how the write went.
+  void save(StoreWriter::Done done);
 
   // [value or null, exists]
   shell::Json get(const std::string& key) const;
@@ -62,6 +67,7 @@ class Store final : public shell::Resource {
   bool auto_save_;
   Vaults vaults_;
   SerialQueue queue_;
+  StoreWriter writer_;
   shell::Json entries_ = shell::Json::object();  // what is saved
   shell::Json held_ = shell::Json::object();     // protected values kept for this run only
 };

@@ -33,9 +33,16 @@ TEST(StoreKill, KilledSavesAlwaysLeaveACompleteFile) {
   write_store_file(file, {{"n", -1}, {"pad", {{"value", ""}}}});
   std::mt19937 rng(std::random_device{}());
   std::set<int> seen;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // Five seconds of kills, and at least enough of them to prove something: on a busy disk a
+  // child killed in its sync ends only once the sync has, so a round can take a second or more.
+  auto start = std::chrono::steady_clock::now();
+  auto spent = [&] { return std::chrono::steady_clock::now() - start; };
   int rounds = 0;
-  while (std::chrono::steady_clock::now() < deadline && rounds < 400) {
+  auto enough = [&] {
+    return rounds >= 400 || spent() > std::chrono::minutes(2) ||
+           (spent() > std::chrono::seconds(5) && rounds > 20 && seen.size() >= 3);
+  };
+  while (!enough()) {
     ++rounds;
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
