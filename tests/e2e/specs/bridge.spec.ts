@@ -1,7 +1,7 @@
 // Bytes across the bridge on the real window: a reply body that is not JSON and a file read
 // through the file plugin reach the page as their bytes (a Uint8Array), a Uint8Array written
-// through the file plugin lands in the file exactly, and malformed byte messages are refused with
-// a text while the host keeps answering.
+// through the file plugin lands in the file exactly, and malformed byte messages, and bytes the
+// host finds no memory or no token for, are refused with a text while the host keeps answering.
 import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -165,4 +165,42 @@ export default [
     assert.equal(got.alive, "0.4.3");
     assert.deepEqual(await invoke(browser, "plugin:fs|exists", { path: "x", options: { baseDir: "APPLOCALDATA" } }), { ok: true, value: false });
   }, { timeoutMs: 120_000 }),
+
+  spec("bytes the host finds no memory for fail their call with the reason, and the host keeps answering", async ({ browser, home }) => {
+    const got = await inPage<Record<string, string>>(browser, `
+      const m = window.__MARVOKI__;
+      const options = { baseDir: "APPLOCALDATA" };
+      const outcome = (p) => p.then(() => "ok", (e) => String(e.message));
+      return {
+        large: await outcome(m.invoke("plugin:fs|write_file", { path: "besar.bin", data: new Uint8Array(2 << 20), options })),
+        small: await outcome(m.invoke("plugin:fs|write_file", { path: "kecil.bin", data: new Uint8Array(1000).fill(7), options })),
+        alive: await m.invoke("plugin:app|version"),
+      };
+    `);
+    assert.deepEqual(got, { large: "the host has no memory for this now; try again", small: "ok", alive: "0.4.3" });
+    assert.deepEqual(readFileSync(localData(home, "kecil.bin")), Buffer.alloc(1000, 7));
+  }, { env: () => ({ MARVOKI_TEST_BYTES_ROOM: String(1 << 20) }) }),
+
+  spec("bytes the host finds no token for fail their call with the reason, both ways, and the host keeps answering", async ({ browser, home }) => {
+    mkdirSync(localData(home, ""), { recursive: true });
+    writeFileSync(localData(home, "baca.bin"), archive(1000));
+    ROUTES["/uji/biner"] = { payload: "none", open: true, handle: () => ({ status: 200, raw: archive(300_000), contentType: "application/zip" }) };
+    try {
+      const got = await inPage<Record<string, string>>(browser, `
+        const m = window.__MARVOKI__;
+        const options = { baseDir: "APPLOCALDATA" };
+        const outcome = (p) => p.then(() => "ok", (e) => String(e.message));
+        return {
+          put: await outcome(m.invoke("plugin:fs|write_file", { path: "tulis.bin", data: new Uint8Array(10), options })),
+          read: await outcome(m.invoke("plugin:fs|read_file", { path: "baca.bin", options })),
+          api: await outcome(m.invoke("api", { alamat: "/uji/biner", kuki: "" })),
+          alive: await m.invoke("plugin:app|version"),
+        };
+      `);
+      const why = "the host cannot make a token for the bytes: the system gives no random bytes";
+      assert.deepEqual(got, { put: why, read: why, api: why, alive: "0.4.3" });
+    } finally {
+      delete ROUTES["/uji/biner"];
+    }
+  }, { env: () => ({ MARVOKI_TEST_NO_TOKENS: "1" }) }),
 ];
