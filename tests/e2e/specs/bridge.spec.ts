@@ -22,13 +22,15 @@ function archive(length: number): Buffer {
 const localData = (home: string, name: string) => join(home, ".local", "share", "com.dunaro.marvoki", name);
 
 export default [
-  spec("an api reply body that is not JSON reaches the page as its bytes, a Uint8Array", async ({ browser }) => {
+  spec("an api reply body that is not JSON reaches the page as its bytes, a Uint8Array, and an empty one as []", async ({ browser }) => {
     const body = archive(300_000);
     ROUTES["/uji/biner"] = { payload: "none", open: true, handle: () => ({ status: 200, raw: body, contentType: "application/zip", cookies: ["s=1; Path=/"] }) };
     ROUTES["/uji/kosong"] = { payload: "none", open: true, handle: () => ({ status: 200, raw: Buffer.alloc(0), contentType: "application/zip" }) };
+    ROUTES["/uji/spasi"] = { payload: "none", open: true, handle: () => ({ status: 200, raw: Buffer.from(" "), contentType: "text/plain" }) };
     try {
       const got = await inPage<{ bytes: boolean; length: number; head: number[]; digest: string; header: unknown; status: number;
-                                 empty: { bytes: boolean; length: number; header: unknown; status: unknown } }>(browser, `
+                                 empty: { list: boolean; length: number; header: unknown; status: unknown };
+                                 blank: { bytes: boolean; values: number[] } }>(browser, `
         const m = window.__MARVOKI__;
         const r = await m.invoke("api", { alamat: "/uji/biner", kuki: "" });
         if (!r || !(r.body instanceof Uint8Array)) throw new Error("the reply: " + JSON.stringify(r).slice(0, 200));
@@ -36,9 +38,11 @@ export default [
         const digest = [...new Uint8Array(await crypto.subtle.digest("SHA-256", r.body))]
           .map((b) => b.toString(16).padStart(2, "0")).join("");
         const e = await m.invoke("api", { alamat: "/uji/kosong", kuki: "" });
+        const b = await m.invoke("api", { alamat: "/uji/spasi", kuki: "" });
         return { bytes: r.body instanceof Uint8Array, length: r.body.length, head: Array.from(r.body.subarray(0, 257)), digest,
                  header: r.header, status: r.status,
-                 empty: { bytes: e.body instanceof Uint8Array, length: e.body.length, header: e.header, status: e.status } };
+                 empty: { list: Array.isArray(e.body), length: e.body.length, header: e.header, status: e.status },
+                 blank: { bytes: b.body instanceof Uint8Array, values: Array.from(b.body) } };
       `);
       assert.equal(got.bytes, true, "the body is a Uint8Array");
       assert.equal(got.length, body.length);
@@ -46,10 +50,13 @@ export default [
       assert.equal(got.digest, sha256(body));
       assert.deepEqual(got.header, [["set-cookie", "s=1; Path=/"]]);
       assert.equal(got.status, 200);
-      assert.deepEqual(got.empty, { bytes: true, length: 0, header: [], status: 200 });
+      // An empty body is the empty list, as a reader of lists takes it; one blank is still a byte.
+      assert.deepEqual(got.empty, { list: true, length: 0, header: [], status: 200 });
+      assert.deepEqual(got.blank, { bytes: true, values: [32] });
     } finally {
       delete ROUTES["/uji/biner"];
       delete ROUTES["/uji/kosong"];
+      delete ROUTES["/uji/spasi"];
     }
   }),
 
