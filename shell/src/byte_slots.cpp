@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "huge_pages.h"
+
 namespace shell {
 
 namespace {
@@ -16,13 +18,29 @@ ByteSlots::ByteSlots() : ByteSlots(Limits{}) {}
 
 ByteSlots::ByteSlots(Limits limits) : limits_(std::move(limits)) {}
 
+bool ByteSlots::system_random(std::span<unsigned char> out) {
+  std::size_t got = 0;
+  while (got < out.size()) {
+    ssize_t n = getrandom(out.data() + got, out.size() - got, 0);
+    if (n < 0 && errno != EINTR) return false;
+    if (n > 0) got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string ByteSlots::fresh_room(std::size_t size) {
+  std::string room;
+  room.reserve(size);
+  advise_huge_pages(room.data(), size);
+  room.resize(size);
+  return room;
+}
+
 std::string ByteSlots::new_token() {
   unsigned char random[kTokenBytes];
-  std::size_t got = 0;
-  while (got < sizeof random) {
-    ssize_t n = getrandom(random + got, sizeof random - got, 0);
-    if (n < 0 && errno != EINTR) throw std::runtime_error("no random bytes for a token");
-    if (n > 0) got += static_cast<std::size_t>(n);
+  if (!limits_.random(random)) {
+    throw std::runtime_error(
+        "the host cannot make a token for the bytes: the system gives no random bytes");
   }
   static constexpr char kHex[] = "0123456789abcdef";
   std::string token;
@@ -31,6 +49,12 @@ std::string ByteSlots::new_token() {
     token.push_back(kHex[b & 15]);
   }
   return token;
+}
+
+std::vector<std::string> ByteSlots::new_tokens(std::size_t count) {
+  std::vector<std::string> tokens;
+  for (std::size_t i = 0; i < count; ++i) tokens.push_back(new_token());
+  return tokens;
 }
 
 void ByteSlots::sweep(Clock::time_point now) {
@@ -89,13 +113,14 @@ std::variant<std::vector<std::string>, std::string> ByteSlots::reserve(
   // Offers are not refused, so what is held may already be past the limit.
   if (held_ > limits_.held || total > limits_.held - held_)
     return "the host holds too many bytes already; try again";
-  std::vector<std::string> tokens;
-  for (std::uint64_t size : sizes) {
-    tokens.push_back(new_token());
-    hold(
-        tokens.back(),
-        Slot{
-            Kind::Awaited, static_cast<std::size_t>(size), {}, nullptr, 0, now + limits_.lifetime});
+  std::vector<std::string> tokens = new_tokens(sizes.size());
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    hold(tokens[i], Slot{Kind::Awaited,
+                         static_cast<std::size_t>(sizes[i]),
+                         {},
+                         nullptr,
+                         0,
+                         now + limits_.lifetime});
   }
   return tokens;
 }
@@ -145,11 +170,12 @@ std::vector<ByteSlots::Part> ByteSlots::offer(std::shared_ptr<ByteFeed> answer) 
   std::lock_guard lock(mutex_);
   const Clock::time_point now = limits_.now();
   sweep(now);
+  std::vector<std::string> tokens = new_tokens(count);
   std::vector<Part> parts;
   std::size_t offset = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t part = size / count + (i < size % count ? 1 : 0);
-    parts.push_back({new_token(), part});
+    parts.push_back({std::move(tokens[i]), part});
     hold(parts.back().token, Slot{Kind::Offered, part, {}, answer, offset, now + limits_.lifetime});
     offset += part;
   }

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "shell/guarded.h"
+
 namespace shell {
 
 struct Resolver::State {
@@ -19,14 +21,20 @@ Resolver::Resolver(Resolver&&) noexcept = default;
 
 Resolver& Resolver::operator=(Resolver&& other) noexcept {
   if (this != &other) {
-    if (state_) answer(CallResult::failure("call dropped without an answer"));
+    drop();
     state_ = std::move(other.state_);
   }
   return *this;
 }
 
 Resolver::~Resolver() {
-  if (state_) answer(CallResult::failure("call dropped without an answer"));
+  drop();
+}
+
+void Resolver::drop() noexcept {
+  if (!state_) return;
+  guarded([&] { answer(CallResult::failure("call dropped without an answer")); },
+          [&](const char* why) { answer(CallResult::failure(why)); });
 }
 
 void Resolver::resolve(Json value) {
@@ -75,13 +83,17 @@ void Resolver::bytes_ahead(std::shared_ptr<ByteFeed> feed) {
   if (!state_ || !state_->ahead) return;
   AheadSink ahead = std::move(state_->ahead);
   state_->ahead = nullptr;
-  ahead(std::move(feed));
+  // Bytes that cannot be handed ahead go with the answer instead.
+  guarded([&] { ahead(std::move(feed)); }, [](const char*) {});
 }
 
 void Resolver::answer(CallResult result) {
   if (!state_) return;  // already answered: every call gets exactly one answer
   auto state = std::move(state_);
-  if (state->sink) state->sink(std::move(result));
+  if (!state->sink) return;
+  // A sink that cannot hand on the answer (no token or no memory for its bytes) hands on why.
+  guarded([&] { state->sink(std::move(result)); },
+          [&](const char* why) { state->sink(CallResult::failure(why)); });
 }
 
 }  // namespace shell

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "shell/guarded.h"
+
 namespace shell {
 
 namespace {
@@ -37,14 +39,16 @@ void WorkerPool::worker() {
   std::unique_lock lock(mutex_);
   for (;;) {
     if (!queue_.empty()) {
-      auto task = std::move(queue_.front());
-      queue_.pop_front();
-      lock.unlock();
-      try {
-        task();
-      } catch (...) {
+      {
+        std::function<void()> task = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
         // A task must not take the host down; its resolver answers the call when dropped.
+        guarded(task, [](const char*) {});
       }
+      // The task and what it holds are gone before the lock is taken again: freeing a large
+      // body must not hold up every spawn, and a capture whose release spawns (a resolver that
+      // answers on its way out) must not wait for a lock its own thread holds.
       lock.lock();
       continue;
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ inline constexpr std::size_t kMaxCallBytes = std::size_t{256} << 20;
 class ByteSlots {
  public:
   using Clock = std::chrono::steady_clock;
+  // Fills `out` with the system's random bytes; false when it has none to give.
+  static bool system_random(std::span<unsigned char> out);
+  // Fresh room for `size` bytes (advised for huge pages); std::bad_alloc when it cannot be had.
+  static std::string fresh_room(std::size_t size);
   struct Limits {
     std::size_t per_call = kMaxCallBytes;  // the sizes of one reservation together
     std::size_t held = 2 * kMaxCallBytes;  // everything reserved, put and offered at once
@@ -39,14 +44,22 @@ class ByteSlots {
     std::size_t answer_part_min = std::size_t{1} << 20;  // bytes of a part, at the least
     Clock::duration lifetime = std::chrono::seconds(60);
     std::function<Clock::time_point()> now = Clock::now;
+    // Where the random bytes of the tokens come from, and the room that a put is read into:
+    // seams for a test, which gives ones that fail.
+    std::function<bool(std::span<unsigned char>)> random = system_random;
+    std::function<std::string(std::size_t)> room = fresh_room;
   };
 
   ByteSlots();
   explicit ByteSlots(Limits limits);
 
-  // One upload token for each size, or the reason they are refused (too many, too large).
+  // One upload token for each size, or the reason they are refused (too many, too large). Throws
+  // std::runtime_error, holding nothing, when no token can be made; so does offer.
   std::variant<std::vector<std::string>, std::string> reserve(
       const std::vector<std::uint64_t>& sizes);
+  // Room of `size` bytes for the bytes of an awaited upload, to be read into and handed to fill;
+  // std::bad_alloc when the memory cannot be had.
+  std::string room(std::size_t size) { return limits_.room(size); }
   // The size reserved under an upload token whose bytes have not come yet.
   std::optional<std::size_t> awaited(const std::string& token);
   // Stores the bytes of an awaited upload; false (and nothing stored) unless their size is the
@@ -95,6 +108,8 @@ class ByteSlots {
 
   void sweep(Clock::time_point now);
   std::string new_token();
+  // `count` tokens, made before any is held: when one cannot be made, nothing is.
+  std::vector<std::string> new_tokens(std::size_t count);
   std::optional<Slot> take(const std::string& token, Kind kind);
   // Holds a new slot; wakes the expiry thread (started with the first slot) when it was idle.
   void hold(std::string token, Slot slot);

@@ -72,16 +72,20 @@ class Resolver {
   void reject(std::string message);
   // Answers with JSON text as it is (the caller guarantees it is valid JSON).
   void resolve_json_text(std::string text);
+  // Hands the answer to the sink; when the sink throws, it is handed the failure with the
+  // reason instead (guarded.h), so that the call is still answered. Never throws.
   void answer(CallResult result);
   // Hands on, before the answer, the bytes that its value will carry (the answer names the same
   // feed), so that the page can begin to take them while they still arrive; a sink without an
-  // AheadSink waits for the answer. At most once, before the answer.
+  // AheadSink waits for the answer, and so does one that throws. At most once, before the answer.
   void bytes_ahead(std::shared_ptr<ByteFeed> feed);
   // True while this resolver still owes its call an answer.
   bool pending() const { return state_ != nullptr; }
 
  private:
   struct State;
+  // Answers a call still owed as dropped without an answer.
+  void drop() noexcept;
   std::unique_ptr<State> state_;
 };
 

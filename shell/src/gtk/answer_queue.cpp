@@ -14,7 +14,15 @@ void AnswerQueue::add(std::string label, BridgeAnswer answer) {
     ready_[std::move(label)].push_back(std::move(answer));
     first = !std::exchange(scheduled_, true);
   }
-  if (first) schedule_([this] { hand_over(); });
+  if (!first) return;
+  try {
+    schedule_([this] { hand_over(); });
+  } catch (...) {
+    // Not scheduled (no memory for it): the next answer asks again, and takes this one along.
+    std::lock_guard<std::mutex> guard(lock_);
+    scheduled_ = false;
+    throw;
+  }
 }
 
 void AnswerQueue::hand_over() {

@@ -21,7 +21,8 @@ class AnswerQueue {
   using HandOver = std::function<void(const std::string& label, GVariant* answers)>;
   AnswerQueue(Schedule schedule, HandOver hand_over);
 
-  // One answer for the window `label`.
+  // One answer for the window `label`. Throws what `schedule` throws; the answer then waits for
+  // the next one, which asks again.
   void add(std::string label, BridgeAnswer answer);
 
  private:

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <new>
+#include <span>
 
 #include <glib-unix.h>
 
@@ -14,6 +16,7 @@
 #include "gtk_app.h"
 #include "platform.h"
 #include "relay_message.h"
+#include "shell/guarded.h"
 #include "trace_seams.h"
 
 namespace shell::gtk {
@@ -22,12 +25,8 @@ namespace {
 
 // Hands a std::function to the main loop.
 gboolean run_task(gpointer data) {
-  auto* fn = static_cast<std::function<void()>*>(data);
-  try {
-    (*fn)();
-  } catch (...) {
-    // Main-loop work must not take the host down.
-  }
+  // Main-loop work must not take the host down.
+  guarded(*static_cast<std::function<void()>*>(data), [](const char*) {});
   return G_SOURCE_REMOVE;
 }
 
@@ -210,11 +209,35 @@ Window::Size GtkAppWindow::outer_position() const {
 
 // ---- the application ----
 
+namespace {
+
+// The bytes beside the calls, as every build has them. End-to-end builds only: with
+// MARVOKI_TEST_BYTES_ROOM=<n> a put of more than n bytes finds no memory, and with
+// MARVOKI_TEST_NO_TOKENS=1 the system gives no random bytes for a token.
+ByteSlots::Limits byte_limits() {
+  ByteSlots::Limits limits;
+#if MARVOKI_TEST_SEAMS
+  if (const char* most = std::getenv("MARVOKI_TEST_BYTES_ROOM"); most && *most) {
+    limits.room = [limit = std::strtoull(most, nullptr, 10)](std::size_t size) {
+      if (size > limit) throw std::bad_alloc();
+      return ByteSlots::fresh_room(size);
+    };
+  }
+  if (std::getenv("MARVOKI_TEST_NO_TOKENS")) {
+    limits.random = [](std::span<unsigned char>) { return false; };
+  }
+#endif
+  return limits;
+}
+
+}  // namespace
+
 GtkApp::GtkApp(Context context, Paths paths, std::vector<std::unique_ptr<Plugin>> plugins,
                Dispatcher dispatcher, std::vector<std::string> args)
     : AppCore(std::move(context), std::move(paths), std::move(plugins), std::move(dispatcher),
               std::move(args)),
       origins_(context_, kAppOrigin),
+      byte_slots_(byte_limits()),
       answers_([this](std::function<void()> fn) { run_on_main(std::move(fn)); },
                [this](const std::string& label, GVariant* args) { deliver_answers(label, args); }) {
 }
@@ -383,9 +406,18 @@ Owned<WebKitUserContentManager> GtkApp::new_content_manager() {
   return owned;
 }
 
+// Nothing that fails here may pass through WebKit's frames: a call that cannot be had (no memory
+// for it, no token for its bytes) fails with the reason, and the host goes on.
 void GtkApp::on_script_message(WebKitUserContentManager* manager, WebKitJavascriptResult* posted,
                                gpointer self) {
-  auto* app = static_cast<GtkApp*>(self);
+  Resolver resolver;  // the call's, once the message names one
+  guarded([&] { static_cast<GtkApp*>(self)->take_message(manager, posted, resolver); },
+          [&](const char* why) { resolver.reject(why); });
+}
+
+void GtkApp::take_message(WebKitUserContentManager* manager, WebKitJavascriptResult* posted,
+                          Resolver& resolver) {
+  GtkApp* app = this;
 #if MARVOKI_TEST_SEAMS
   note_first_call();
 #endif
@@ -416,7 +448,7 @@ void GtkApp::on_script_message(WebKitUserContentManager* manager, WebKitJavascri
     std::vector<ByteSlots::Part> parts;
   };
   auto ahead = std::make_shared<Ahead>();
-  Resolver resolver(
+  resolver = Resolver(
       [app, label = window->label(), call = read.call, ahead](CallResult result) {
 #if MARVOKI_TEST_SEAMS
         trace::line("answer " + call + (result.ok ? " ok" : " failed"));

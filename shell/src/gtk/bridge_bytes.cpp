@@ -4,7 +4,6 @@
 
 #include "bridge_scripts.h"
 #include "gtk_app.h"
-#include "huge_pages.h"
 #include "owned.h"
 
 namespace shell::gtk {
@@ -16,14 +15,13 @@ void finish_text(WebKitURISchemeRequest* request, int status, const std::string&
   finish_request(request, status, "text/plain; charset=utf-8", body.get(), false);
 }
 
-// Reads exactly `size` bytes of the request's body; nothing when it holds fewer or more.
-std::optional<std::string> read_body(WebKitURISchemeRequest* request, std::size_t size) {
+// Reads exactly `size` bytes of the request's body into room from the slots; nothing when it
+// holds fewer or more. Throws std::bad_alloc when the room cannot be had.
+std::optional<std::string> read_body(ByteSlots& slots, WebKitURISchemeRequest* request,
+                                     std::size_t size) {
   Owned<GInputStream> stream(webkit_uri_scheme_request_get_http_body(request));
   if (!stream) return size == 0 ? std::optional<std::string>("") : std::nullopt;
-  std::string bytes;
-  bytes.reserve(size);
-  advise_huge_pages(bytes.data(), size);
-  bytes.resize(size);
+  std::string bytes = slots.room(size);
   gsize got = 0;
   char more = 0;
   gsize extra = 0;
@@ -78,7 +76,7 @@ bool serve_bytes(ByteSlots& slots, const OnMain& on_main, WebKitURISchemeRequest
       finish_text(request, 404, "no bytes are awaited under this token");
       return true;
     }
-    std::optional<std::string> bytes = read_body(request, *size);
+    std::optional<std::string> bytes = read_body(slots, request, *size);
     if (!bytes || !slots.fill(token, std::move(*bytes))) {
       finish_text(request, 400, "the bytes are not of the size reserved for them");
       return true;

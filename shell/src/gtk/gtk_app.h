@@ -100,6 +100,9 @@ class GtkApp final : public AppCore, public Application {
   void create_windows();
   static void on_script_message(WebKitUserContentManager* manager, WebKitJavascriptResult* posted,
                                 gpointer self);
+  // Reads one message of the relay and routes it; sets `resolver` to its call's once it has one.
+  void take_message(WebKitUserContentManager* manager, WebKitJavascriptResult* posted,
+                    Resolver& resolver);
   // Hands the relay of the window `label` its ready answers (answers_arguments, consumed).
   void deliver_answers(const std::string& label, GVariant* args);
   static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self);

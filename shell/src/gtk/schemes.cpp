@@ -7,6 +7,7 @@
 #include "local_file_protocol.h"
 #include "owned.h"
 #include "shell/embedded_protocol.h"
+#include "shell/guarded.h"
 #include "shell/scope.h"
 
 namespace shell::gtk {
@@ -22,21 +23,35 @@ void finish(WebKitURISchemeRequest* request, int status, const std::string& cont
   finish_request(request, status, content_type, bytes.get(), cors_for_page);
 }
 
+// A request whose answer cannot be made (no memory for the bytes it puts or asks for) is
+// finished with the reason, and WebKit's frames see no exception.
+template <class Answer>
+void answer_guarded(WebKitURISchemeRequest* request, bool cors_for_page, Answer answer) {
+  guarded(answer, [&](const char* why) {
+    std::string_view text(why);
+    finish(request, 500, "text/plain; charset=utf-8", {text.begin(), text.end()}, cors_for_page);
+  });
+}
+
 void on_app_request(WebKitURISchemeRequest* request, gpointer self) {
-  auto* app = static_cast<GtkApp*>(self);
-  auto on_main = [app](std::function<void()> fn) { app->run_on_main(std::move(fn)); };
-  if (serve_bytes(app->byte_slots(), on_main, request)) return;
-  const char* uri = webkit_uri_scheme_request_get_uri(request);
-  ProtocolAnswer answer = answer_embedded(app->context().assets, uri ? uri : "", kAppOrigin);
-  finish(request, answer.status, answer.content_type, std::move(answer.body), false);
+  answer_guarded(request, false, [&] {
+    auto* app = static_cast<GtkApp*>(self);
+    auto on_main = [app](std::function<void()> fn) { app->run_on_main(std::move(fn)); };
+    if (serve_bytes(app->byte_slots(), on_main, request)) return;
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    ProtocolAnswer answer = answer_embedded(app->context().assets, uri ? uri : "", kAppOrigin);
+    finish(request, answer.status, answer.content_type, std::move(answer.body), false);
+  });
 }
 
 void on_asset_request(WebKitURISchemeRequest* request, gpointer self) {
-  auto* app = static_cast<GtkApp*>(self);
-  const char* uri = webkit_uri_scheme_request_get_uri(request);
-  ProtocolAnswer answer = answer_local_file(app->paths(), local_file_scope(app->context()),
-                                            uri ? uri : "", "asset://localhost");
-  finish(request, answer.status, answer.content_type, std::move(answer.body), true);
+  answer_guarded(request, true, [&] {
+    auto* app = static_cast<GtkApp*>(self);
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    ProtocolAnswer answer = answer_local_file(app->paths(), local_file_scope(app->context()),
+                                              uri ? uri : "", "asset://localhost");
+    finish(request, answer.status, answer.content_type, std::move(answer.body), true);
+  });
 }
 
 }  // namespace

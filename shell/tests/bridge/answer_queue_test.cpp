@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <new>
 #include <thread>
+#include <utility>
 
 #include "answer_queue.h"
 #include "owned.h"
@@ -98,6 +100,27 @@ TEST(AnswerQueue, AnswersFromManyThreadsArriveEachOnceInTheOrderOfTheirThread) {
     int i = std::stoi(call.substr(call.find('-') + 1));
     EXPECT_EQ(i, next[t]++) << call;
   }
+}
+
+// A turn of the loop that cannot be asked for (no memory for it) fails that answer's hand-over,
+// not every one after it: the next answer asks again and takes the first along.
+TEST(AnswerQueue, ATurnThatCannotBeAskedForIsAskedForByTheNextAnswer) {
+  std::vector<std::function<void()>> due;
+  std::vector<std::string> handed;
+  bool refuse = true;
+  AnswerQueue queue(
+      [&](std::function<void()> fn) {
+        if (std::exchange(refuse, false)) throw std::bad_alloc();
+        due.push_back(std::move(fn));
+      },
+      [&](const std::string&, GVariant* args) {
+        for (std::string& call : calls_of(args)) handed.push_back(std::move(call));
+      });
+  EXPECT_THROW(queue.add("main", answer("a-1")), std::bad_alloc);
+  queue.add("main", answer("a-2"));
+  ASSERT_EQ(due.size(), 1u);
+  due.front()();
+  EXPECT_EQ(handed, (std::vector<std::string>{"a-1", "a-2"}));
 }
 
 }  // namespace

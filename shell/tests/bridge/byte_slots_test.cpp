@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <set>
+#include <span>
+#include <stdexcept>
 #include <thread>
 
 #include "shell/byte_slots.h"
@@ -175,6 +177,37 @@ TEST(ByteSlots, TokensAreRandomAndDistinct) {
     seen.insert(token);
   }
   EXPECT_EQ(seen.size(), 200u);
+}
+
+// Tokens come from the system's random bytes, which it may refuse: then no slot is made, and
+// the caller is told why; the slots go on once the system gives them again.
+TEST(ByteSlots, NoRandomBytesNoTokenAndNothingHeld) {
+  std::atomic<int> tokens_left{0};
+  ByteSlots::Limits limits;
+  limits.random = [&tokens_left](std::span<unsigned char> out) {
+    return tokens_left-- > 0 && ByteSlots::system_random(out);
+  };
+  ByteSlots slots(limits);
+  const std::string why =
+      "the host cannot make a token for the bytes: the system gives no random bytes";
+  auto refused = [&](auto make) {
+    try {
+      make();
+    } catch (const std::runtime_error& e) {
+      return e.what() == why;
+    }
+    return false;
+  };
+  for (int left : {0, 2}) {
+    tokens_left = left;
+    EXPECT_TRUE(refused([&] { slots.reserve({1, 2, 3}); })) << left;
+    tokens_left = left;
+    EXPECT_TRUE(refused([&] { slots.offer(std::string(3 << 20, 'x')); })) << left;
+    EXPECT_EQ(slots.held(), 0u) << "nothing held after " << left << " tokens";
+  }
+  tokens_left = 4;
+  EXPECT_EQ(granted(slots, {1, 2, 3}).size(), 3u);
+  EXPECT_EQ(slots.held(), 6u);
 }
 
 TEST(ByteSlots, WhatIsNotTakenInTimeIsDropped) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
 
 #include "shell/invocation.h"
@@ -166,6 +169,23 @@ TEST(WorkerPool, ABurstOfBlockingTasksRunsSideBySideAfterAnIdlePeriod) {
   for (int i = 0; i < 8; ++i) pool.spawn(task);
   while (done < 9) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(peak.load(), 8);
+}
+
+// A finished task's captures are let go before the worker takes the pool's lock again: a
+// capture whose release spawns (a resolver that answers when dropped) must not stop that worker,
+// and with it every spawn after it.
+TEST(WorkerPool, AFinishedTaskIsReleasedOutsideThePoolsLock) {
+  auto* pool = new WorkerPool;
+  std::promise<void> ran;
+  std::shared_ptr<int> capture(new int(0), [pool, &ran](int* p) {
+    delete p;
+    pool->spawn([&ran] { ran.set_value(); });
+  });
+  pool->spawn([capture = std::move(capture)] {});
+  const bool done =
+      ran.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  EXPECT_TRUE(done) << "the task spawned while a capture was released never ran";
+  if (done) delete pool;  // a pool whose worker is stuck would never end
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Bytes across the bridge on the real window: a reply body that is not JSON and a file read
 // through the file plugin reach the page as their bytes (a Uint8Array), a Uint8Array written
-// through the file plugin lands in the file exactly, and malformed byte messages are refused with
-// a text while the host keeps answering.
+// through the file plugin lands in the file exactly, and malformed byte messages, and bytes the
+// host finds no memory or no token for, are refused with a text while the host keeps answering.
 import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -22,13 +22,15 @@ function archive(length: number): Buffer {
 const localData = (home: string, name: string) => join(home, ".local", "share", "com.dunaro.marvoki", name);
 
 export default [
-  spec("an api reply body that is not JSON reaches the page as its bytes, a Uint8Array", async ({ browser }) => {
+  spec("an api reply body that is not JSON reaches the page as its bytes, a Uint8Array, and an empty one as []", async ({ browser }) => {
     const body = archive(300_000);
     ROUTES["/uji/biner"] = { payload: "none", open: true, handle: () => ({ status: 200, raw: body, contentType: "application/zip", cookies: ["s=1; Path=/"] }) };
     ROUTES["/uji/kosong"] = { payload: "none", open: true, handle: () => ({ status: 200, raw: Buffer.alloc(0), contentType: "application/zip" }) };
+    ROUTES["/uji/spasi"] = { payload: "none", open: true, handle: () => ({ status: 200, raw: Buffer.from(" "), contentType: "text/plain" }) };
     try {
       const got = await inPage<{ bytes: boolean; length: number; head: number[]; digest: string; header: unknown; status: number;
-                                 empty: { bytes: boolean; length: number; header: unknown; status: unknown } }>(browser, `
+                                 empty: { list: boolean; length: number; header: unknown; status: unknown };
+                                 blank: { bytes: boolean; values: number[] } }>(browser, `
         const m = window.__MARVOKI__;
         const r = await m.invoke("api", { alamat: "/uji/biner", kuki: "" });
         if (!r || !(r.body instanceof Uint8Array)) throw new Error("the reply: " + JSON.stringify(r).slice(0, 200));
@@ -36,9 +38,11 @@ export default [
         const digest = [...new Uint8Array(await crypto.subtle.digest("SHA-256", r.body))]
           .map((b) => b.toString(16).padStart(2, "0")).join("");
         const e = await m.invoke("api", { alamat: "/uji/kosong", kuki: "" });
+        const b = await m.invoke("api", { alamat: "/uji/spasi", kuki: "" });
         return { bytes: r.body instanceof Uint8Array, length: r.body.length, head: Array.from(r.body.subarray(0, 257)), digest,
                  header: r.header, status: r.status,
-                 empty: { bytes: e.body instanceof Uint8Array, length: e.body.length, header: e.header, status: e.status } };
+                 empty: { list: Array.isArray(e.body), length: e.body.length, header: e.header, status: e.status },
+                 blank: { bytes: b.body instanceof Uint8Array, values: Array.from(b.body) } };
       `);
       assert.equal(got.bytes, true, "the body is a Uint8Array");
       assert.equal(got.length, body.length);
@@ -46,10 +50,13 @@ export default [
       assert.equal(got.digest, sha256(body));
       assert.deepEqual(got.header, [["set-cookie", "s=1; Path=/"]]);
       assert.equal(got.status, 200);
-      assert.deepEqual(got.empty, { bytes: true, length: 0, header: [], status: 200 });
+      // An empty body is the empty list, as a reader of lists takes it; one blank is still a byte.
+      assert.deepEqual(got.empty, { list: true, length: 0, header: [], status: 200 });
+      assert.deepEqual(got.blank, { bytes: true, values: [32] });
     } finally {
       delete ROUTES["/uji/biner"];
       delete ROUTES["/uji/kosong"];
+      delete ROUTES["/uji/spasi"];
     }
   }),
 
@@ -165,4 +172,42 @@ export default [
     assert.equal(got.alive, "0.4.3");
     assert.deepEqual(await invoke(browser, "plugin:fs|exists", { path: "x", options: { baseDir: "APPLOCALDATA" } }), { ok: true, value: false });
   }, { timeoutMs: 120_000 }),
+
+  spec("bytes the host finds no memory for fail their call with the reason, and the host keeps answering", async ({ browser, home }) => {
+    const got = await inPage<Record<string, string>>(browser, `
+      const m = window.__MARVOKI__;
+      const options = { baseDir: "APPLOCALDATA" };
+      const outcome = (p) => p.then(() => "ok", (e) => String(e.message));
+      return {
+        large: await outcome(m.invoke("plugin:fs|write_file", { path: "besar.bin", data: new Uint8Array(2 << 20), options })),
+        small: await outcome(m.invoke("plugin:fs|write_file", { path: "kecil.bin", data: new Uint8Array(1000).fill(7), options })),
+        alive: await m.invoke("plugin:app|version"),
+      };
+    `);
+    assert.deepEqual(got, { large: "the host has no memory for this now; try again", small: "ok", alive: "0.4.3" });
+    assert.deepEqual(readFileSync(localData(home, "kecil.bin")), Buffer.alloc(1000, 7));
+  }, { env: () => ({ MARVOKI_TEST_BYTES_ROOM: String(1 << 20) }) }),
+
+  spec("bytes the host finds no token for fail their call with the reason, both ways, and the host keeps answering", async ({ browser, home }) => {
+    mkdirSync(localData(home, ""), { recursive: true });
+    writeFileSync(localData(home, "baca.bin"), archive(1000));
+    ROUTES["/uji/biner"] = { payload: "none", open: true, handle: () => ({ status: 200, raw: archive(300_000), contentType: "application/zip" }) };
+    try {
+      const got = await inPage<Record<string, string>>(browser, `
+        const m = window.__MARVOKI__;
+        const options = { baseDir: "APPLOCALDATA" };
+        const outcome = (p) => p.then(() => "ok", (e) => String(e.message));
+        return {
+          put: await outcome(m.invoke("plugin:fs|write_file", { path: "tulis.bin", data: new Uint8Array(10), options })),
+          read: await outcome(m.invoke("plugin:fs|read_file", { path: "baca.bin", options })),
+          api: await outcome(m.invoke("api", { alamat: "/uji/biner", kuki: "" })),
+          alive: await m.invoke("plugin:app|version"),
+        };
+      `);
+      const why = "the host cannot make a token for the bytes: the system gives no random bytes";
+      assert.deepEqual(got, { put: why, read: why, api: why, alive: "0.4.3" });
+    } finally {
+      delete ROUTES["/uji/biner"];
+    }
+  }, { env: () => ({ MARVOKI_TEST_NO_TOKENS: "1" }) }),
 ];

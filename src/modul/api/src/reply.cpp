@@ -80,6 +80,9 @@ shell::CallResult answer(Outcome outcome, bool has_body) {
     return CallResult::raw_with_bytes(reply_text("null", outcome.cookies, status),
                                       std::move(outcome.ahead), "body");
   }
+  // No bytes are the empty list of byte values, and the page has to see a list: bytes beside the
+  // text would reach it as a Uint8Array, which no reader of a list takes for one.
+  if (outcome.body.empty()) return CallResult::raw(reply_text("[]", outcome.cookies, status));
   // The page reads the body's JSON text as it came when its objects' names already come in
   // order, which is the usual reply: only its form, its nesting and that order are checked here.
   JsonTextCheck check = check_json_text(outcome.body, shell::kMaxJsonDepth);

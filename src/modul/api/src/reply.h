@@ -46,7 +46,8 @@ bool cannot_begin_json(char first);
 // order of their names, each name once with its last value: passed on as the text it came as,
 // blanks included, when its names already come so, and else written again in that order; a body
 // that is not JSON travels as bytes beside the text, which has `null` in its place, and reaches
-// the page as the list of its byte values (a body handed ahead is such a body).
+// the page as the list of its byte values (a body handed ahead is such a body). An empty body is
+// the empty list in the text itself.
 shell::CallResult answer(Outcome outcome, bool has_body);
 
 }  // namespace marvoki::api

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "heap_meter.h"
@@ -57,6 +58,29 @@ TEST(ApiReply, ABodyThatIsNotJsonTravelsAsItsBytesBesideTheText) {
             Json::parse(R"({"body":)" + expected.dump() +
                         R"(,"header":[["set-cookie","s=1"]],"status":422})"));
   EXPECT_GE(result.json_text->capacity() - result.json_text->size(), shell::kAnswerTextSpare);
+}
+
+// The page puts bytes in place as a Uint8Array, which is no list to a reader that asks for one:
+// an empty body is the empty list in the text itself, while one blank is still a byte.
+TEST(ApiReply, AnEmptyBodyIsTheEmptyListInTheTextNotBytes) {
+  struct Case {
+    long status;
+    std::string body, text;
+    std::optional<std::string> bytes;
+  } cases[] = {
+      {200, "", R"({"body":[],"header":[],"status":200})", std::nullopt},
+      {422, "", R"({"body":[],"header":[],"status":422})", std::nullopt},
+      {200, " ", R"({"body":null,"header":[],"status":200})", " "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    shell::CallResult result = answer({true, c.status, {}, c.body, nullptr}, false);
+    EXPECT_EQ(result.json_text, c.text);
+    EXPECT_EQ(result.bytes != nullptr, c.bytes.has_value());
+    if (c.bytes) {
+      EXPECT_EQ(result.whole_bytes(), *c.bytes);
+    }
+  }
 }
 
 TEST(ApiReply, NestingStopsAt128Levels) {
