@@ -172,6 +172,22 @@ export default [
     }
   }, { timeoutMs: 120_000 }),
 
+  spec("a card pressed while its picture is on its way adds the product when released after the picture came", async (t) => {
+    const { browser, backend } = t;
+    // Every picture comes 5 s late, so the card is pressed over its loading view and released over
+    // the picture that took its place.
+    backend.addFault({ match: /^\/gambar\//, kind: "delay", ms: 5_000 });
+    await toCashierView(t);
+    await stockShown(browser, ROTI_BAKAR);
+    const loading = () =>
+      browser.execute((n: string) => document.querySelector(`[data-produk="${n}"] [data-memuat]`) !== null, ROTI_BAKAR);
+    assert.ok(await loading(), "the picture came before the card could be pressed");
+    const card = await browser.$(`[data-produk="${ROTI_BAKAR}"]`);
+    await browser.action("pointer").move({ origin: card }).down().pause(9_000).up().perform();
+    assert.ok(!(await loading()), "the picture had not come by the release");
+    await browser.waitUntil(async () => (await rows(browser)).length === 1, { timeout: 10_000, timeoutMsg: "the press added nothing" });
+  }, { timeoutMs: 120_000 }),
+
   spec("a server failure on the sale keeps the order and shows the red toast", async (t) => {
     const { browser, backend } = t;
     await toCashier(t);

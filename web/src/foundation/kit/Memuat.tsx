@@ -13,11 +13,15 @@ const Putaran = ikonTetap(() => (
   <Loader class="animate-spin" style={{ "animation-timing-function": "steps(8, end)" }} aria-label="memuat" />
 ));
 
-export function Memuat(props: { M: () => DataMemuat }): JSX.Element {
+/** `tembus`: the spinner takes no pointer, so that a press over it lands on what holds it. */
+export function Memuat(props: { M: () => DataMemuat; tembus?: boolean }): JSX.Element {
   return (
     <Switch>
       <Match when={props.M().tipe === "lingkaran"}>
-        <div class="flex h-full w-full items-center justify-center" data-memuat="lingkaran">
+        <div
+          class={`flex h-full w-full items-center justify-center${props.tembus ? " pointer-events-none" : ""}`}
+          data-memuat="lingkaran"
+        >
           {Putaran()}
         </div>
       </Match>

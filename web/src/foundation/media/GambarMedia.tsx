@@ -27,28 +27,29 @@ export function GambarMedia(props: PropsGambarMedia) {
   if (nama !== null) void alamatGambarTersimpan(nama, sumber).then(aturAlamat);
 
   const kelas = () => props.class ?? "h-full w-full bg-white";
+  // One element throughout, whose look changes when the picture comes: a press on the card over
+  // the loading view and its release over the picture then meet on the same element, which makes
+  // a click. (An element replaced between the two would make none, and the tap would be lost.)
+  // The loading view inside takes no pointer, for the same reason.
   return (
-    <Show
-      when={alamat()}
-      fallback={
-        // The spinner holds the picture's own box, so nothing around it moves when the picture comes.
-        <div class={kelas()}>
-          <Memuat M={() => ({ tipe: "lingkaran" })} />
-        </div>
+    <div
+      role={alamat() === undefined ? undefined : "img"}
+      class={kelas()}
+      style={
+        alamat() === undefined
+          ? undefined
+          : {
+              "background-image": urlCss(alamatTayang(alamat()!)),
+              "background-size": "cover",
+              "background-position": "center",
+              "background-repeat": "no-repeat",
+            }
       }
     >
-      {(a) => (
-        <div
-          role="img"
-          class={kelas()}
-          style={{
-            "background-image": urlCss(alamatTayang(a())),
-            "background-size": "cover",
-            "background-position": "center",
-            "background-repeat": "no-repeat",
-          }}
-        />
-      )}
-    </Show>
+      {/* The spinner holds the picture's own box, so nothing around it moves when the picture comes. */}
+      <Show when={alamat() === undefined}>
+        <Memuat M={() => ({ tipe: "lingkaran" })} tembus />
+      </Show>
+    </div>
   );
 }
