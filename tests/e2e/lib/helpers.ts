@@ -15,7 +15,7 @@ export { chooseInMenu, choosePosition, openMenu, tapInMenu } from "./menu.ts";
 export { choosePlace, enterCash, enterPin, openAdminSession, openEmployeeSession, signIn, toCashierView } from "./sign-in.ts";
 export { tap } from "./tap.ts";
 export { typeInto } from "./typing.ts";
-export { dialogSettled, waitForPath, waitForText } from "./waits.ts";
+export { dialogSettled, readsLanded, waitForPath, waitForText } from "./waits.ts";
 
 type Browser = WebdriverIO.Browser;
 

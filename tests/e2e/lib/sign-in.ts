@@ -6,7 +6,7 @@ import { field } from "./find.ts";
 import type { SpecContext } from "./kasus.ts";
 import { tap } from "./tap.ts";
 import { typeInto } from "./typing.ts";
-import { dialogSettled, waitForPath, waitForText } from "./waits.ts";
+import { dialogSettled, readsLanded, waitForPath, waitForText } from "./waits.ts";
 import { once } from "./page-script.ts";
 
 type Browser = WebdriverIO.Browser;
@@ -69,6 +69,7 @@ export async function choosePlace(t: SpecContext, ms = 15_000): Promise<void> {
 export async function openAdminSession(t: SpecContext, cash = 100_000): Promise<void> {
   const { browser } = t;
   await choosePlace(t);
+  await readsLanded(browser);
   await tap(browser, "Masuk sebagai admin");
   await waitForPath(browser, "/masuk-admin");
   await typeInto(browser, "Nama pengguna*", SEED.admin.nama);
@@ -92,6 +93,7 @@ export async function openEmployeeSession(t: SpecContext, nama = SEED.pegawai[0]
   const { browser } = t;
   const pin = SEED.pegawai.find((p) => p.nama === nama)?.pin ?? "";
   await choosePlace(t);
+  await readsLanded(browser);
   await choose(browser, "Pilih pegawai *", nama);
   await tap(browser, "Masuk");
   await enterPin(browser, pin);

@@ -25,3 +25,12 @@ export async function waitForPath(browser: Browser, path: string, ms = 15_000): 
   await browser.waitUntil(async () => (await browser.execute(() => location.pathname)) === path,
                           { timeout: ms, interval: 200, timeoutMsg: `the page did not reach ${path} within ${ms} ms` });
 }
+
+/** Waits until the page shows no loading view (`Memuat`: a spinner or the logo), so that every
+ *  read it made has landed: a part of the page drawn when its read lands can move what is
+ *  beside it (the place's name over the session page's form moves its buttons by 18 px), and a
+ *  tap aimed before the move would land where the control was. */
+export async function readsLanded(browser: Browser, ms = 20_000): Promise<void> {
+  await browser.waitUntil(async () => browser.execute(() => document.querySelector("[data-memuat]") === null),
+                          { timeout: ms, interval: 150, timeoutMsg: `the page was still loading after ${ms} ms` });
+}

@@ -2,7 +2,7 @@
 // closing takes no more keys or clicks while it fades out. Enter and Space on "Bayar" record one
 // sale; Enter in the opening cash opens one session; a click on "Lanjutkan" right after Escape
 // closed the menu ends nothing.
-import { assert, chooseInMenu, choosePlace, enterPin, openMenu, openAdminSession, signIn, tap, typeInto, waitForPath, waitForText } from "../lib/helpers.ts";
+import { assert, chooseInMenu, choosePlace, enterPin, openMenu, openAdminSession, readsLanded, signIn, tap, typeInto, waitForPath, waitForText } from "../lib/helpers.ts";
 import { spec, type SpecContext } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
 import { addToOrder, toCashier } from "./cashier.spec.ts";
@@ -83,6 +83,7 @@ export default [
     const { browser, backend } = t;
     await signIn(t);
     await choosePlace(t, 20_000);
+    await readsLanded(browser);
     await tap(browser, "Masuk sebagai admin");
     await waitForPath(browser, "/masuk-admin");
     await typeInto(browser, "Nama pengguna*", "admin");

@@ -3,7 +3,7 @@
 // Kasir session as that employee with that PIN on that schedule.
 import {
   assert, choose, chooseInMenu, choosePosition, enterCash, enterPin, field, fillForm, openAdminSession, openNewRecord, pick,
-  signIn, tap, typeInto, waitForPath, waitForText,
+  readsLanded, signIn, tap, typeInto, waitForPath, waitForText,
 } from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
 import { readStore } from "../lib/store-file.ts";
@@ -147,6 +147,7 @@ export default [
     await chooseInMenu(browser, "Keluar", "Akhiri Sesi");
     await enterCash(browser, 100_000);
     await waitForPath(browser, "/pemilihan-pengguna");
+    await readsLanded(browser);
     await choose(browser, "Pilih jadwal", "Shift Dewi (22.00) - (06.00)");
     await choose(browser, "Pilih pegawai *", "Dewi");
     await tap(browser, "Masuk");
