@@ -8,9 +8,11 @@ two peers in the same run:
   - WebKitGTK's MiniBrowser showing the same built page from a loopback HTTP server.
 The peers' bridges never answer, so their page goes no further than the login page's first look.
 Prints the ratios against the floor (target: 1.10 or less) and against MiniBrowser (1.15).
+With --idle instead: the CPU that the web process of the program and of the floor spends while
+each shows the login page and the guide, idle, and how much of it in Mesa's llvmpipe threads.
 
-usage: bench/startup/run.py [--runs N] [--build-dir DIR]   (default build/default; its
-                                                            e2e/marvoki, built when needed)
+usage: bench/startup/run.py [--runs N] [--idle] [--build-dir DIR]   (default build/default; its
+                                                                    e2e/marvoki, built when needed)
 """
 import argparse
 import http.server
@@ -30,6 +32,9 @@ MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 SETTLE_S = 1.0  # memory is sampled until this long after the first paint, while all show the same page
 TIMEOUT_S = 60.0
 LOGIN = "/masuk"
+IDLE_PAGES = (LOGIN, "/panduan")
+IDLE_SETTLE_S = 5.0  # from the start to the first sample
+IDLE_S = 10.0
 
 
 def paint_script():
@@ -113,6 +118,16 @@ def pss_kib(pids):
     return total
 
 
+def end(proc):
+    """Ends proc and every process below it."""
+    for p in reversed(descendants(proc.pid)):
+        try:
+            os.kill(p, 15)
+        except OSError:
+            pass
+    proc.wait(timeout=10)
+
+
 def measure(argv, env, wait_for):
     """Starts argv, waits for the first call and the first paint (wait_for(start) gives their
     seconds from the start), samples memory until SETTLE_S after the later; returns
@@ -137,12 +152,7 @@ def measure(argv, env, wait_for):
             time.sleep(0.1)
         return times[0], times[1], peak
     finally:
-        for p in reversed(descendants(proc.pid)):
-            try:
-                os.kill(p, 15)
-            except OSError:
-                pass
-        proc.wait(timeout=10)
+        end(proc)
 
 
 def marker_times(home):
@@ -176,15 +186,85 @@ def run_env(display, home):
     return env
 
 
+def comm(pid):
+    try:
+        with open(f"/proc/{pid}/comm") as f:
+            return f.read().strip()
+    except OSError:
+        return ""
+
+
+def cpu_seconds(pid):
+    """CPU seconds of process pid so far: in all, and in its threads named llvmpipe-N."""
+    tick = os.sysconf("SC_CLK_TCK")
+
+    def times(path):
+        with open(path) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / tick
+
+    pipe = 0.0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            if comm(f"{pid}/task/{task}").startswith("llvmpipe"):
+                pipe += times(f"/proc/{pid}/task/{task}/stat")
+        except OSError:
+            pass
+    return times(f"/proc/{pid}/stat"), pipe
+
+
+def idle_cores(argv, env):
+    """Starts argv, waits IDLE_SETTLE_S, and gives the cores that its web process spent over the
+    next IDLE_S seconds (in all, in llvmpipe threads)."""
+    log = open(os.path.join(env["HOME"], "output.log"), "w")
+    proc = subprocess.Popen(argv, env=env, stdout=log, stderr=log)
+    try:
+        time.sleep(IDLE_SETTLE_S)
+        web = [p for p in descendants(proc.pid) if comm(p).startswith("WebKitWebProces")]
+        if not web:
+            raise RuntimeError(f"{argv[0]}: no web process")
+        before = cpu_seconds(web[0])
+        time.sleep(IDLE_S)
+        after = cpu_seconds(web[0])
+        return tuple((a - b) / IDLE_S for a, b in zip(after, before))
+    finally:
+        end(proc)
+
+
+def idle(program, floor, runs):
+    xvfb, display = start_xvfb()
+    results = {}
+    try:
+        for _ in range(runs):
+            for page in IDLE_PAGES:
+                for name, argv in (("marvoki", [program]), ("floor", [floor, page])):
+                    with tempfile.TemporaryDirectory() as home:
+                        os.chmod(home, 0o700)
+                        env = run_env(display, home)
+                        env["MARVOKI_BENCH_START_PATH"] = page
+                        results.setdefault((name, page), []).append(idle_cores(argv, env))
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    print(f"{runs} runs each, medians: cores of the web process while idle ({IDLE_S:.0f} s, "
+          f"{IDLE_SETTLE_S:.0f} s after the start), of which in llvmpipe threads")
+    for (name, page), r in results.items():
+        print(f"{name:8s} {page:10s} {statistics.median(x[0] for x in r):5.2f} cores   "
+              f"llvmpipe {statistics.median(x[1] for x in r):5.2f}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--idle", action="store_true")
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build", "default"))
     args = parser.parse_args()
     build_dir = os.path.abspath(args.build_dir)
     program = os.path.join(build_dir, "e2e", "marvoki")
     floor = os.path.join(build_dir, "bench", "startup", "bench_startup_floor")
     build(build_dir, program, floor)
+    if args.idle:
+        return idle(program, floor, args.runs)
 
     page = tempfile.mkdtemp(prefix="bench-startup-page-")
     shutil.copytree(os.path.join(build_dir, "web", "dist"), page, dirs_exist_ok=True)

@@ -107,10 +107,6 @@ async function main(): Promise<void> {
         NO_AT_BRIDGE: "1",
         GTK_A11Y: "none",
         GDK_BACKEND: "x11",
-        // Xvfb has no GPU, and Mesa's software GL has taken the web process down from WebKit's
-        // GPU painting threads under load (a segfault in swrast_dri.so): the specs paint on the
-        // CPU. They check the DOM, never pixels.
-        WEBKIT_SKIA_ENABLE_CPU_RENDERING: "1",
         ...backend.env(),
         MARVOKI_TEST_PRINTERS: printers.map((p) => p.device).join(":"),
         // A machine with no serial ports unless a spec's prepare step adds some.

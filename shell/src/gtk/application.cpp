@@ -1,5 +1,7 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -57,6 +59,14 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   return FALSE;
 }
 
+// The EGL platform of GDK's display, or 0 for one that has none.
+std::uint32_t egl_platform(GdkDisplay* display) {
+  const char* type = display ? G_OBJECT_TYPE_NAME(display) : "";
+  if (std::strcmp(type, "GdkX11Display") == 0) return kEglPlatformX11;
+  if (std::strcmp(type, "GdkWaylandDisplay") == 0) return kEglPlatformWayland;
+  return 0;
+}
+
 GtkWidget* on_create_view(WebKitWebView*, WebKitNavigationAction*, gpointer) {
   return nullptr;
 }
@@ -90,6 +100,10 @@ GtkAppWindow::GtkAppWindow(GtkApp& app, const WindowConfig& config, bool automat
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  if (app.web_views_without_gl()) {
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
 
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy),
                    const_cast<PageOrigins*>(&app.origins()));
@@ -249,6 +263,15 @@ void GtkApp::prepare() {
   }
   for (std::size_t i = 1; i < args_.size(); ++i) {
     if (args_[i] == "--automation") automation_ = true;
+  }
+  // What GL the web view would get is asked now, while the rest starts; a user's own setting of
+  // WebKit's GL stands as it is.
+  if (!user_gl_setting([](const char* name) { return std::getenv(name); }).empty()) {
+    without_gl_ = false;
+  } else if (std::uint32_t platform = egl_platform(gdk_display_get_default())) {
+    gl_probe_ = std::make_unique<GlProbe>(platform, std::chrono::seconds(3));
+  } else {
+    without_gl_ = true;
   }
 
   std::error_code ec;
@@ -501,6 +524,19 @@ void GtkApp::create_windows() {
     if (config.visible) window->show();
     windows_.push_back(std::move(window));
   }
+}
+
+bool GtkApp::web_views_without_gl() {
+  if (!without_gl_) {
+    std::string renderer = gl_probe_ ? gl_probe_->renderer() : "";
+#if MARVOKI_TEST_SEAMS
+    // End-to-end builds only: the renderer that the probe reports (a GPU where there is none).
+    if (const char* name = std::getenv("MARVOKI_TEST_GL_RENDERER")) renderer = name;
+#endif
+    without_gl_ = software_renderer(renderer);
+    gl_probe_.reset();
+  }
+  return *without_gl_;
 }
 
 GtkAppWindow* GtkApp::main_window() {

@@ -5,10 +5,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "answer_queue.h"
+#include "gl_probe.h"
 #include "owned.h"
 #include "page_origin.h"
 #include "page_reloads.h"
@@ -95,6 +97,9 @@ class GtkApp final : public AppCore, public Application {
   Owned<WebKitUserContentManager> new_content_manager();
   GtkAppWindow* main_window();
   void window_closed(GtkAppWindow* window);
+  // Whether web views draw and composite without GL (gl_probe.h); the first call may wait for
+  // the probe that prepare() started.
+  bool web_views_without_gl();
 
  private:
   void create_windows();
@@ -116,6 +121,8 @@ class GtkApp final : public AppCore, public Application {
   AnswerQueue answers_;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;
   std::map<WebKitUserContentManager*, GtkAppWindow*> managers_;
+  std::unique_ptr<GlProbe> gl_probe_;
+  std::optional<bool> without_gl_;
   bool automation_ = false;
   bool quitting_ = false;
   int exit_code_ = 0;

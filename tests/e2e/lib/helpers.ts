@@ -77,6 +77,11 @@ export async function pageConsole(browser: Browser): Promise<string[]> {
  *  presses "Bayar" (the caller waits for what follows). */
 export async function payOneInCash(browser: Browser, ni: string): Promise<void> {
   await tap(browser, browser.$(`[data-produk="${ni}"]`));
+  await payInCash(browser);
+}
+
+/** At the cashier with an order: pays in cash with the Rp20.000 note and presses "Bayar". */
+export async function payInCash(browser: Browser): Promise<void> {
   await tap(browser, "Tunai");
   await waitForText(browser, "Pembayaran Tunai");
   await tap(browser, "Rp20.000");
