@@ -100,8 +100,10 @@ class GtkApp final : public AppCore, public Application {
   void create_windows();
   static void on_script_message(WebKitUserContentManager* manager, WebKitJavascriptResult* posted,
                                 gpointer self);
-  // Hands the relay of the window `label` its ready answers (answers_arguments, consumed).
-  void deliver_answers(const std::string& label, GVariant* args);
+  // Hands the relay of the window `label` its ready answers (answers_arguments, consumed); the
+  // parts of their bytes live from the end of the hand-over on (ByteSlots::handed_over).
+  void deliver_answers(const std::string& label, GVariant* args,
+                       std::vector<ByteSlots::Part> parts);
   static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self);
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
                                     gpointer self);
@@ -109,6 +111,8 @@ class GtkApp final : public AppCore, public Application {
 
   PageOrigins origins_;
   Owned<WebKitWebContext> web_context_;
+  // Cancelled when the application goes: the hand-overs still under way then tell nobody.
+  Owned<GCancellable> alive_{g_cancellable_new()};
   ByteSlots byte_slots_;
   AnswerQueue answers_;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;
