@@ -12,6 +12,13 @@
 // --forms api,write-list,write-bytes,report-list,report-bytes,read-file,read picks some.
 //
 // --mixed SECONDS instead runs the mixed `api` load of mixed.ts for that long, --runs N times.
+//
+// --at-once N instead makes N `api` calls at once, each answered with --mib M MiB (100) that are
+// not JSON (--chunked: without their length), --runs times (at-once.ts); --bytes-lifetime-ms T
+// has the host keep bytes that nobody fetches for T ms instead of 60 s.
+//
+// --cores LIST (a taskset list) holds the program's processes to those cores, with --beside N CPU
+// loops on them (0), in the --at-once and --mixed runs: a busy machine for the program alone.
 import { randomBytes } from "node:crypto";
 import { mkdirSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -19,6 +26,7 @@ import { ROUTES } from "../../tests/backend/src/server.ts";
 import { programPath } from "../../tests/e2e/lib/build.ts";
 import { until } from "../../tests/e2e/lib/processes.ts";
 import { root } from "../lib/window.ts";
+import { atOnce } from "./at-once.ts";
 import { mixed } from "./mixed.ts";
 import { alive, canary, statusKib, withProgram, type Browser } from "./program.ts";
 import { once } from "../../tests/e2e/lib/page-script.ts";
@@ -34,8 +42,11 @@ const SECONDS = Number(option("--seconds", "240"));
 const MEMORY = option("--memory", "");
 const MIXED = Number(option("--mixed", "0"));
 const RUNS = Number(option("--runs", "1"));
+const AT_ONCE = Number(option("--at-once", "0"));
 const ONLY = option("--only", ""); // commands that begin with this text (and "api" when it does)
-const program = argv.find((a, i) => !a.startsWith("--") && !argv[i - 1]?.startsWith("--")) ?? programPath(root);
+const FLAGS = new Set(["--chunked"]); // options without a value
+const takesValue = (a: string | undefined) => !!a?.startsWith("--") && !FLAGS.has(a);
+const program = argv.find((a, i) => !a.startsWith("--") && !takesValue(argv[i - 1])) ?? programPath(root);
 const BATCH = 40;
 const CALL_LIMIT_MS = 20_000;
 const BIG_PATH = "/bench/arsip-besar";
@@ -340,7 +351,14 @@ async function memory(): Promise<number> {
   return failures ? 1 : 0;
 }
 
-(MIXED > 0 ? mixed(program, MIXED, RUNS) : MEMORY ? memory() : fuzz()).then((code) => process.exit(code), (e: unknown) => {
+const CORES = option("--cores", "");
+const WHERE = CORES ? { cores: CORES, beside: Number(option("--beside", "0")) } : {};
+const atOnceRuns = () => atOnce(program, {
+  calls: AT_ONCE, mib: Number(option("--mib", "100")), runs: RUNS, lifetimeMs: Number(option("--bytes-lifetime-ms", "0")) || undefined,
+  chunked: argv.includes("--chunked"), where: WHERE,
+});
+
+(MIXED > 0 ? mixed(program, MIXED, RUNS, WHERE) : AT_ONCE > 0 ? atOnceRuns() : MEMORY ? memory() : fuzz()).then((code) => process.exit(code), (e: unknown) => {
   console.error(e);
   process.exit(1);
 });

@@ -4,12 +4,16 @@
 // is a fresh program. A
 // run fails when the host ends, leaves a call unanswered past its limit, answers a call with
 // anything but what the back end sent, or no longer answers a plain call once the load is over.
+// Each run also says how long the back end's thread was held up at the most and how many large
+// replies it sent whole, which tells a back end that fell behind from a host that did.
 import { randomBytes } from "node:crypto";
+import { monitorEventLoopDelay } from "node:perf_hooks";
 import type { ServerResponse } from "node:http";
 import { ROUTES } from "../../tests/backend/src/server.ts";
 import { int, obj, text } from "../../tests/backend/src/shape.ts";
-import { alive, canary, statusKib, withProgram, type Browser } from "./program.ts";
+import { alive, canary, statusKib, whereShown, withProgram, type Browser, type Where } from "./program.ts";
 import { once } from "../../tests/e2e/lib/page-script.ts";
+import { sendInPieces } from "./pieces.ts";
 
 type Kind = "big" | "drip" | "echo";
 
@@ -45,9 +49,17 @@ interface Progress {
   inFlight: number;
 }
 
+// The back end's side of a run, to tell its own delays from the host's: the longest its thread
+// was held up (it serves every call, and the benchmark's own driver, on one thread), and the
+// large replies asked for and sent whole.
+const stalls = monitorEventLoopDelay({ resolution: 20 });
+const backEnd = { bigAsked: 0, bigSent: 0, loadOver: false };
+
 const dripping = new Map<ServerResponse, NodeJS.Timeout>();
 
 function drip(res: ServerResponse): void {
+  // A call that reaches the back end after the load has ended is answered at once.
+  if (backEnd.loadOver) return void res.end('""');
   res.write('"');
   dripping.set(res, setInterval(() => res.write("t"), DRIP_EVERY_MS));
   res.on("close", () => {
@@ -57,6 +69,7 @@ function drip(res: ServerResponse): void {
 }
 
 function endDrips(): void {
+  backEnd.loadOver = true;
   for (const [res, timer] of dripping) {
     clearInterval(timer);
     res.end('"');
@@ -67,7 +80,14 @@ function endDrips(): void {
 function serveLoad(): void {
   const body = randomBytes(BIG_BYTES);
   body[0] = 0x50; // "P": not JSON from the first byte on, like a zip archive
-  ROUTES[BIG_PATH] = { payload: "none", open: true, handle: () => ({ status: 200, raw: body, contentType: "application/zip" }) };
+  // Written as it is, with its length, in pieces (pieces.ts); not kept for the back end's log,
+  // whose digest of each reply would hold the back end's thread a while every time.
+  const big = (res: ServerResponse) => {
+    backEnd.bigAsked++;
+    res.on("finish", () => backEnd.bigSent++);
+    sendInPieces(res, body);
+  };
+  ROUTES[BIG_PATH] = { payload: "none", open: true, handle: () => ({ status: 200, contentType: "application/zip", stream: big, length: body.length }) };
   ROUTES[DRIP_PATH] = { payload: "none", open: true, handle: () => ({ status: 200, contentType: "application/json", stream: drip }) };
   ROUTES[ECHO_PATH] = { payload: obj({ n: int, s: text }), open: true, handle: (ctx) => ({ status: 200, json: ctx.payload }) };
 }
@@ -145,6 +165,9 @@ async function underLoad(browser: Browser, pid: number, seconds: number, seen: S
     seen.faults.push(`the host ended ${when}`);
   };
   const begun = Date.now();
+  Object.assign(backEnd, { bigAsked: 0, bigSent: 0, loadOver: false });
+  stalls.reset();
+  stalls.enable();
   await startLoad(browser, seconds);
   let polled = begun;
   while (Date.now() - begun < seconds * 1000) {
@@ -166,10 +189,11 @@ async function underLoad(browser: Browser, pid: number, seconds: number, seen: S
     seen.last = (await progress(browser).catch(() => null)) ?? seen.last;
     if (seen.last && seen.last.inFlight === 0) break;
   }
+  stalls.disable();
   if (!(await canary(browser).catch(() => false))) seen.faults.push("the host no longer answers a plain call after the load");
 }
 
-async function oneRun(program: string, seconds: number): Promise<Run> {
+async function oneRun(program: string, seconds: number, where: Where): Promise<Run> {
   const seen: Seen = { ended: false, faults: [], last: null, peakMib: NaN };
   await withProgram(program, async (browser, pid) => {
     try {
@@ -177,22 +201,24 @@ async function oneRun(program: string, seconds: number): Promise<Run> {
     } finally {
       endDrips();
     }
-  });
+  }, where);
   const { ended, faults, last, peakMib } = seen;
   if (last) faults.push(...last.late, ...last.wrong);
   const answered = last ? `answered ${last.answered.big} big, ${last.answered.drip} dripping, ${last.answered.echo} echo ` +
                           `(${last.failedSends} of them as failed sends)` : "no progress read";
   const peak = Number.isNaN(peakMib) ? "" : `; host peak ${peakMib.toFixed(0)} MiB`;
-  return { ended, faults, line: `${ended ? "host ENDED" : "host ran"}; ${answered}${peak}; ${faults.length} faults` };
+  const back = `; back end held up ${(stalls.max / 1e9).toFixed(1)} s at the most (99 % of its turns within ` +
+               `${(stalls.percentile(99) / 1e6).toFixed(0)} ms), sent ${backEnd.bigSent} of ${backEnd.bigAsked} large replies whole`;
+  return { ended, faults, line: `${ended ? "host ENDED" : "host ran"}; ${answered}${peak}${back}; ${faults.length} faults` };
 }
 
 /** Runs the load `runs` times for `seconds` each; 0 when no run had a fault. */
-export async function mixed(program: string, seconds: number, runs: number): Promise<number> {
+export async function mixed(program: string, seconds: number, runs: number, where: Where = {}): Promise<number> {
   serveLoad();
   let ended = 0;
   let failed = 0;
   for (let run = 1; run <= runs; run++) {
-    const r = await oneRun(program, seconds).catch((e: unknown): Run => ({
+    const r = await oneRun(program, seconds, where).catch((e: unknown): Run => ({
       ended: false, faults: [String(e instanceof Error ? e.stack ?? e.message : e).slice(0, 400)], line: "the run could not be made",
     }));
     if (r.ended) ended++;
@@ -200,7 +226,7 @@ export async function mixed(program: string, seconds: number, runs: number): Pro
     console.log(`run ${run} of ${runs}, ${seconds} s: ${r.line}`);
     for (const f of r.faults.slice(0, 10)) console.log(`  ${f}`);
   }
-  console.log(`mixed load (${LANES.big} big, ${LANES.drip} dripping, ${LANES.echo} echo calls) for ${seconds} s: ` +
+  console.log(`mixed load (${LANES.big} big, ${LANES.drip} dripping, ${LANES.echo} echo calls) for ${seconds} s${whereShown(where)}: ` +
               `the host ended in ${ended} of ${runs} runs; ${failed} of ${runs} runs had faults`);
   return failed ? 1 : 0;
 }

@@ -69,28 +69,33 @@ void ByteSlots::sweep(Clock::time_point now) {
 }
 
 void ByteSlots::hold(std::string token, Slot slot) {
-  const bool idle = slots_.empty();
   held_ += slot.size;
   slots_.emplace(std::move(token), std::move(slot));
   if (!expiry_.joinable()) {
     expiry_ = std::jthread([this](std::stop_token stop) { expire(stop); });
-  } else if (idle) {
-    slot_added_.notify_one();
+  } else {
+    deadlines_changed();
   }
+}
+
+void ByteSlots::deadlines_changed() {
+  ++deadline_changes_;
+  deadlines_changed_.notify_one();
 }
 
 void ByteSlots::expire(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   while (!stop.stop_requested()) {
     sweep(limits_.now());
+    const std::uint64_t seen = deadline_changes_;
+    const auto changed = [this, seen] { return deadline_changes_ != seen; };
     if (slots_.empty()) {
-      slot_added_.wait(lock, stop, [this] { return !slots_.empty(); });
+      deadlines_changed_.wait(lock, stop, changed);
       continue;
     }
-    // Every slot lives as long, so a slot added meanwhile never expires before the first one.
     Clock::time_point first = Clock::time_point::max();
     for (const auto& entry : slots_) first = std::min(first, entry.second.expires);
-    slot_added_.wait_for(lock, stop, first - limits_.now(), [] { return false; });
+    deadlines_changed_.wait_for(lock, stop, first - limits_.now(), changed);
   }
 }
 
@@ -186,6 +191,19 @@ std::optional<ByteSlots::Offered> ByteSlots::take_offer(const std::string& token
   std::optional<Slot> slot = take(token, Kind::Offered);
   if (!slot) return std::nullopt;
   return Offered{std::move(slot->answer), slot->offset, slot->size};
+}
+
+void ByteSlots::handing_over(const std::vector<Part>& parts) {
+  std::lock_guard lock(mutex_);
+  const Clock::time_point now = limits_.now();
+  sweep(now);
+  for (const Part& part : parts) {
+    auto it = slots_.find(part.token);
+    if (it != slots_.end() && it->second.kind == Kind::Offered) {
+      it->second.expires = now + limits_.handover;
+    }
+  }
+  deadlines_changed();
 }
 
 void ByteSlots::drop(const std::vector<Part>& parts) {

@@ -28,6 +28,10 @@ inline constexpr std::size_t kMaxCallBytes = std::size_t{256} << 20;
 // Each slot is named by a random token, taken once, and dropped when it is not taken in time: on
 // a thread of its own when its time is up, so that bytes nobody asks for again (those of a page
 // that was reloaded before it fetched them) are freed without waiting for another call.
+// An answer's part can be fetched only once the page has its token, which a busy page gets long
+// after the host began to hand it over (the web view runs the hand-over on the page's thread,
+// behind whatever that thread is doing), and fetches later still: a part on its way to the page
+// waits longer, and is dropped as soon as the page is known not to fetch it.
 // Callable from any thread.
 class ByteSlots {
  public:
@@ -43,6 +47,9 @@ class ByteSlots {
     std::size_t answer_parts = 8;          // parts of one answer's bytes, at the most
     std::size_t answer_part_min = std::size_t{1} << 20;  // bytes of a part, at the least
     Clock::duration lifetime = std::chrono::seconds(60);
+    // How long an answer's part handed to the page waits for its fetch, at the most: a page
+    // that took its token and then went leaves nobody to fetch it.
+    Clock::duration handover = std::chrono::minutes(10);
     std::function<Clock::time_point()> now = Clock::now;
     // Where the random bytes of the tokens come from, and the room that a put is read into:
     // seams for a test, which gives ones that fail.
@@ -87,6 +94,10 @@ class ByteSlots {
     std::size_t size;
     std::string_view bytes() const { return whole->bytes(offset, size); }
   };
+  // The tokens of these parts are on their way to the page, which fetches them once it has
+  // them: each one not taken yet waits up to `handover` from now on (drop those the page turns
+  // down).
+  void handing_over(const std::vector<Part>& parts);
   // Drops the parts offered under these tokens that are not taken yet.
   void drop(const std::vector<Part>& parts);
   // The part offered under a token, once.
@@ -111,14 +122,18 @@ class ByteSlots {
   // `count` tokens, made before any is held: when one cannot be made, nothing is.
   std::vector<std::string> new_tokens(std::size_t count);
   std::optional<Slot> take(const std::string& token, Kind kind);
-  // Holds a new slot; wakes the expiry thread (started with the first slot) when it was idle.
+  // Holds a new slot; starts the expiry thread with the first slot.
   void hold(std::string token, Slot slot);
+  // Tells the expiry thread that a slot's time may now end before the one it waits for (a new
+  // slot's, beside parts that wait longer).
+  void deadlines_changed();
   // The expiry thread: drops each slot when its time is up, until stopped.
   void expire(std::stop_token stop);
 
   Limits limits_;
   std::mutex mutex_;
-  std::condition_variable_any slot_added_;
+  std::condition_variable_any deadlines_changed_;
+  std::uint64_t deadline_changes_ = 0;
   std::map<std::string, Slot> slots_;
   std::size_t held_ = 0;
   std::jthread expiry_;  // last: stopped and joined before the rest goes

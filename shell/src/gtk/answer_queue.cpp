@@ -4,10 +4,13 @@
 
 namespace shell::gtk {
 
-AnswerQueue::AnswerQueue(Schedule schedule, HandOver hand_over)
-    : schedule_(std::move(schedule)), hand_over_(std::move(hand_over)) {}
+AnswerQueue::AnswerQueue(Schedule schedule, HandOver hand_over, Queued queued)
+    : schedule_(std::move(schedule)),
+      hand_over_(std::move(hand_over)),
+      queued_(std::move(queued)) {}
 
 void AnswerQueue::add(std::string label, BridgeAnswer answer) {
+  if (queued_ && !answer.parts.empty()) queued_(answer.parts);
   bool first = false;
   {
     std::lock_guard<std::mutex> guard(lock_);
@@ -32,7 +35,13 @@ void AnswerQueue::hand_over() {
     ready.swap(ready_);
     scheduled_ = false;
   }
-  for (auto& [label, answers] : ready) hand_over_(label, answers_arguments(std::move(answers)));
+  for (auto& [label, answers] : ready) {
+    std::vector<ByteSlots::Part> parts;
+    for (const BridgeAnswer& answer : answers) {
+      parts.insert(parts.end(), answer.parts.begin(), answer.parts.end());
+    }
+    hand_over_(label, answers_arguments(std::move(answers)), std::move(parts));
+  }
 }
 
 }  // namespace shell::gtk

@@ -16,10 +16,14 @@ namespace shell::gtk {
 class AnswerQueue {
  public:
   // `schedule` runs a function on the main loop; `hand_over` gets the answers of one window as
-  // the arguments of kDeliverAnswers (answers_arguments of relay_message.h, consumed).
+  // the arguments of kDeliverAnswers (answers_arguments of relay_message.h, consumed), and the
+  // parts of their bytes, whose tokens the page gets with them.
   using Schedule = std::function<void(std::function<void()>)>;
-  using HandOver = std::function<void(const std::string& label, GVariant* answers)>;
-  AnswerQueue(Schedule schedule, HandOver hand_over);
+  using HandOver = std::function<void(const std::string& label, GVariant* answers,
+                                      std::vector<ByteSlots::Part> parts)>;
+  // `queued`, when given, gets the parts of each answer that carries bytes as it is added.
+  using Queued = std::function<void(const std::vector<ByteSlots::Part>& parts)>;
+  AnswerQueue(Schedule schedule, HandOver hand_over, Queued queued = nullptr);
 
   // One answer for the window `label`. Throws what `schedule` throws; the answer then waits for
   // the next one, which asks again.
@@ -30,6 +34,7 @@ class AnswerQueue {
 
   Schedule schedule_;
   HandOver hand_over_;
+  Queued queued_;
   std::mutex lock_;
   std::map<std::string, std::vector<BridgeAnswer>> ready_;  // window label -> answers in order
   bool scheduled_ = false;

@@ -76,6 +76,28 @@ gboolean on_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHi
   return TRUE;  // the page has no native context menu
 }
 
+// The parts of answers handed to a page's relay, and the slots that hold them while the
+// application runs.
+struct Handing {
+  Owned<GCancellable> alive;
+  ByteSlots& slots;
+  std::vector<ByteSlots::Part> parts;
+};
+
+// The relay has run the hand-over: the parts it turns down (or all, when it could not take them)
+// are nobody's to fetch.
+void on_handed_over(GObject* view, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<Handing> handing(static_cast<Handing*>(data));
+  GError* error = nullptr;
+  Owned<JSCValue> unwanted(
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error));
+  if (error) g_error_free(error);
+  if (g_cancellable_is_cancelled(handing->alive.get())) return;
+  // Parts that cannot be dropped now expire on their own.
+  guarded([&] { handing->slots.drop(parts_turned_down(unwanted.get(), handing->parts)); },
+          [](const char*) {});
+}
+
 }  // namespace
 
 // ---- windows ----
@@ -240,6 +262,11 @@ ByteSlots::Limits byte_limits() {
   if (std::getenv("MARVOKI_TEST_NO_TOKENS")) {
     limits.random = [](std::span<unsigned char>) { return false; };
   }
+  // Bytes that the page does not take in time are dropped sooner.
+  if (const char* ms = std::getenv("MARVOKI_E2E_BYTES_LIFETIME_MS")) {
+    if (long n = std::strtol(ms, nullptr, 10); n > 0)
+      limits.lifetime = std::chrono::milliseconds(n);
+  }
 #endif
   return limits;
 }
@@ -252,9 +279,12 @@ GtkApp::GtkApp(Context context, Paths paths, std::vector<std::unique_ptr<Plugin>
               std::move(args)),
       origins_(context_, kAppOrigin),
       byte_slots_(byte_limits()),
-      answers_([this](std::function<void()> fn) { run_on_main(std::move(fn)); },
-               [this](const std::string& label, GVariant* args) { deliver_answers(label, args); }) {
-}
+      answers_(
+          [this](std::function<void()> fn) { run_on_main(std::move(fn)); },
+          [this](const std::string& label, GVariant* args, std::vector<ByteSlots::Part> parts) {
+            deliver_answers(label, args, std::move(parts));
+          },
+          [this](const std::vector<ByteSlots::Part>& parts) { byte_slots_.handing_over(parts); }) {}
 
 void GtkApp::prepare() {
   if (!gtk_init_check(nullptr, nullptr)) {
@@ -311,6 +341,7 @@ void GtkApp::prepare() {
 }
 
 GtkApp::~GtkApp() {
+  g_cancellable_cancel(alive_.get());
   windows_.clear();
   web_context_.reset();
 }
@@ -506,14 +537,26 @@ void GtkApp::take_message(WebKitUserContentManager* manager, WebKitJavascriptRes
   }
 }
 
-void GtkApp::deliver_answers(const std::string& label, GVariant* args) {
+void GtkApp::deliver_answers(const std::string& label, GVariant* args,
+                             std::vector<ByteSlots::Part> parts) {
   for (auto& w : windows_) {
     if (w->label() != label || !w->native_handle()) continue;
-    webkit_web_view_call_async_javascript_function(
-        w->view(), kDeliverAnswers, -1, args, kBridgeWorld, nullptr, nullptr, nullptr, nullptr);
+    if (parts.empty()) {
+      webkit_web_view_call_async_javascript_function(
+          w->view(), kDeliverAnswers, -1, args, kBridgeWorld, nullptr, nullptr, nullptr, nullptr);
+      return;
+    }
+    // The web view runs the hand-over on the page's thread, once that is free; the parts wait
+    // for the page's fetches meanwhile (ByteSlots::handing_over), unless the page turns them down.
+    auto* handing = new Handing{Owned<GCancellable>(G_CANCELLABLE(g_object_ref(alive_.get()))),
+                                byte_slots_, std::move(parts)};
+    webkit_web_view_call_async_javascript_function(w->view(), kDeliverAnswers, -1, args,
+                                                   kBridgeWorld, nullptr, alive_.get(),
+                                                   on_handed_over, handing);
     return;
   }
   Owned<GVariant>{g_variant_ref_sink(args)};  // the window is gone, and the page with it
+  byte_slots_.drop(parts);
 }
 
 void GtkApp::create_windows() {

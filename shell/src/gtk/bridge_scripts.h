@@ -33,7 +33,8 @@ inline constexpr const char* kDeliverEvent =
 
 // Hands the relay its ready answers in order; called in the relay's world with the arguments h
 // and t of answers_arguments (relay_message.h). The work is the relay's own function, compiled
-// once with its script: this body is all that the web view reads for each hand-over.
-inline constexpr const char* kDeliverAnswers = "window.__marvokiAnswers?.(h, t);";
+// once with its script: this body is all that the web view reads for each hand-over. Its value
+// is the list of the tokens that the page will not fetch (parts_turned_down).
+inline constexpr const char* kDeliverAnswers = "return window.__marvokiAnswers?.(h, t);";
 
 }  // namespace shell::gtk

@@ -108,8 +108,10 @@ class GtkApp final : public AppCore, public Application {
   // Reads one message of the relay and routes it; sets `resolver` to its call's once it has one.
   void take_message(WebKitUserContentManager* manager, WebKitJavascriptResult* posted,
                     Resolver& resolver);
-  // Hands the relay of the window `label` its ready answers (answers_arguments, consumed).
-  void deliver_answers(const std::string& label, GVariant* args);
+  // Hands the relay of the window `label` its ready answers (answers_arguments, consumed); the
+  // parts of their bytes live from the end of the hand-over on (ByteSlots::handed_over).
+  void deliver_answers(const std::string& label, GVariant* args,
+                       std::vector<ByteSlots::Part> parts);
   static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self);
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
                                     gpointer self);
@@ -117,6 +119,8 @@ class GtkApp final : public AppCore, public Application {
 
   PageOrigins origins_;
   Owned<WebKitWebContext> web_context_;
+  // Cancelled when the application goes: the hand-overs still under way then tell nobody.
+  Owned<GCancellable> alive_{g_cancellable_new()};
   ByteSlots byte_slots_;
   AnswerQueue answers_;
   std::vector<std::unique_ptr<GtkAppWindow>> windows_;

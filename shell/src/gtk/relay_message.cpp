@@ -1,6 +1,7 @@
 #include "relay_message.h"
 
 #include <cmath>
+#include <set>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -111,6 +112,23 @@ GVariant* text_arguments(std::vector<std::pair<const char*, std::string>> texts)
     g_variant_builder_add(&args, "{sv}", name, held_text(std::move(text)));
   }
   return g_variant_builder_end(&args);
+}
+
+std::vector<ByteSlots::Part> parts_turned_down(JSCValue* unwanted,
+                                               const std::vector<ByteSlots::Part>& handed) {
+  if (!unwanted || !jsc_value_is_array(unwanted)) return handed;
+  Owned<JSCValue> length(jsc_value_object_get_property(unwanted, "length"));
+  const double n = jsc_value_is_number(length.get()) ? jsc_value_to_double(length.get()) : 0;
+  std::set<std::string> named;
+  for (guint i = 0; i < handed.size() && i < n; ++i) {
+    Owned<JSCValue> token(jsc_value_object_get_property_at_index(unwanted, i));
+    named.insert(text_of(token.get()));
+  }
+  std::vector<ByteSlots::Part> out;
+  for (const ByteSlots::Part& part : handed) {
+    if (named.contains(part.token)) out.push_back(part);
+  }
+  return out;
 }
 
 GVariant* answers_arguments(std::vector<BridgeAnswer> answers) {

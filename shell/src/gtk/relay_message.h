@@ -58,6 +58,12 @@ struct BridgeAnswer {
   bool ahead = false;
 };
 
+// The parts of a hand-over that the page will not fetch, given what the relay's function returned
+// (kDeliverAnswers): those of `handed` that it names in its list of tokens, or all of them when it
+// returned no such list (no relay took them). Only parts of `handed`, however long the list.
+std::vector<ByteSlots::Part> parts_turned_down(JSCValue* unwanted,
+                                               const std::vector<ByteSlots::Part>& handed);
+
 // Answers in their order as the arguments of kDeliverAnswers (a floating a{sv}): two texts, so
 // that the web view makes two script values for them however many they are. `h` is a JSON list
 // with one entry per answer, [call, key, length, [token, ...], [size, ...]], and `t` the answers'

@@ -11,7 +11,9 @@
 // once so that it can begin to fetch them.
 //
 // Each message names its call; the host does not reply to the message itself, but hands the
-// answers over later by calling window.__marvokiAnswers in this world, under those names.
+// answers over later by calling window.__marvokiAnswers in this world, under those names. It
+// returns the tokens of the parts that nobody will fetch (those of calls this page did not make:
+// a page loaded since), so that the host can drop them at once.
 (() => {
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.marvoki;
   if (!handler) return;
@@ -39,11 +41,15 @@
   Object.defineProperty(window, "__marvokiAnswers", {
     value: (head, texts) => {
       let at = 0;
+      const unwanted = [];
       for (const [call, key, length, tokens, sizes] of JSON.parse(head)) {
         const ahead = length === -1;
         const answer = ahead ? "" : texts.slice(at, (at += length));
         const asked = waiting.get(call);
-        if (!asked) continue;
+        if (!asked) {
+          unwanted.push(...tokens.map(String));
+          continue;
+        }
         const parts = tokens.length ? { tokens: tokens.map(String), sizes: sizes.map(Number) } : null;
         if (ahead) {
           if (parts) asked.ahead(parts);
@@ -52,6 +58,7 @@
         waiting.delete(call);
         asked.resolve({ reply: answer, parts, key: String(key) });
       }
+      return unwanted;
     },
   });
 

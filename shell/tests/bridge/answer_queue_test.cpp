@@ -29,14 +29,17 @@ struct Loop {
   std::mutex lock;
   std::vector<std::function<void()>> due;
   std::vector<std::pair<std::string, std::vector<std::string>>> handed;
+  std::vector<std::vector<ByteSlots::Part>> handed_parts;  // the parts of each hand-over
 
-  AnswerQueue queue{[this](std::function<void()> fn) {
-                      std::lock_guard<std::mutex> guard(lock);
-                      due.push_back(std::move(fn));
-                    },
-                    [this](const std::string& label, GVariant* args) {
-                      handed.emplace_back(label, calls_of(args));
-                    }};
+  AnswerQueue queue{
+      [this](std::function<void()> fn) {
+        std::lock_guard<std::mutex> guard(lock);
+        due.push_back(std::move(fn));
+      },
+      [this](const std::string& label, GVariant* args, std::vector<ByteSlots::Part> parts) {
+        handed.emplace_back(label, calls_of(args));
+        handed_parts.push_back(std::move(parts));
+      }};
 
   std::size_t turn() {
     std::vector<std::function<void()>> now;
@@ -68,6 +71,28 @@ TEST(AnswerQueue, AnswersReadyTogetherReachEachWindowInOneHandOverInOrder) {
   EXPECT_EQ(loop.turn(), 1u);
   EXPECT_EQ(loop.handed.back(),
             (std::pair<std::string, std::vector<std::string>>{"main", {"a-4"}}));
+}
+
+// The page gets the tokens of the answers' parts with the hand-over, so the parts' time counts
+// from its end: each hand-over names the parts of the answers it carries, bytes handed ahead too.
+TEST(AnswerQueue, AHandOverNamesThePartsOfItsAnswers) {
+  Loop loop;
+  loop.queue.add("main", {"a-1", "", {{"t1", 3}, {"t2", 2}}, "", true});
+  loop.queue.add("other", {"b-1", R"({"ok":true,"value":null})", {{"t3", 1}}, "body"});
+  loop.queue.add("main", answer("a-2"));
+  loop.queue.add("main", {"a-1", R"({"ok":true,"value":null})", {{"t1", 3}, {"t2", 2}}, ""});
+  loop.turn();
+  auto tokens = [](const std::vector<ByteSlots::Part>& parts) {
+    std::vector<std::string> out;
+    for (const auto& part : parts) out.push_back(part.token);
+    return out;
+  };
+  ASSERT_EQ(loop.handed_parts.size(), 2u);
+  EXPECT_EQ(tokens(loop.handed_parts[0]), (std::vector<std::string>{"t1", "t2", "t1", "t2"}));
+  EXPECT_EQ(tokens(loop.handed_parts[1]), (std::vector<std::string>{"t3"}));
+  loop.queue.add("main", answer("a-3"));
+  loop.turn();
+  EXPECT_TRUE(loop.handed_parts.back().empty());
 }
 
 TEST(AnswerQueue, AnswersFromManyThreadsArriveEachOnceInTheOrderOfTheirThread) {
@@ -113,7 +138,7 @@ TEST(AnswerQueue, ATurnThatCannotBeAskedForIsAskedForByTheNextAnswer) {
         if (std::exchange(refuse, false)) throw std::bad_alloc();
         due.push_back(std::move(fn));
       },
-      [&](const std::string&, GVariant* args) {
+      [&](const std::string&, GVariant* args, std::vector<ByteSlots::Part>) {
         for (std::string& call : calls_of(args)) handed.push_back(std::move(call));
       });
   EXPECT_THROW(queue.add("main", answer("a-1")), std::bad_alloc);

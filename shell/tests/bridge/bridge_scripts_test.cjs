@@ -56,6 +56,8 @@ function window({ host, scheme }) {
   };
   const relay = make();
   const sent = [];
+  const returned = []; // what the relay's function gave back to the host, each time
+  const handOver = (head, texts) => returned.push(plain(relay.__marvokiAnswers(head, texts) ?? null));
   // Like the host: the message has no reply, and its answer (a text, or {answer, bytes, sizes,
   // key}) is handed back later through the relay's function, under the call's name: a head of
   // [call, key, length, tokens, sizes] and the answer's text.
@@ -71,10 +73,10 @@ function window({ host, scheme }) {
             const { answer: text, bytes = [], sizes = [], key = "", ahead, until } = typeof answer === "string" ? { answer } : answer;
             // Bytes handed ahead: their parts at once, the answer once `until` settles.
             if (ahead) {
-              relay.__marvokiAnswers(JSON.stringify([[call, "", -1, ahead.bytes, ahead.sizes]]), "");
+              handOver(JSON.stringify([[call, "", -1, ahead.bytes, ahead.sizes]]), "");
               await until;
             }
-            relay.__marvokiAnswers(JSON.stringify([[call, key, text.length, bytes, sizes]]), text);
+            handOver(JSON.stringify([[call, key, text.length, bytes, sizes]]), text);
           });
           return undefined;
         },
@@ -114,7 +116,7 @@ function window({ host, scheme }) {
   const page = make();
   page.fetch = fetchIn(page, "page");
   vm.runInContext(fs.readFileSync(pageFile, "utf8"), page);
-  return { page, sent, fetched };
+  return { page, relay, sent, fetched, returned };
 }
 
 // A host that grants tokens, keeps what is put under them and answers each call with `answer`.
@@ -301,6 +303,21 @@ process.exitCode = 1;
       assert.strictEqual(value.status, 200);
     }
     assert.strictEqual(w.fetched.length, 3, "nothing is fetched twice");
+  }
+
+  // The relay tells the host which parts nobody will fetch: those of answers to calls that this
+  // page did not make (a page loaded since), bytes handed ahead among them; none of the calls it
+  // waits for, so that the host keeps those however long the page takes to fetch them.
+  {
+    const s = standIn((message, _, offer) => ({ answer: ok({ body: null }), ...offer(Buffer.from([80, 1, 2]), 2), key: "body" }));
+    const w = window(s);
+    await vm.runInContext(`window.__MARVOKI__.invoke("api", { alamat: "/x", kuki: "" })`, w.page);
+    assert.deepStrictEqual(w.returned, [[]], "the page fetches the parts of its own call");
+    const unwanted = w.relay.__marvokiAnswers(JSON.stringify([
+      ["gone-1", "", -1, ["a1", "a2"], [1, 1]], ["gone-2", "body", 2, ["b1"], [3]], ["gone-3", "", 2, [], []],
+    ]), "{}{}");
+    assert.deepStrictEqual(plain(unwanted), ["a1", "a2", "b1"]);
+    assert.strictEqual(w.fetched.filter((f) => /a1|a2|b1/.test(f.url)).length, 0);
   }
 
   // Every trouble rejects the call with a text: a refused reservation, a refused put, bytes that

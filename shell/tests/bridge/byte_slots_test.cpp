@@ -31,6 +31,15 @@ std::vector<std::string> granted(ByteSlots& slots, const Sizes& sizes) {
   return tokens ? *tokens : std::vector<std::string>{};
 }
 
+// Whether the slots hold nothing within a while, on a real clock.
+bool freed_soon(ByteSlots& slots) {
+  auto deadline = ByteSlots::Clock::now() + std::chrono::seconds(20);
+  while (slots.held() != 0 && ByteSlots::Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return slots.held() == 0;
+}
+
 TEST(ByteSlots, ReservationsAreBoundedInCountAndSize) {
   constexpr std::uint64_t kMiB = 1 << 20;
   struct Case {
@@ -232,18 +241,54 @@ TEST(ByteSlots, WhatIsNotTakenIsFreedOnTimeWithoutAnotherCall) {
   ByteSlots::Limits limits;
   limits.lifetime = std::chrono::milliseconds(30);
   ByteSlots slots(limits);
-  auto freed = [&slots] {
-    auto deadline = ByteSlots::Clock::now() + std::chrono::seconds(20);
-    while (slots.held() != 0 && ByteSlots::Clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return slots.held() == 0;
-  };
+  auto freed = [&slots] { return freed_soon(slots); };
   slots.offer(std::string(1 << 20, 'x'));
   granted(slots, {3});
   EXPECT_TRUE(freed()) << slots.held() << " bytes still held";
   slots.offer("lagi");
   EXPECT_TRUE(freed()) << slots.held() << " bytes still held after the slots were idle";
+}
+
+// The page gets an answer's tokens only once the web view has run their hand-over, which waits
+// for the page's thread, and fetches the parts later still: a part on its way to the page waits
+// for its fetch far longer than bytes nobody asks for, and yet not for ever.
+TEST(ByteSlots, APartOnItsWayToThePageWaitsForItsFetch) {
+  using std::chrono::minutes;
+  using std::chrono::seconds;
+  Clocked c;
+  auto fetched = c.slots.offer("late");  // fetched long after it was offered
+  auto lost = c.slots.offer("lost");     // its page went before it fetched it
+  auto unsent = c.slots.offer("none");   // never handed to a page
+  c.now = c.now.load() + seconds(30);
+  c.slots.handing_over(fetched);
+  c.slots.handing_over(lost);
+  c.now = c.now.load() + seconds(30);
+  EXPECT_FALSE(c.slots.take_offer(unsent.at(0).token)) << "bytes nobody asks for go in 60 s";
+  c.now = c.now.load() + minutes(9);
+  EXPECT_TRUE(c.slots.take_offer(fetched.at(0).token));
+  EXPECT_EQ(c.slots.held(), 4u);
+  c.now = c.now.load() + seconds(30);
+  EXPECT_FALSE(c.slots.take_offer(lost.at(0).token)) << "10 minutes after its hand-over began";
+  EXPECT_EQ(c.slots.held(), 0u);
+  c.slots.handing_over(lost);  // too late: nothing comes back
+  EXPECT_EQ(c.slots.held(), 0u);
+}
+
+// The expiry thread, waiting for a part on its way to the page, still frees a slot added since
+// on that slot's own time, with no other call.
+TEST(ByteSlots, ASlotAddedBesideAPartOnItsWayIsFreedOnTime) {
+  ByteSlots::Limits limits;
+  limits.lifetime = std::chrono::milliseconds(30);
+  limits.handover = std::chrono::hours(1);
+  ByteSlots slots(limits);
+  auto waiting = slots.offer(std::string(1 << 20, 'x'));
+  slots.handing_over(waiting);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(slots.held(), std::size_t{1} << 20) << "freed while on its way to the page";
+  slots.offer("y");
+  granted(slots, {3});
+  slots.drop(waiting);
+  EXPECT_TRUE(freed_soon(slots)) << slots.held() << " bytes still held";
 }
 
 TEST(ByteSlots, WhatIsHeldAtOnceIsBounded) {

@@ -172,5 +172,28 @@ TEST(AnswerArguments, AnswersHandedOverTogetherEachReadBackWholeAndInOrder) {
   EXPECT_EQ(got[2]["s"], "7");
 }
 
+// What the relay gives back for a hand-over names the parts that nobody will fetch; only parts of
+// that hand-over count, and anything but a list of tokens (no relay took them) turns down all.
+TEST_F(RelayMessages, ThePartsAHandOverTurnsDown) {
+  const std::vector<ByteSlots::Part> handed = {{"a1", 3}, {"a2", 2}, {"b1", 9}};
+  auto turned_down = [&](const char* expression) {
+    Owned<JSCValue> v(jsc_context_evaluate(js_.get(), expression, -1));
+    std::vector<std::string> tokens;
+    for (const auto& part : parts_turned_down(v.get(), handed)) tokens.push_back(part.token);
+    return tokens;
+  };
+  using Tokens = std::vector<std::string>;
+  EXPECT_EQ(turned_down("[]"), Tokens{});
+  EXPECT_EQ(turned_down("['b1', 'a1']"), (Tokens{"a1", "b1"}));
+  EXPECT_EQ(turned_down("['zz', 'a2', 5, null]"), Tokens{"a2"})
+      << "tokens of no part are passed over";
+  EXPECT_EQ(turned_down("['x', 'y', 'z', 'a1']"), Tokens{})
+      << "no more entries are read than parts";
+  for (const char* none : {"undefined", "null", "'a1'", "({0: 'a1', length: 1})", "7"}) {
+    EXPECT_EQ(turned_down(none), (Tokens{"a1", "a2", "b1"})) << none;
+  }
+  EXPECT_TRUE(parts_turned_down(nullptr, handed).size() == handed.size()) << "no value at all";
+}
+
 }  // namespace
 }  // namespace shell::gtk

@@ -14,6 +14,8 @@ export interface Reply {
   /** Writes the body itself after the headers, at its own pace (with `contentType`); it must end
    *  the response, and stop when the client goes away. */
   stream?: (res: ServerResponse) => void;
+  /** The length of the body that `stream` writes, sent as its Content-Length; chunked without. */
+  length?: number;
 }
 
 export interface Ctx {

@@ -306,6 +306,7 @@ export class TestBackend {
     let body: Buffer = Buffer.alloc(0);
     if (reply.stream && reply.status !== 204) {
       headers["Content-Type"] = reply.contentType ?? "application/octet-stream";
+      if (reply.length !== undefined) headers["Content-Length"] = String(reply.length);
       res.writeHead(reply.status, headers);
       reply.stream(res);
       return;
