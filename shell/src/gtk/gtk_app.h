@@ -109,7 +109,8 @@ class GtkApp final : public AppCore, public Application {
   void take_message(WebKitUserContentManager* manager, WebKitJavascriptResult* posted,
                     Resolver& resolver);
   // Hands the relay of the window `label` its ready answers (answers_arguments, consumed); the
-  // parts of their bytes live from the end of the hand-over on (ByteSlots::handed_over).
+  // parts of their bytes, which wait for the page's fetches since they were queued
+  // (ByteSlots::handing_over), are dropped once the relay turns them down.
   void deliver_answers(const std::string& label, GVariant* args,
                        std::vector<ByteSlots::Part> parts);
   static WebKitWebView* on_automation_create_view(WebKitAutomationSession*, gpointer self);
