@@ -1,13 +1,14 @@
 // Many large answers at once on the real window: N `api` calls made together, each answered with
 // the same bytes that are not JSON, on a fresh program per run: with their length, so that the
 // host hands them to the page while they arrive, or (chunked) without it, so that it hands them
-// over once each is whole, while the page still reads those of the others. A run fails when any call is not
-// answered with all its bytes, or not within the limit, or the host ends. With a lifetime (a test
+// over once each is whole, while the page still reads those of the others. A run fails when any
+// call is not answered with all its bytes, or not within the limit, or the host ends. With a lifetime (a test
 // seam of end-to-end builds) the host keeps bytes that nobody fetches for that long instead of
 // 60 s, so that the bytes' wait for a busy page shows at a smaller scale.
 import { randomBytes } from "node:crypto";
 import { ROUTES } from "../../tests/backend/src/server.ts";
 import { once } from "../../tests/e2e/lib/page-script.ts";
+import { sleep } from "../../tests/e2e/lib/processes.ts";
 import { sendInPieces } from "./pieces.ts";
 import { alive, statusKib, whereShown, withProgram, type Browser, type Where } from "./program.ts";
 
@@ -53,8 +54,6 @@ function start(browser: Browser, calls: number, size: number): Promise<void> {
 const read = (browser: Browser): Promise<(Outcome & { done: number }) | null> =>
   browser.execute(() => (window as unknown as { __serentak?: Outcome & { done: number } }).__serentak ?? null);
 
-const pause = (ms: number) => new Promise((r) => setTimeout(r, ms));
-
 /** The runs; 0 when every call of every run got its bytes whole. */
 export async function atOnce(program: string, o: AtOnce): Promise<number> {
   const body = randomBytes(o.mib << 20);
@@ -74,7 +73,7 @@ export async function atOnce(program: string, o: AtOnce): Promise<number> {
       const begun = Date.now();
       let seen: (Outcome & { done: number }) | null = null;
       while (Date.now() - begun < LIMIT_MS) {
-        await pause(1000);
+        await sleep(1000);
         if (!alive(pid)) {
           faults.push("the host ended");
           break;

@@ -13,6 +13,7 @@ import { ROUTES } from "../../tests/backend/src/server.ts";
 import { int, obj, text } from "../../tests/backend/src/shape.ts";
 import { alive, canary, statusKib, whereShown, withProgram, type Browser, type Where } from "./program.ts";
 import { once } from "../../tests/e2e/lib/page-script.ts";
+import { sleep } from "../../tests/e2e/lib/processes.ts";
 import { sendInPieces } from "./pieces.ts";
 
 type Kind = "big" | "drip" | "echo";
@@ -143,8 +144,6 @@ function startLoad(browser: Browser, seconds: number): Promise<void> {
 const progress = (browser: Browser): Promise<Progress | null> =>
   browser.execute(() => (window as unknown as { __mixed?: Progress }).__mixed ?? null);
 
-const pause = (ms: number) => new Promise((r) => setTimeout(r, ms));
-
 interface Run {
   ended: boolean;
   faults: string[];
@@ -171,7 +170,7 @@ async function underLoad(browser: Browser, pid: number, seconds: number, seen: S
   await startLoad(browser, seconds);
   let polled = begun;
   while (Date.now() - begun < seconds * 1000) {
-    await pause(500);
+    await sleep(500);
     if (!alive(pid)) return gone(`${((Date.now() - begun) / 1000).toFixed(1)} s into the load`);
     if (Date.now() - polled >= 5000) {
       polled = Date.now();
@@ -184,7 +183,7 @@ async function underLoad(browser: Browser, pid: number, seconds: number, seen: S
   // The calls in flight are answered (or fall past their limits) before the run is judged.
   const drainUntil = Date.now() + 245_000;
   while (Date.now() < drainUntil) {
-    await pause(1000);
+    await sleep(1000);
     if (!alive(pid)) return gone("while the last calls were answered");
     seen.last = (await progress(browser).catch(() => null)) ?? seen.last;
     if (seen.last && seen.last.inFlight === 0) break;

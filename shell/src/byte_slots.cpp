@@ -203,7 +203,7 @@ void ByteSlots::handing_over(const std::vector<Part>& parts) {
       it->second.expires = now + limits_.handover;
     }
   }
-  deadlines_changed();
+  // Only later deadlines: the expiry thread finds them when it wakes for the old ones.
 }
 
 void ByteSlots::drop(const std::vector<Part>& parts) {

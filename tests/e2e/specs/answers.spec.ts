@@ -8,15 +8,13 @@ import type { ServerResponse } from "node:http";
 import { ROUTES } from "../../backend/src/server.ts";
 import { assert, inPage } from "../lib/helpers.ts";
 import { spec } from "../lib/kasus.ts";
-import { until } from "../lib/processes.ts";
+import { sleep, until } from "../lib/processes.ts";
 
 const HELD = "/uji/tahan";
 const CALLS = 5;
 // Longer than the web view waits before it drops an idle context (the test only waits: a slow
 // machine makes the drop later, never earlier).
 const QUIET_MS = 15_000;
-
-const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
 // The program keeps bytes that nobody fetches for this long (a test seam of end-to-end builds);
 // the page stays busy for several times as long.
